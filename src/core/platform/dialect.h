@@ -1,0 +1,37 @@
+// The few SQL differences between SQLite and PostgreSQL, in one place.
+#pragma once
+#include <QString>
+
+namespace qmx {
+
+class Dialect {
+public:
+    explicit Dialect(bool postgres) : m_pg(postgres) {}
+    bool isPostgres() const { return m_pg; }
+
+    // Expression for the database's current date (no time of day).
+    QString serverDate() const;
+    // Case-insensitive LIKE operator.
+    QString ilike() const { return m_pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+    // Suffix that locks the selected rows until the transaction ends (nothing on SQLite,
+    // whose write transaction already excludes other writers).
+    QString forUpdate() const { return m_pg ? QStringLiteral(" FOR UPDATE") : QString(); }
+    // Column definition of an auto-numbered integer key.
+    QString identityColumn() const;
+    QString blobType() const { return m_pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); }
+    // Text of a whole number expression zero-filled to at least `width` digits; `width`
+    // is a program constant, never user input. Longer numbers are kept whole.
+    QString zeroPad(const QString& intExpr, int width) const;
+    // Replaces the schema tokens (@IDENTITY@, @BLOB@) in migration text.
+    QString expandSchemaTokens(QString sql) const;
+
+private:
+    bool m_pg;
+};
+
+// Escapes %, _ and \ so that text typed by a user matches literally in LIKE ... ESCAPE '\'.
+QString likeEscape(const QString& text);
+// "%text%" with the text escaped: for "contains" searches.
+QString likeContains(const QString& text);
+
+} // namespace qmx

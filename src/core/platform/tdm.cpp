@@ -1,0 +1,222 @@
+// The database connection: opening, statements with bound values, transactions.
+#include "platform/tdm.h"
+#include "platform/errors.h"
+#include <QFileInfo>
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+
+namespace qmx {
+
+namespace {
+Tdm* g_dm = nullptr;
+
+QString errorText(const QSqlError& e) {
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.text().trimmed();
+    return t;
+}
+
+QSqlDatabase openConnection(const DbConfig& c, const QString& name) {
+    if (c.isPostgres()) {
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+            throw ConfigError(QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(c.host);
+        db.setPort(c.port);
+        db.setDatabaseName(c.name);
+        if (!c.user.isEmpty()) db.setUserName(c.user);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=qmx"));
+        return db;
+    }
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        throw ConfigError(QStringLiteral("缺少 SQLite 数据库驱动 (QSQLITE)"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(c.file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    return db;
+}
+} // namespace
+
+Tdm& dm() {
+    if (!g_dm) throw Error(QStringLiteral("数据库尚未连接"));
+    return *g_dm;
+}
+bool hasDm() { return g_dm != nullptr; }
+void setDm(Tdm* tdm) { g_dm = tdm; }
+
+Tdm::Tdm(const DbConfig& config, const QString& connectionName)
+    : m_name(connectionName), m_config(config), m_dialect(config.isPostgres()) {
+    if (QSqlDatabase::contains(m_name))
+        throw Error(QStringLiteral("连接名重复: %1").arg(m_name));
+    if (!config.isPostgres()) {
+        QDir().mkpath(QFileInfo(config.file).absolutePath());
+    }
+    QSqlDatabase db = openConnection(config, m_name);
+    if (!db.open()) {
+        QString msg = errorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(QStringLiteral("无法连接数据库 %1: %2").arg(config.describe(), msg));
+    }
+    if (!config.isPostgres()) {
+        // WAL lets readers go on while one workstation writes; foreign keys are not used.
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    } else {
+        exec(QStringLiteral("SET client_min_messages TO warning"));
+    }
+}
+
+Tdm::~Tdm() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            if (m_txDepth > 0) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+            db.close();
+        }
+    }
+    if (g_dm == this) g_dm = nullptr;
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlQuery Tdm::prepareAndRun(const QString& sql, const QVariantList& params) {
+    QSqlQuery q(adoc());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& p : params) q.addBindValue(p);
+            ok = q.exec();
+        }
+    }
+    if (!ok) throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+QSqlQuery Tdm::query(const QString& sql, const QVariantList& params) {
+    return prepareAndRun(sql, params);
+}
+
+int Tdm::exec(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = prepareAndRun(sql, params);
+    int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+QVariant Tdm::scalar(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = prepareAndRun(sql, params);
+    QVariant v;
+    if (q.next()) v = q.value(0);
+    q.finish();
+    return v;
+}
+
+void Tdm::execScript(const QString& script) {
+    for (const QString& stmt : splitSqlStatements(script)) exec(stmt);
+}
+
+void Tdm::begin() {
+    if (m_txDepth++ > 0) return;
+    m_rollbackOnly = false;
+    try {
+        // IMMEDIATE takes SQLite's write lock at once, so concurrent writers queue on the
+        // busy timeout instead of failing half-way through.
+        exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        m_txDepth = 0;
+        throw;
+    }
+}
+
+void Tdm::commit() {
+    if (m_txDepth <= 0) throw Error(QStringLiteral("没有进行中的事务"));
+    if (--m_txDepth > 0) return;
+    if (m_rollbackOnly) {
+        exec(QStringLiteral("ROLLBACK"));
+        throw Error(QStringLiteral("事务已回滚"));
+    }
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
+        throw;
+    }
+}
+
+void Tdm::rollback() {
+    if (m_txDepth <= 0) return;
+    if (--m_txDepth > 0) { m_rollbackOnly = true; return; }
+    exec(QStringLiteral("ROLLBACK"));
+}
+
+void Tdm::lockKeyAllocation(const QString& table) {
+    if (!isPostgres()) return;
+    if (m_txDepth == 0) throw Error(QStringLiteral("分配主键需要在事务中进行"));
+    exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {table.toLower()});
+}
+
+void Tdm::createPostgresDatabaseIfMissing(const DbConfig& config) {
+    if (!config.isPostgres()) return;
+    DbConfig admin = config;
+    admin.name = QStringLiteral("postgres");
+    const QString conn = QStringLiteral("qmx_admin_") + QUuid::createUuid().toString(QUuid::Id128);
+    Tdm a(admin, conn);
+    QVariant exists = a.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {config.name});
+    if (exists.isValid()) return;
+    // The name cannot be bound here: quote it as an identifier.
+    QString ident = config.name;
+    ident.replace(u'"', QStringLiteral("\"\""));
+    a.exec(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(ident));
+}
+
+QStringList splitSqlStatements(const QString& script) {
+    QStringList out;
+    QString cur;
+    enum { Normal, Single, Double, LineComment, BlockComment } st = Normal;
+    for (int i = 0; i < script.size(); ++i) {
+        QChar c = script[i];
+        QChar n = i + 1 < script.size() ? script[i + 1] : QChar();
+        switch (st) {
+        case Normal:
+            if (c == u'\'') st = Single;
+            else if (c == u'"') st = Double;
+            else if (c == u'-' && n == u'-') { st = LineComment; ++i; continue; }
+            else if (c == u'/' && n == u'*') { st = BlockComment; ++i; continue; }
+            else if (c == u';') {
+                if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+                cur.clear();
+                continue;
+            }
+            cur += c;
+            break;
+        case Single:
+            cur += c;
+            if (c == u'\'') st = Normal;
+            break;
+        case Double:
+            cur += c;
+            if (c == u'"') st = Normal;
+            break;
+        case LineComment:
+            if (c == u'\n') { st = Normal; cur += c; }
+            break;
+        case BlockComment:
+            if (c == u'*' && n == u'/') { st = Normal; ++i; }
+            break;
+        }
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    return out;
+}
+
+} // namespace qmx

@@ -1,0 +1,67 @@
+// The shared data module (数据模块): the process's database connection and statement helpers.
+#pragma once
+#include "platform/dbconfig.h"
+#include "platform/dialect.h"
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVariantList>
+
+namespace qmx {
+
+// One open connection. Every value reaches SQL as a bound parameter; failures raise DbError.
+class Tdm {
+public:
+    // Opens the connection; raises DbError (or ConfigError) when it cannot.
+    explicit Tdm(const DbConfig& config, const QString& connectionName = QStringLiteral("qmx"));
+    ~Tdm();
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
+
+    QSqlDatabase adoc() const { return QSqlDatabase::database(m_name, false); }
+    const Dialect& dialect() const { return m_dialect; }
+    const DbConfig& config() const { return m_config; }
+    bool isPostgres() const { return m_config.isPostgres(); }
+
+    // Runs a statement that returns rows; iterate the result with next(). Forward-only,
+    // numeric values arrive as exact text (read them with Decimal::fromVariant).
+    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // Runs a statement without result rows; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs several statements separated by semicolons (migration scripts, our own text only).
+    void execScript(const QString& script);
+
+    // Transactions (use the Transaction guard rather than these).
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    // Serialises key allocation for one table inside the current transaction. On PostgreSQL an
+    // advisory lock held until commit; SQLite's write transaction already excludes other writers.
+    void lockKeyAllocation(const QString& table);
+
+    // Creates the PostgreSQL database named in the config when it does not exist yet.
+    static void createPostgresDatabaseIfMissing(const DbConfig& config);
+
+private:
+    friend class Transaction;
+    QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
+    QString m_name;
+    DbConfig m_config;
+    Dialect m_dialect;
+    int m_txDepth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// The process-wide connection (dm/adoc); set at start-up.
+Tdm& dm();
+bool hasDm();
+void setDm(Tdm* tdm);
+
+// Splits a script into statements on semicolons outside quotes and comments.
+QStringList splitSqlStatements(const QString& script);
+
+} // namespace qmx

@@ -1,0 +1,146 @@
+// Record machinery: statement generation, key allocation, the check hooks in their order.
+#include "records/tbase.h"
+#include "platform/errors.h"
+#include "platform/tdm.h"
+#include <QSqlRecord>
+
+namespace qmx {
+
+Tbase::Tbase(Tdm& db, const char* table, const char* keyColumn, KeyKind keyKind)
+    : m_db(db), m_table(QString::fromLatin1(table)), m_keyColumn(QString::fromLatin1(keyColumn)),
+      m_keyKind(keyKind) {}
+
+Tbase::~Tbase() = default;
+
+void Tbase::Fail(const QString& text) { throw BusinessError(text); }
+
+FieldBase* Tbase::field(const QString& column) const {
+    for (FieldBase* f : m_fields)
+        if (f->column().compare(column, Qt::CaseInsensitive) == 0) return f;
+    return nullptr;
+}
+
+FieldBase* Tbase::keyField() const {
+    FieldBase* f = field(m_keyColumn);
+    if (!f) throw Error(QStringLiteral("%1 没有主键字段 %2").arg(m_table, m_keyColumn));
+    return f;
+}
+
+qint64 Tbase::key() const { return keyField()->toSql().toLongLong(); }
+
+void Tbase::clearFields() {
+    for (FieldBase* f : m_fields) f->clear();
+}
+
+void Tbase::CreateNew() {
+    clearFields();
+    m_state = New;
+    m_found = false;
+    Defaults();
+}
+
+void Tbase::Load(const QVariant& key) {
+    m_state = Loaded;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {key});
+    LoadFromQuery(q);
+}
+
+bool Tbase::LoadFromQuery(QSqlQuery& q) {
+    clearFields();
+    m_found = false;
+    if (q.next()) {
+        QSqlRecord rec = q.record();
+        std::vector<QVariant> values(m_fields.size());
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            int idx = rec.indexOf(m_fields[i]->column());
+            if (idx >= 0) values[i] = q.value(idx);
+        }
+        if (!q.next()) {
+            for (size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->loadFrom(values[i]);
+            m_found = true;
+        }
+    }
+    q.finish();
+    return m_found;
+}
+
+void Tbase::Save() {
+    CheckBeforeSave();
+    WriteRow();
+    CheckAfterSave();
+}
+
+void Tbase::Delete() {
+    CheckBeforeDelete();
+    DeleteRow();
+    AfterDelete();
+}
+
+void Tbase::WriteRow() {
+    FieldBase* kf = keyField();
+    if (m_state == Loaded) {
+        QStringList sets;
+        QVariantList params;
+        for (FieldBase* f : m_fields) {
+            if (f == kf) continue;
+            sets << f->column() + QStringLiteral(" = ?");
+            params << f->toSql();
+        }
+        params << kf->toSql();
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, sets.join(QStringLiteral(", ")), m_keyColumn),
+                  params);
+        return;
+    }
+    QStringList cols, marks;
+    QVariantList params;
+    if (m_keyKind == KeyKind::Counted) {
+        // Serialised per table until commit, so two workstations never take the same key.
+        m_db.lockKeyAllocation(m_table);
+        QVariant next = m_db.scalar(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(m_keyColumn, m_table));
+        kf->loadFrom(next);
+    }
+    for (FieldBase* f : m_fields) {
+        if (f == kf && m_keyKind == KeyKind::Identity) continue;
+        cols << f->column();
+        marks << QStringLiteral("?");
+        params << f->toSql();
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (m_keyKind == KeyKind::Identity) {
+        QVariant id = m_db.scalar(sql + QStringLiteral(" RETURNING ") + m_keyColumn, params);
+        kf->loadFrom(id);
+    } else {
+        m_db.exec(sql, params);
+    }
+}
+
+void Tbase::DeleteRow() {
+    if (m_state != Loaded) return;
+    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {keyField()->toSql()});
+}
+
+int Tbase::countWhere(const QString& table, const QString& condition, const QVariantList& params) const {
+    return m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, condition), params).toInt();
+}
+
+void Tbase::RaiseIfExists(const QString& table, const QString& condition, const QVariantList& params,
+                          const QString& message) {
+    if (countWhere(table, condition, params) > 0) Fail(message);
+}
+
+namespace {
+std::vector<std::pair<QString, RecordFactory>>& registry() {
+    static std::vector<std::pair<QString, RecordFactory>> r;
+    return r;
+}
+} // namespace
+
+bool registerRecord(const char* className, RecordFactory factory) {
+    registry().emplace_back(QString::fromLatin1(className), std::move(factory));
+    return true;
+}
+
+const std::vector<std::pair<QString, RecordFactory>>& registeredRecords() { return registry(); }
+
+} // namespace qmx

@@ -1,0 +1,97 @@
+// Base of every record (Tbase): one row of one table as typed fields, with load, save and
+// delete through generated statements with bound values.
+#pragma once
+#include "records/field.h"
+#include <QSqlQuery>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qmx {
+
+class Tdm;
+
+enum class KeyKind {
+    Counted,  // max(key)+1 taken inside the saving transaction
+    Identity  // assigned by the database, read back with RETURNING
+};
+
+class Tbase {
+public:
+    enum State : int { Loaded = 0, New = 1 };
+
+    Tbase(Tdm& db, const char* table, const char* keyColumn, KeyKind keyKind);
+    virtual ~Tbase();
+    Tbase(const Tbase&) = delete;
+    Tbase& operator=(const Tbase&) = delete;
+
+    // Starts an empty row (state new), then applies the class's defaults.
+    void CreateNew();
+    // Loads the row with this key (state loaded). A missing key leaves empty fields and
+    // found() false; saving such a record updates nothing.
+    void Load(const QVariant& key);
+    // Fills the fields from a query holding exactly one row (sets found); otherwise
+    // empties them. Finishes the query.
+    bool LoadFromQuery(QSqlQuery& query);
+
+    // CheckBeforeSave, WriteRow, CheckAfterSave. Must run inside the caller's transaction.
+    void Save();
+    // CheckBeforeDelete, DeleteRow, AfterDelete. Must run inside the caller's transaction.
+    void Delete();
+
+    State state() const { return m_state; }
+    bool found() const { return m_found; }
+    const QString& table() const { return m_table; }
+    const QString& keyColumn() const { return m_keyColumn; }
+    KeyKind keyKind() const { return m_keyKind; }
+    qint64 key() const;
+    const std::vector<FieldBase*>& fields() const { return m_fields; }
+    FieldBase* field(const QString& column) const; // case-insensitive; nullptr when absent
+
+    // Raises BusinessError "错误:" + text.
+    [[noreturn]] static void Fail(const QString& text);
+
+protected:
+    virtual void Defaults() {}
+    virtual void CheckBeforeSave() {}
+    virtual void CheckAfterSave() {}
+    virtual void CheckBeforeDelete() {}
+    virtual void AfterDelete() {}
+    virtual void WriteRow();
+    virtual void DeleteRow();
+
+    // Fails with message when "SELECT count(*) FROM table WHERE condition" is above 0.
+    // The condition is program text; values go in params.
+    void RaiseIfExists(const QString& table, const QString& condition, const QVariantList& params,
+                       const QString& message);
+    // count(*) of rows matching a condition (program text with bound params).
+    int countWhere(const QString& table, const QString& condition, const QVariantList& params) const;
+    Tdm& db() const { return m_db; }
+
+private:
+    friend class FieldBase;
+    void registerField(FieldBase* f) { m_fields.push_back(f); }
+    FieldBase* keyField() const;
+    void clearFields();
+
+    Tdm& m_db;
+    QString m_table;
+    QString m_keyColumn;
+    KeyKind m_keyKind;
+    State m_state = New;
+    bool m_found = false;
+    std::vector<FieldBase*> m_fields;
+};
+
+// Every record class registers a factory, so that checks can walk the whole family
+// (for example comparing declared columns with the live schema).
+using RecordFactory = std::function<std::unique_ptr<Tbase>(Tdm&)>;
+bool registerRecord(const char* className, RecordFactory factory);
+const std::vector<std::pair<QString, RecordFactory>>& registeredRecords();
+
+#define QMX_REGISTER_RECORD(T)                                                                      \
+    static const bool qmx_registered_##T = ::qmx::registerRecord(                                   \
+        #T, [](::qmx::Tdm& db) { return std::unique_ptr<::qmx::Tbase>(new T(db)); });
+
+} // namespace qmx

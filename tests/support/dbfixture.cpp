@@ -1,0 +1,84 @@
+// Per-test databases on both backends.
+#include "dbfixture.h"
+#include "platform/errors.h"
+#include "platform/migrations.h"
+#include <QCoreApplication>
+#include <QUuid>
+
+namespace qmx::test {
+
+DbConfig testPostgresAdmin() {
+    const QString url = qEnvironmentVariable("QMX_TEST_PG");
+    if (url.isEmpty()) throw Error("QMX_TEST_DB=postgres needs QMX_TEST_PG=postgresql://host:port/postgres?user=...");
+    return DbConfig::fromArgument(url, QString());
+}
+
+void DbTest::SetUp() {
+    prompter().clear();
+    prompter().answers.clear();
+    prompter().defaultAnswer = false;
+    const QString backend = qEnvironmentVariable("QMX_TEST_DB", "sqlite");
+    try {
+        if (backend == "postgres") {
+            DbConfig admin = testPostgresAdmin();
+            m_pgName = QStringLiteral("qmxt_%1_%2").arg(QCoreApplication::applicationPid())
+                           .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+            {
+                Tdm a(admin, "qmx_test_admin");
+                bool haveTemplate = migrated() &&
+                    a.scalar("SELECT 1 FROM pg_database WHERE datname = 'qmx_template'").isValid();
+                a.exec(QStringLiteral("CREATE DATABASE %1%2").arg(m_pgName,
+                        haveTemplate ? QStringLiteral(" TEMPLATE qmx_template") : QString()));
+            }
+            m_config = admin;
+            m_config.name = m_pgName;
+        } else if (backend == "sqlite") {
+            m_dir = std::make_unique<QTemporaryDir>();
+            m_config.driver = DbConfig::Driver::Sqlite;
+            m_config.file = m_dir->filePath("test.db");
+        } else {
+            FAIL() << "unknown QMX_TEST_DB " << backend.toStdString();
+        }
+        m_db = std::make_unique<Tdm>(m_config);
+        setDm(m_db.get());
+        if (migrated()) {
+            migrate(*m_db);
+            m_tool = std::make_unique<TKORTOOL>(*m_db);
+            setGTool(m_tool.get());
+            reloadLinks();
+        }
+    } catch (const Error& e) {
+        FAIL() << "test database: " << e.message().toStdString();
+    }
+}
+
+void DbTest::reloadLinks() {
+    setGLinks(nullptr, nullptr);
+    m_link = std::make_unique<tdblink>(*m_db);
+    m_link2 = std::make_unique<tdblink>(*m_db);
+    setGLinks(m_link.get(), m_link2.get());
+}
+
+std::unique_ptr<Tdm> DbTest::openSecond() {
+    return std::make_unique<Tdm>(m_config, QStringLiteral("qmx_second_%1").arg(++m_second));
+}
+
+void DbTest::TearDown() {
+    setGLinks(nullptr, nullptr);
+    m_link2.reset();
+    m_link.reset();
+    setGTool(nullptr);
+    m_tool.reset();
+    setDm(nullptr);
+    m_db.reset();
+    if (!m_pgName.isEmpty()) {
+        try {
+            Tdm a(testPostgresAdmin(), "qmx_test_admin");
+            a.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
+        } catch (const Error&) {
+        }
+    }
+    m_dir.reset();
+}
+
+} // namespace qmx::test

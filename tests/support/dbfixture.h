@@ -1,0 +1,46 @@
+// A fresh, migrated database for each test: SQLite or PostgreSQL as QMX_TEST_DB says.
+#pragma once
+#include "app/dblink.h"
+#include "app/kortool.h"
+#include "platform/tdm.h"
+#include "testenv.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qmx::test {
+
+// Creates a database (PostgreSQL: a copy of the migrated template when it exists), opens it as
+// the process connection, creates g_tool, g_link and g_link2. Dropped again after the test.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Tdm& db() { return *m_db; }
+    bool isPostgres() const { return m_config.isPostgres(); }
+    const DbConfig& config() const { return m_config; }
+    // Another connection to the same database, as a second workstation.
+    std::unique_ptr<Tdm> openSecond();
+    // Re-reads the system parameters into g_link / g_link2.
+    void reloadLinks();
+    // Runs one statement and returns the first value (for assertions).
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return m_db->scalar(sql, params); }
+    int count(const QString& table) { return value("SELECT count(*) FROM " + table).toInt(); }
+
+    // When false, the database is left empty (no schema): for migration tests.
+    virtual bool migrated() const { return true; }
+
+private:
+    DbConfig m_config;
+    QString m_pgName;
+    std::unique_ptr<Tdm> m_db;
+    std::unique_ptr<TKORTOOL> m_tool;
+    std::unique_ptr<tdblink> m_link, m_link2;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    int m_second = 0;
+};
+
+// The PostgreSQL server for tests (admin database), from QMX_TEST_PG.
+DbConfig testPostgresAdmin();
+
+} // namespace qmx::test
