@@ -5,6 +5,7 @@
 #include "platform/tdm.h"
 #include "testenv.h"
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
 
 namespace qmx::test {
@@ -19,7 +20,8 @@ protected:
     Tdm& db() { return *m_db; }
     bool isPostgres() const { return m_config.isPostgres(); }
     const DbConfig& config() const { return m_config; }
-    // Another connection to the same database, as a second workstation.
+    // Another connection to the same database, as a second workstation (callable from any
+    // thread; use the connection only in the thread that opened it).
     std::unique_ptr<Tdm> openSecond();
     // Re-reads the system parameters into g_link / g_link2.
     void reloadLinks();
@@ -37,7 +39,7 @@ private:
     std::unique_ptr<TKORTOOL> m_tool;
     std::unique_ptr<tdblink> m_link, m_link2;
     std::unique_ptr<QTemporaryDir> m_dir;
-    int m_second = 0;
+    std::atomic<int> m_second{0};
 };
 
 // The PostgreSQL server for tests (admin database), from QMX_TEST_PG.

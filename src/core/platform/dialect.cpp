@@ -16,7 +16,7 @@ QString Dialect::zeroPad(const QString& e, int width) const {
     const QString w = QString::number(width);
     if (m_pg)
         return QStringLiteral("lpad(CAST(%1 AS TEXT), greatest(%2, length(CAST(%1 AS TEXT))), '0')").arg(e, w);
-    return QStringLiteral("printf('%0%2d', %1)").arg(e, w);
+    return QStringLiteral("printf('%0") + w + QStringLiteral("d', ") + e + u')';
 }
 
 QString Dialect::expandSchemaTokens(QString sql) const {
