@@ -2,6 +2,7 @@
 #include "app/kortool.h"
 #include "app/versioncheck.h"
 #include "platform/errors.h"
+#include "platform/inifile.h"
 #include <gtest/gtest.h>
 
 using namespace qmx;
@@ -53,6 +54,11 @@ TEST(ToolDates, EmptyDatesAndCodes) {
     EXPECT_EQ(MonthStartOf(QDate(2024, 2, 29)), QDate(2024, 2, 1));
     EXPECT_EQ(WeekdayName(QDate(2024, 3, 3)), "星期日");
     EXPECT_EQ(WeekdayName(QDate(2024, 3, 5)), "星期二");
+}
+
+TEST(ToolFiles, BackupFileNameUsesTheDatabaseNameAndPlainNumbers) {
+    IniWrite("system", "database", "erp", SysFile());
+    EXPECT_EQ(BackupFileName(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 0))), "erp202435970");
 }
 
 TEST(VersionCompare, PartByPartAsNumbers) {

@@ -77,6 +77,14 @@ TEST_F(SessionTest, ToolServiceStatements) {
     EXPECT_TRUE(today.isValid());
     EXPECT_LE(std::abs(today.daysTo(QDate::currentDate())), 1);
 
+    test::prompter().clear();
+    EXPECT_FALSE(t.Confirm("删除当前记录吗", 0));
+    EXPECT_TRUE(test::prompter().shown.empty());
+    test::prompter().answers = {true};
+    EXPECT_TRUE(t.Confirm("删除当前记录吗"));
+    ASSERT_EQ(test::prompter().shown.size(), 1u);
+    EXPECT_EQ(test::prompter().shown[0].caption, "提示");
+
     EXPECT_EQ(t.ToggleSort("wp_no"), "wp_no DESC");
     EXPECT_EQ(t.ToggleSort("wp_no"), "wp_no ASC");
     EXPECT_EQ(t.ToggleSort("wp_mc"), "wp_mc DESC");
