@@ -1,0 +1,21 @@
+// Currency record (币别, JC_BB).
+#pragma once
+#include "records/tbase.h"
+
+namespace qmx {
+
+class TJC_BB : public Tbase {
+public:
+    explicit TJC_BB(Tdm& db) : Tbase(db, "JC_BB", "ID", KeyKind::Counted) {}
+
+    IntField ID{this, "ID"};
+    TextField BBFH{this, "BBFH"};  // 币别代号: the symbol documents store in bbfh
+    TextField BBMC{this, "BBMC"};  // 币别名称
+    DecimalField hl{this, "hl"};   // 汇率
+
+protected:
+    void CheckBeforeSave() override;
+    void CheckBeforeDelete() override;
+};
+
+} // namespace qmx

@@ -1,0 +1,19 @@
+// Department record (部门, JC_BMINFO).
+#pragma once
+#include "records/tbase.h"
+
+namespace qmx {
+
+class TJC_BMINFO : public Tbase {
+public:
+    explicit TJC_BMINFO(Tdm& db) : Tbase(db, "JC_BMINFO", "ID", KeyKind::Counted) {}
+
+    IntField ID{this, "ID"};
+    TextField bh{this, "bh"};  // 部门编号
+    TextField mc{this, "mc"};  // 部门名称
+
+protected:
+    void CheckBeforeDelete() override;
+};
+
+} // namespace qmx
