@@ -97,8 +97,8 @@ constexpr std::array<std::uint64_t, kLastTermYear - kFirstTermYear + 1> kTermInf
 
 constexpr char16_t kStems[] = u"甲乙丙丁戊己庚辛壬癸";
 constexpr char16_t kBranches[] = u"子丑寅卯辰巳午未申酉戌亥";
-// The rabbit is written 免 in this program's date line.
-constexpr char16_t kAnimals[] = u"鼠牛虎免龙蛇马羊猴鸡狗猪";
+// Animals of the twelve branches, from 子 (rat).
+constexpr char16_t kAnimals[] = u"鼠牛虎兔龙蛇马羊猴鸡狗猪";
 constexpr char16_t kDigits[] = u"O一二三四五六七八九";
 constexpr char16_t kNumbers[] = u"一二三四五六七八九十";
 constexpr char16_t kTerms[] = u"小寒大寒立春雨水惊蛰春分清明谷雨立夏小满芒种夏至"

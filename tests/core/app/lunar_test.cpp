@@ -131,7 +131,7 @@ TEST(Lunar, WholeRangeIsConsistent) {
 TEST(Lunar, YearNames) {
     struct Case { int year; const char* digits; const char* stemBranch; const char* animal; };
     const Case cases[] = {
-        {2024, "二O二四", "甲辰", "龙"}, {2023, "二O二三", "癸卯", "免"}, {1901, "一九O一", "辛丑", "牛"},
+        {2024, "二O二四", "甲辰", "龙"}, {2023, "二O二三", "癸卯", "兔"}, {1901, "一九O一", "辛丑", "牛"},
         {1984, "一九八四", "甲子", "鼠"}, {2100, "二一OO", "庚申", "猴"}, {2043, "二O四三", "癸亥", "猪"},
     };
     for (const auto& c : cases) {
@@ -217,10 +217,10 @@ TEST(Lunar, LoginDateLine) {
     struct Case { QDate date; const char* line; };
     const Case cases[] = {
         {QDate(2024, 2, 10), "二O二四 甲辰 龙年 正月初一 春节  星期六"},
-        {QDate(2024, 2, 9), "二O二三 癸卯 免年 十二月三十 除夕  星期五"},
-        {QDate(2024, 2, 4), "二O二三 癸卯 免年 十二月廿五 立 春  星期日"},
+        {QDate(2024, 2, 9), "二O二三 癸卯 兔年 十二月三十 除夕  星期五"},
+        {QDate(2024, 2, 4), "二O二三 癸卯 兔年 十二月廿五 立 春  星期日"},
         {QDate(2024, 10, 1), "二O二四 甲辰 龙年 八月廿九 国庆节  星期二"},
-        {QDate(2023, 3, 22), "二O二三 癸卯 免年 闰二月初一  星期三"},
+        {QDate(2023, 3, 22), "二O二三 癸卯 兔年 闰二月初一  星期三"},
         {QDate(2100, 12, 31), "二一OO 庚申 猴年 十二月初一  星期五"},
     };
     for (const auto& c : cases)
