@@ -1,6 +1,7 @@
 // Parameter settings window: opening, editing and saving through its own controls.
 #include "app/frm_cssz.h"
 #include "dbfixture.h"
+#include "uitest.h"
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
@@ -35,14 +36,6 @@ void click(QWidget* w) {
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
-}
-
-// Saves a picture of the window when QMX_SCREENSHOTS names a folder.
-void screenshot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("QMX_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    w->grab().save(QDir(dir).filePath(name + ".png"));
 }
 
 class FrmCsszTest : public test::DbTest {
@@ -102,9 +95,9 @@ TEST_F(FrmCsszTest, OpensWithTheStoredValues) {
     EXPECT_TRUE(radio("移动加权平均法")->isChecked());
     EXPECT_FALSE(radio("设定成本")->isChecked());
     EXPECT_EQ(rate->text(), "13.00");
-    screenshot(m_w.get(), "frm_cssz_other");
+    test::screenshot(m_w.get(), "frm_cssz_other");
     tabs->setCurrentIndex(1);
-    screenshot(m_w.get(), "frm_cssz_costing");
+    test::screenshot(m_w.get(), "frm_cssz_costing");
 }
 
 TEST_F(FrmCsszTest, SavesSwitchesMethodAndRateInOneGo) {
