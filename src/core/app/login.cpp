@@ -1,0 +1,60 @@
+// Login and password change.
+#include "app/login.h"
+#include "app/password.h"
+#include "platform/errors.h"
+#include "platform/tdm.h"
+#include "platform/transaction.h"
+
+namespace qmx {
+
+LoginList LoginNames(Tdm& db) {
+    LoginList list;
+    QSqlQuery q = db.query(QStringLiteral("SELECT kh_xm, kh_no FROM kh_yhyinfo WHERE kh_isczy = 1 "
+                                          "ORDER BY coalesce(kh_isgly, 0), kh_no, autoid"));
+    while (q.next()) list.names << q.value(0).toString();
+    if (list.names.size() >= 2) list.preselected = 1;
+    return list;
+}
+
+LoginResult Login(Tdm& db, const QString& name, const QString& password) {
+    LoginResult r;
+    if (!LoginNames(db).names.contains(name)) {
+        r.message = QStringLiteral("输入的用户名不存在,请重新输入");
+        return r;
+    }
+    // Operators who may log in under this name; the first whose password matches.
+    QList<QPair<int, QString>> candidates;
+    QSqlQuery q = db.query(QStringLiteral("SELECT autoid, kh_ps FROM kh_yhyinfo "
+                                          "WHERE kh_xm = ? AND kh_isczy = 1 ORDER BY autoid"), {name});
+    while (q.next()) candidates.append({q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString()});
+    for (const auto& [key, stored] : candidates) {
+        if (!VerifyPassword(stored, password)) continue;
+        r.czy = std::make_unique<Tkh_yhyinfo>(db);
+        r.czy->Load(key);
+        if (r.czy->found()) return r;
+        r.czy.reset();
+    }
+    r.message = QStringLiteral("密码不正确，请重新录入!!!");
+    r.caption = QStringLiteral("提示");
+    return r;
+}
+
+QString ChangePassword(Tdm& db, Tkh_yhyinfo& czy, const QString& name, const QString& oldPassword,
+                       const QString& newPassword, const QString& confirmPassword) {
+    if (!czy.CheckPassword(oldPassword)) return QStringLiteral("原密码输入有误");
+    if (newPassword != confirmPassword) return QStringLiteral("现密码与确认密码不一致!!!");
+    try {
+        Transaction tx(db);
+        czy.kh_xm = name;
+        czy.SetPassword(newPassword);
+        czy.Save();
+        tx.commit();
+    } catch (const Error&) {
+        // The record keeps what is stored, not what failed to save.
+        try { czy.Reload(0); } catch (const Error&) {}
+        throw;
+    }
+    return {};
+}
+
+} // namespace qmx

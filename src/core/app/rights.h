@@ -1,0 +1,44 @@
+// Right checks (权限) of the logged-in operator, for menus, buttons and windows.
+#pragma once
+#include "app/kh_yhyinfo.h"
+
+namespace qmx {
+
+// Level of g_czy for the pair; 0 when nobody is logged in.
+int CzyLevel(Level l);
+// Single right of g_czy; false when nobody is logged in.
+bool CzyHas(SingleRight r);
+// g_czy is the administrator (number "00").
+bool CzyIsAdmin();
+
+// What an entry requires before it opens anything. A table of actions holds one per row:
+//   RightCheck::level(Level::Goods), RightCheck::single(SingleRight::xshzb).emphatic(),
+//   RightCheck::admin(), RightCheck::none().
+struct RightCheck {
+    enum class Kind { None, Level, Single, Admin };
+    Kind kind = Kind::None;
+    int which = 0;          // Level or SingleRight as int
+    bool loud = false;      // refuses with "无此权限!!!" instead of "无此权限"
+
+    static constexpr RightCheck none() { return {}; }
+    static constexpr RightCheck level(Level l) { return {Kind::Level, int(l), false}; }
+    static constexpr RightCheck single(SingleRight r) { return {Kind::Single, int(r), false}; }
+    static constexpr RightCheck admin() { return {Kind::Admin, 0, false}; }
+    constexpr RightCheck emphatic() const { return {kind, which, true}; }
+};
+
+// True when g_czy passes the check (level above 0, single right on, administrator).
+bool Allowed(const RightCheck& check);
+// Allowed(); when refused shows "无此权限" (or "无此权限!!!") with caption "提示" and returns false.
+bool CheckRight(const RightCheck& check);
+
+// Shorthands of CheckRight for code that guards one button.
+inline bool RequireLevel(Level l) { return CheckRight(RightCheck::level(l)); }
+inline bool RequireRight(SingleRight r) { return CheckRight(RightCheck::single(r)); }
+inline bool RequireAdmin() { return CheckRight(RightCheck::admin()); }
+
+// The refusal texts.
+QString NoRightText();       // "无此权限"
+QString NoRightTextLoud();   // "无此权限!!!"
+
+} // namespace qmx

@@ -1,0 +1,238 @@
+// Login, stored passwords, operator saving and deleting, password change.
+#include "app/login.h"
+#include "app/password.h"
+#include "platform/transaction.h"
+#include "operators_support.h"
+
+using namespace qmx;
+using namespace qmx::test;
+
+namespace {
+
+class LoginTest : public OperatorTest {
+protected:
+    int adminId() { return value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt(); }
+    QString storedPassword(int id) { return value("SELECT kh_ps FROM kh_yhyinfo WHERE autoid = ?", {id}).toString(); }
+    void setPassword(int id, const QString& pw) {
+        Transaction tx(db());
+        Tkh_yhyinfo r(db());
+        r.Load(id);
+        r.SetPassword(pw);
+        r.Save();
+        tx.commit();
+    }
+};
+
+TEST_F(LoginTest, NameListOrderAndPreselection) {
+    EXPECT_EQ(LoginNames(db()).names, QStringList{"管理员"});
+    EXPECT_EQ(LoginNames(db()).preselected, -1);
+
+    addOperator(db(), "05", "戊");
+    addOperator(db(), "02", "乙");
+    OperatorEntry boss;
+    boss.kh_no = "01";
+    boss.kh_xm = "经理";
+    boss.kh_isgly = true;
+    SaveOperator(db(), boss);
+    OperatorEntry clerk; // may not log in
+    clerk.kh_no = "03";
+    clerk.kh_xm = "丙";
+    clerk.kh_isczy = false;
+    SaveOperator(db(), clerk);
+
+    const LoginList list = LoginNames(db());
+    EXPECT_EQ(list.names, (QStringList{"乙", "戊", "管理员", "经理"}));
+    EXPECT_EQ(list.preselected, 1);
+}
+
+TEST_F(LoginTest, RefusalsAndSuccess) {
+    const int id = addOperator(db(), "01", "张三", {"spzlck"});
+    setPassword(id, "secret");
+    OperatorEntry clerk;
+    clerk.kh_no = "02";
+    clerk.kh_xm = "李四";
+    clerk.kh_isczy = false;
+    SaveOperator(db(), clerk); // no password, but may not log in
+
+    struct Case { const char* name; const char* password; const char* message; const char* caption; };
+    const Case refused[] = {
+        {"王五", "secret", "输入的用户名不存在,请重新输入", ""},
+        {"李四", "", "输入的用户名不存在,请重新输入", ""},
+        {"张三", "wrong", "密码不正确，请重新录入!!!", "提示"},
+        {"张三", "", "密码不正确，请重新录入!!!", "提示"},
+        {"张 三", "secret", "输入的用户名不存在,请重新输入", ""},
+    };
+    for (const Case& c : refused) {
+        LoginResult r = Login(db(), QString::fromUtf8(c.name), QString::fromUtf8(c.password));
+        EXPECT_FALSE(r.ok()) << c.name << " " << c.password;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.name << " " << c.password;
+        EXPECT_EQ(r.caption, QString::fromUtf8(c.caption)) << c.name << " " << c.password;
+    }
+
+    LoginResult ok = Login(db(), "张三", "secret");
+    ASSERT_TRUE(ok.ok());
+    EXPECT_TRUE(ok.message.isEmpty());
+    EXPECT_EQ(ok.czy->key(), id);
+    EXPECT_EQ(ok.czy->level(Level::Goods), 1); // rights come with the login
+    setGCzy(std::move(ok.czy));
+    EXPECT_EQ(g_czy().kh_xm.get(), "张三");
+}
+
+TEST_F(LoginTest, AdministratorAndNewOperatorWithoutPassword) {
+    EXPECT_TRUE(storedPassword(adminId()).isEmpty());
+    LoginResult admin = Login(db(), "管理员", "");
+    ASSERT_TRUE(admin.ok());
+    EXPECT_TRUE(admin.czy->isAdmin());
+    EXPECT_FALSE(Login(db(), "管理员", "x").ok());
+
+    OperatorEntry e;
+    e.kh_no = "01";
+    e.kh_xm = "新人";
+    SaveOperator(db(), e);
+    EXPECT_TRUE(Login(db(), "新人", "").ok());
+}
+
+TEST_F(LoginTest, SameNameTwiceLogsInTheOneWhosePasswordMatches) {
+    const int a = addOperator(db(), "01", "同名");
+    const int b = addOperator(db(), "02", "同名");
+    setPassword(a, "aaa");
+    setPassword(b, "bbb");
+    LoginResult r = Login(db(), "同名", "bbb");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.czy->key(), b);
+}
+
+TEST_F(LoginTest, PasswordIsStoredAsSaltedHash) {
+    const int a = addOperator(db(), "01", "甲");
+    const int b = addOperator(db(), "02", "乙");
+    setPassword(a, "Geheim-7");
+    setPassword(b, "Geheim-7");
+    const QString ha = storedPassword(a), hb = storedPassword(b);
+    EXPECT_TRUE(ha.startsWith("$argon2id$")) << ha.toStdString();
+    EXPECT_FALSE(ha.contains("Geheim"));
+    EXPECT_NE(ha, hb); // salted
+    EXPECT_TRUE(VerifyPassword(ha, "Geheim-7"));
+    EXPECT_TRUE(VerifyPassword(ha, " Geheim-7 ")); // blanks around do not count
+    EXPECT_FALSE(VerifyPassword(ha, "geheim-7"));
+    EXPECT_FALSE(VerifyPassword(ha, ""));
+    // A stored value that is not a hash never matches, not even itself.
+    EXPECT_FALSE(VerifyPassword("plain", "plain"));
+    EXPECT_TRUE(Login(db(), "甲", "Geheim-7").ok());
+
+    // Clearing the password brings back the empty login.
+    setPassword(a, "");
+    EXPECT_TRUE(storedPassword(a).isEmpty());
+    EXPECT_TRUE(Login(db(), "甲", "").ok());
+}
+
+TEST_F(LoginTest, DuplicateNumberRefused) {
+    const int a = addOperator(db(), "01", "甲");
+    const int rows = count("kh_yhyinfo");
+
+    OperatorEntry dup;
+    dup.kh_no = "00";
+    dup.kh_xm = "冒名";
+    try {
+        SaveOperator(db(), dup);
+        FAIL() << "saved a duplicate number";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "错误:编号重复故不能保存!!!");
+    }
+    EXPECT_EQ(count("kh_yhyinfo"), rows);
+
+    // Editing keeps its own number; taking another's is refused and leaves the row as it was.
+    OperatorEntry edit = LoadOperatorEntry(db(), a);
+    edit.kh_lxdw = "123456";
+    EXPECT_EQ(SaveOperator(db(), edit), a);
+    edit.kh_no = "00";
+    EXPECT_THROW(SaveOperator(db(), edit), BusinessError);
+    EXPECT_EQ(value("SELECT kh_no FROM kh_yhyinfo WHERE autoid = ?", {a}).toString(), "01");
+    EXPECT_EQ(value("SELECT kh_lxdw FROM kh_yhyinfo WHERE autoid = ?", {a}).toString(), "123456");
+
+    // Too long for the column: refused alike on both databases.
+    OperatorEntry longNo;
+    longNo.kh_no = "123";
+    longNo.kh_xm = "长";
+    EXPECT_THROW(SaveOperator(db(), longNo), BusinessError);
+}
+
+TEST_F(LoginTest, SavingAnEntryKeepsThePassword) {
+    const int a = addOperator(db(), "01", "甲");
+    setPassword(a, "pw");
+    OperatorEntry e = LoadOperatorEntry(db(), a);
+    e.kh_xm = "甲二";
+    e.kh_jbxx = true;
+    SaveOperator(db(), e);
+    EXPECT_TRUE(Login(db(), "甲二", "pw").ok());
+    EXPECT_TRUE(LoadOperatorEntry(db(), a).kh_jbxx);
+}
+
+TEST_F(LoginTest, DeleteOperator) {
+    const int a = addOperator(db(), "01", "甲", {"spzlck"});
+    db().exec("INSERT INTO SYS_JBXXSQ (ID, RYID, LX, KZBH, KZMC, kzmm, kzid) VALUES (1, ?, '仓库', '01', 'x', '01', 1)", {a});
+    DeleteOperator(db(), a);
+    EXPECT_EQ(value("SELECT count(*) FROM kh_yhyinfo WHERE autoid = ?", {a}).toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ?", {a}).toInt(), 0);
+    EXPECT_EQ(count("SYS_JBXXSQ"), 0);
+
+    try {
+        DeleteOperator(db(), adminId());
+        FAIL() << "deleted the administrator";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "错误:管理员不能删除");
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM kh_yhyinfo WHERE kh_no = '00'").toInt(), 1);
+    EXPECT_GT(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ?", {adminId()}).toInt(), 0);
+}
+
+TEST_F(LoginTest, ChangePassword) {
+    const int id = addOperator(db(), "01", "甲");
+    auto op = loadOperator(id);
+
+    struct Case { const char* old; const char* pw; const char* confirm; const char* refusal; };
+    const Case refused[] = {
+        {"x", "new", "new", "原密码输入有误"},
+        {"", "new", "new2", "现密码与确认密码不一致!!!"},
+        {"", "new", "new ", "现密码与确认密码不一致!!!"}, // compared as typed
+    };
+    for (const Case& c : refused)
+        EXPECT_EQ(ChangePassword(db(), *op, "甲", c.old, c.pw, c.confirm), QString::fromUtf8(c.refusal)) << c.refusal;
+    EXPECT_TRUE(storedPassword(id).isEmpty());
+
+    EXPECT_EQ(ChangePassword(db(), *op, "甲乙", "  ", "n3w", "n3w"), QString());
+    EXPECT_TRUE(storedPassword(id).startsWith("$argon2id$"));
+    EXPECT_FALSE(Login(db(), "甲", "n3w").ok()); // renamed
+    EXPECT_TRUE(Login(db(), "甲乙", "n3w").ok());
+    EXPECT_FALSE(Login(db(), "甲乙", "").ok());
+
+    op->Reload(0);
+    EXPECT_EQ(ChangePassword(db(), *op, "甲乙", "old", "x", "x"), "原密码输入有误");
+    EXPECT_EQ(ChangePassword(db(), *op, "甲乙", " n3w ", "", ""), QString()); // back to no password
+    EXPECT_TRUE(Login(db(), "甲乙", "").ok());
+}
+
+TEST_F(LoginTest, FailedPasswordSaveRollsBackAndRestoresTheRecord) {
+    const int id = addOperator(db(), "01", "甲");
+    auto op = loadOperator(id);
+    // A name too long for the column makes the save fail after the password was set.
+    EXPECT_THROW(ChangePassword(db(), *op, "一二三四五六七八九十十一", "", "pw", "pw"), BusinessError);
+    EXPECT_TRUE(storedPassword(id).isEmpty());
+    EXPECT_EQ(op->kh_xm.get(), "甲");
+    EXPECT_FALSE(op->hasPassword());
+}
+
+TEST_F(LoginTest, ReloadOfAnUnfoundRecordMakesItNew) {
+    Tkh_yhyinfo r(db());
+    r.Load(9999);
+    ASSERT_FALSE(r.found());
+    r.kh_no = "00";
+    r.kh_xm = "x";
+    r.Reload(1);
+    EXPECT_EQ(r.state(), Tbase::New);
+    EXPECT_EQ(r.kh_xm.get(), "x");
+    Transaction tx(db());
+    // As a new record it is checked against every number, "00" included.
+    EXPECT_THROW(r.Save(), BusinessError);
+}
+
+} // namespace
