@@ -2,7 +2,7 @@
 // statement of their list. Each runs as one transaction and raises BusinessError/DbError when
 // refused.
 #pragma once
-#include "masterdata/listquery.h"
+#include "platform/listquery.h"
 #include <QString>
 
 namespace qmx {

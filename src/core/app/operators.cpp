@@ -6,7 +6,7 @@
 
 namespace qmx {
 
-QueryText OperatorListQuery() {
+ListQuery OperatorListQuery() {
     return {QStringLiteral("SELECT autoid, kh_no, kh_xm, kh_lxdw, kh_qy, kh_isczy, kh_isgly, kh_jbxx "
                            "FROM kh_yhyinfo ORDER BY autoid"),
             {}};

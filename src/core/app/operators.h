@@ -1,6 +1,6 @@
 // Operator management (业务员管理, 业务员登记): the list, saving an entry, deleting.
 #pragma once
-#include "app/querytext.h"
+#include "platform/listquery.h"
 #include <QString>
 
 namespace qmx {
@@ -22,7 +22,7 @@ struct OperatorEntry {
 
 // The list of the operator window: autoid, kh_no, kh_xm, kh_lxdw, kh_isczy, kh_isgly, kh_jbxx
 // (never the password column), in key order.
-QueryText OperatorListQuery();
+ListQuery OperatorListQuery();
 // The entry of an existing operator; autoid 0 when there is none with this key.
 OperatorEntry LoadOperatorEntry(Tdm& db, int autoid);
 // Saves in its own transaction (joining the caller's when open): number, name, telephone,

@@ -14,7 +14,7 @@ int AddMissingRights(Tdm& db, int ryid) {
         "ORDER BY c.autoid"), {ryid, ryid});
 }
 
-QueryText OperatorRightsQuery(int ryid) {
+ListQuery OperatorRightsQuery(int ryid) {
     return {QStringLiteral("SELECT autoid, ryid, mk, qxmc, zymc, qxzt FROM SYS_CZYQXB WHERE ryid = ? "
                            "ORDER BY mk, autoid"),
             {ryid}};

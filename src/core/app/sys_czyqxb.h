@@ -1,6 +1,6 @@
 // Rights granted per operator (操作员权限, SYS_CZYQXB) and the operations of the rights window.
 #pragma once
-#include "app/querytext.h"
+#include "platform/listquery.h"
 #include "records/tbase.h"
 
 namespace qmx {
@@ -24,7 +24,7 @@ public:
 // rights window opens. Returns the number of rows added.
 int AddMissingRights(Tdm& db, int ryid);
 // The rights window's list: autoid, mk, qxmc, zymc, qxzt of the operator, by module.
-QueryText OperatorRightsQuery(int ryid);
+ListQuery OperatorRightsQuery(int ryid);
 // Ticks or clears one right of the operator (the row of the list with this right name).
 void SetRightGranted(Tdm& db, int ryid, const QString& qxmc, bool granted);
 // "全选": grants every row the operator has.

@@ -73,7 +73,7 @@ void RevokeGrant(Tdm& db, int grantId) {
     tx.commit();
 }
 
-QueryText GrantsQuery(int ryid, const QString& kind) {
+ListQuery GrantsQuery(int ryid, const QString& kind) {
     return {QStringLiteral("SELECT ID, RYID, LX, KZBH, KZMC, kzmm, kzid FROM SYS_JBXXSQ "
                            "WHERE LX = ? AND RYID = ? ORDER BY ID"),
             {kind, ryid}};

@@ -1,7 +1,7 @@
 // Basic-information authorisation (基本信息授权, SYS_JBXXSQ): the warehouses, goods categories
 // and business units a restricted operator (kh_jbxx) may see.
 #pragma once
-#include "app/querytext.h"
+#include "platform/listquery.h"
 #include "records/tbase.h"
 
 namespace qmx {
@@ -38,6 +38,6 @@ int GrantUnit(Tdm& db, int ryid, int unitId);
 void RevokeGrant(Tdm& db, int grantId);
 
 // One tab's list: ID, RYID, LX, KZBH, KZMC, kzmm, kzid of the operator's rows of the kind.
-QueryText GrantsQuery(int ryid, const QString& kind);
+ListQuery GrantsQuery(int ryid, const QString& kind);
 
 } // namespace qmx

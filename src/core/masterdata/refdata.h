@@ -5,7 +5,7 @@
 // BusinessError ("错误:" + the rule's message) or DbError when refused; nothing is stored then.
 // Confirmations and success messages belong to the screens (texts below).
 #pragma once
-#include "masterdata/listquery.h"
+#include "platform/listquery.h"
 #include "platform/decimal.h"
 #include <QString>
 #include <QStringList>

@@ -53,7 +53,7 @@ TEST_F(GrantsTest, RepeatMissingRevokeAndLists) {
     EXPECT_EQ(count("SYS_JBXXSQ"), 3);
 
     auto listed = [&](int ryid, const QString& kind) {
-        QueryText t = GrantsQuery(ryid, kind);
+        ListQuery t = GrantsQuery(ryid, kind);
         QSqlQuery q = db().query(t.sql, t.params);
         QList<int> keys;
         while (q.next()) keys << q.value("kzid").toInt();

@@ -136,7 +136,7 @@ TEST_F(RightsTest, RightsWindowOperations) {
     db().exec("DELETE FROM SYS_CZYQXB WHERE ryid = ? AND qxmc = 'qlb'", {id});
     EXPECT_EQ(AddMissingRights(db(), id), 1);
 
-    QueryText list = OperatorRightsQuery(id);
+    ListQuery list = OperatorRightsQuery(id);
     QSqlQuery q = db().query(list.sql, list.params);
     int rows = 0;
     QStringList modulesSeen; // grouped by module: each module comes in one run
