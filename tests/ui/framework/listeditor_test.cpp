@@ -164,4 +164,20 @@ TEST_F(ListEditorTest, WithoutTheRightToModifyOnlyViewing) {
     EXPECT_EQ(count("JC_CKINFO"), 1);
 }
 
+TEST_F(ListEditorTest, EnterInTheEditorMovesToTheNextFieldInsteadOfSaving) {
+    ExampleCkEditor e(QVariant(), nullptr);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    QWidget* no = e.fieldWidget("CK_NO");
+    no->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), no);
+    for (const char* next : {"CK_MC", "CK_BZ", "ck_jsf"}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        EXPECT_EQ(QApplication::focusWidget(), e.fieldWidget(next)) << next;
+    }
+    EXPECT_TRUE(shown.shown.empty());
+    EXPECT_EQ(count("JC_CKINFO"), 0);
+}
+
 } // namespace
