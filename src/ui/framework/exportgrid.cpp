@@ -62,8 +62,8 @@ bool IsNumericColumn(const QAbstractItemModel* model, int column) {
     return false;
 }
 
-QVector<GridColumn> VisibleGridColumns(const QTableView* view) {
-    QVector<GridColumn> cols;
+QVector<ShownColumn> VisibleGridColumns(const QTableView* view) {
+    QVector<ShownColumn> cols;
     const QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model) return cols;
     const QHeaderView* header = view->horizontalHeader();
@@ -93,7 +93,7 @@ bool WriteGridXlsx(QTableView* view, const QString& path, QString* error) {
         if (error) *error = text;
         return false;
     };
-    const QVector<GridColumn> cols = VisibleGridColumns(view);
+    const QVector<ShownColumn> cols = VisibleGridColumns(view);
     const QVector<int> rows = VisibleGridRows(view);
     const QAbstractItemModel* model = view->model();
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <QVector>
+#include "framework/gridroles.h"
 #include <functional>
 
 class QAbstractItemModel;
@@ -10,12 +11,7 @@ class QWidget;
 
 namespace qmx {
 
-// Header-data role (horizontal) a grid model may answer `true` for columns that hold numbers,
-// so that export writes them as numbers even when the values arrive as text. Columns of a
-// QSqlQueryModel with a numeric field type are recognised without it.
-constexpr int NumericColumnRole = Qt::UserRole + 0x4E31;
-
-struct GridColumn {
+struct ShownColumn {
     int column = 0;  // model column
     QString title;   // header text
     int width = 0;   // pixels on screen
@@ -23,7 +19,7 @@ struct GridColumn {
 };
 
 // Columns the view shows, in the order shown (moved columns in their visual place).
-QVector<GridColumn> VisibleGridColumns(const QTableView* view);
+QVector<ShownColumn> VisibleGridColumns(const QTableView* view);
 // Rows the view shows, after fetching whatever the model still holds back.
 QVector<int> VisibleGridRows(QTableView* view);
 // Whether a model column holds numbers (NumericColumnRole, or a numeric SQL field type).

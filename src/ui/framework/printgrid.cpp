@@ -35,7 +35,7 @@ QDate printDate() {
 // Page orientation chosen before painting: landscape when the columns do not fit upright.
 void chooseOrientation(QTableView* view, QPrinter* printer) {
     double widthPt = 0;
-    for (const GridColumn& c : VisibleGridColumns(view)) widthPt += c.width * 72.0 / kScreenDpi;
+    for (const ShownColumn& c : VisibleGridColumns(view)) widthPt += c.width * 72.0 / kScreenDpi;
     QPageLayout layout = printer->pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
     const double portraitPt = layout.paintRect(QPageLayout::Point).width();
@@ -60,7 +60,7 @@ QString PrintFontFamily() {
 }
 
 int RenderGrid(QTableView* view, const QString& title, const QDate& date, QPrinter* printer) {
-    const QVector<GridColumn> cols = VisibleGridColumns(view);
+    const QVector<ShownColumn> cols = VisibleGridColumns(view);
     const QVector<int> rows = VisibleGridRows(view);
     const QAbstractItemModel* model = view->model();
 
@@ -83,7 +83,7 @@ int RenderGrid(QTableView* view, const QString& title, const QDate& date, QPrint
     const double dpi = printer->resolution();
     QVector<double> widths;
     double total = 0;
-    for (const GridColumn& c : cols) {
+    for (const ShownColumn& c : cols) {
         widths << qMax(4.0, c.width * dpi / kScreenDpi);
         total += widths.back();
     }

@@ -1,5 +1,6 @@
 // Query-backed table model: rows kept as read, a list of shown rows for sort and filter.
 #include "framework/querymodel.h"
+#include "framework/gridroles.h"
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
@@ -322,6 +323,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == NumericColumnRole && orientation == Qt::Horizontal) return isNumeric(section);
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     return section >= 0 && section < m_columns.size() ? m_columns[section].caption : QString();

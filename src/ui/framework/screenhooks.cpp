@@ -1,11 +1,26 @@
 // Services of the screen bases.
 #include "framework/screenhooks.h"
+#include "app/kh_yhyinfo.h"
+#include "framework/exportgrid.h"
+#include "framework/printgrid.h"
 #include <QDialog>
+#include <QTableView>
 
 namespace qmx {
 
+namespace {
+// The program's own services; tests replace single members.
+ScreenHooks defaultHooks() {
+    ScreenHooks h;
+    h.operatorName = [] { return hasGCzy() ? g_czy().kh_xm.get() : QString(); };
+    h.printGrid = [](QTableView* v, const QString& title) { PrintGrid(v, title, PrintOutput::preview(), v); };
+    h.exportGrid = [](QTableView* v) { ExportGridXls(v, v); };
+    return h;
+}
+} // namespace
+
 ScreenHooks& screenHooks() {
-    static ScreenHooks hooks;
+    static ScreenHooks hooks = defaultHooks();
     return hooks;
 }
 

@@ -1,5 +1,5 @@
 // Services the screen bases call but do not own: the logged-in operator's name, grid printing
-// and export, and how a modal dialog is run. Start-up fills them; tests replace them.
+// and export, and how a modal dialog is run. They start as the program's own; tests replace them.
 #pragma once
 #include <QString>
 #include <functional>
