@@ -8,19 +8,16 @@
 
 namespace qmx {
 
-namespace {
-// The program's own services; tests replace single members.
-ScreenHooks defaultHooks() {
+ScreenHooks defaultScreenHooks() {
     ScreenHooks h;
     h.operatorName = [] { return hasGCzy() ? g_czy().kh_xm.get() : QString(); };
     h.printGrid = [](QTableView* v, const QString& title) { PrintGrid(v, title, PrintOutput::preview(), v); };
     h.exportGrid = [](QTableView* v) { ExportGridXls(v, v); };
     return h;
 }
-} // namespace
 
 ScreenHooks& screenHooks() {
-    static ScreenHooks hooks = defaultHooks();
+    static ScreenHooks hooks = defaultScreenHooks();
     return hooks;
 }
 

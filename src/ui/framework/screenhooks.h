@@ -21,6 +21,8 @@ struct ScreenHooks {
 };
 
 ScreenHooks& screenHooks();
+// The program's own services (what screenHooks() starts as); tests restore them with it.
+ScreenHooks defaultScreenHooks();
 
 // The logged-in operator's name, empty when none is known.
 QString currentOperatorName();

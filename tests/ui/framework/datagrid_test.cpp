@@ -38,7 +38,7 @@ protected:
         grid.reload();
     }
     void TearDown() override {
-        screenHooks() = ScreenHooks{};
+        screenHooks() = defaultScreenHooks();
         DbTest::TearDown();
     }
     QList<int> ids() const {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace qmx;
 using qmx::test::ExampleCkList;
@@ -25,7 +26,7 @@ protected:
         db().exec("INSERT INTO JC_CKINFO (ID, CK_NO, CK_MC, CK_BZ) VALUES (1, '01', '主仓库', 'a'), (2, '02', '副仓库', 'b')");
     }
     void TearDown() override {
-        screenHooks() = ScreenHooks{};
+        screenHooks() = defaultScreenHooks();
         DbTest::TearDown();
     }
     void loginAs(const QString& name) {
@@ -116,6 +117,11 @@ TEST_F(GridSettingsTest, RebuildFollowsStoredOrderOnlyWhenTheColumnCountMatches)
 
 TEST_F(GridSettingsTest, LayoutFileStaysInTheProgramFolderAndRestoresTheGrid) {
     loginAs("../x");
+    // A program folder of its own, so that "../x" would land in a folder nobody else uses.
+    QTemporaryDir root;
+    const QString savedDir = ProgramDir();
+    setProgramDir(root.filePath("prog"));
+    struct Restore { QString dir; ~Restore() { setProgramDir(dir); } } restore{savedDir};
     const QDir programDir(ProgramDir());
     {
         ExampleCkList list;

@@ -21,7 +21,7 @@ protected:
         screenHooks().operatorName = [] { return QStringLiteral("张三"); };
     }
     void TearDown() override {
-        screenHooks() = ScreenHooks{};
+        screenHooks() = defaultScreenHooks();
         DbTest::TearDown();
     }
     // Each editor the list opens is handed to `script`, which returns the dialog's result.
