@@ -1,0 +1,206 @@
+// Grid export to .xlsx with libxlsxwriter.
+#include "framework/exportgrid.h"
+#include "platform/prompter.h"
+#include <QAbstractProxyModel>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSqlField>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTemporaryFile>
+#include <xlsxwriter.h>
+
+namespace qmx {
+
+namespace {
+
+bool isNumberType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Excel column width (in characters of the default font) for a width in screen pixels.
+double excelWidth(int pixels) { return pixels <= 0 ? 8.43 : qMax(1.0, (pixels - 5) / 7.0); }
+
+constexpr int kMaxCellText = 32767;
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+
+} // namespace
+
+bool IsNumericColumn(const QAbstractItemModel* model, int column) {
+    if (!model || column < 0) return false;
+    const QVariant flag = model->headerData(column, Qt::Horizontal, NumericColumnRole);
+    if (flag.isValid()) return flag.toBool();
+    // Through proxies down to the query model, keeping the column where no row maps it.
+    const QAbstractItemModel* m = model;
+    int col = column;
+    while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(m)) {
+        if (proxy->rowCount() > 0) {
+            const QModelIndex src = proxy->mapToSource(proxy->index(0, col));
+            if (!src.isValid()) return false;
+            col = src.column();
+        }
+        m = proxy->sourceModel();
+        if (!m) return false;
+    }
+    if (auto* sql = qobject_cast<const QSqlQueryModel*>(m)) {
+        const QSqlRecord rec = sql->record();
+        if (col < rec.count()) return isNumberType(rec.field(col).metaType().id());
+    }
+    return false;
+}
+
+QVector<GridColumn> VisibleGridColumns(const QTableView* view) {
+    QVector<GridColumn> cols;
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model) return cols;
+    const QHeaderView* header = view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int c = header->logicalIndex(visual);
+        if (c < 0 || view->isColumnHidden(c)) continue;
+        cols.append({c, model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     view->columnWidth(c), IsNumericColumn(model, c)});
+    }
+    return cols;
+}
+
+QVector<int> VisibleGridRows(QTableView* view) {
+    QVector<int> rows;
+    QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model) return rows;
+    while (model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
+    const int n = model->rowCount();
+    rows.reserve(n);
+    for (int r = 0; r < n; ++r)
+        if (!view->isRowHidden(r)) rows.append(r);
+    return rows;
+}
+
+bool WriteGridXlsx(QTableView* view, const QString& path, QString* error) {
+    auto fail = [&](const QString& text) {
+        if (error) *error = text;
+        return false;
+    };
+    const QVector<GridColumn> cols = VisibleGridColumns(view);
+    const QVector<int> rows = VisibleGridRows(view);
+    const QAbstractItemModel* model = view->model();
+
+    // Written beside the target first, so a failed export never leaves half a file in its place.
+    const QFileInfo target(path);
+    QTemporaryFile tmp(target.absoluteDir().filePath(QStringLiteral(".export-XXXXXX.xlsx")));
+    if (!tmp.open()) return fail(tmp.errorString());
+    const QString tmpPath = tmp.fileName();
+    tmp.close();
+
+    lxw_workbook* wb = workbook_new(QFile::encodeName(tmpPath).constData());
+    if (!wb) return fail(QStringLiteral("无法创建文件"));
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    const QByteArray fontName = QStringLiteral("宋体").toUtf8();
+    auto makeFormat = [&](bool bold, const char* numFormat) {
+        lxw_format* f = workbook_add_format(wb);
+        format_set_font_name(f, fontName.constData());
+        format_set_font_size(f, 9);
+        if (bold) format_set_bold(f);
+        if (numFormat) format_set_num_format(f, numFormat);
+        return f;
+    };
+    lxw_format* titleFmt = makeFormat(true, nullptr);
+    lxw_format* cellFmt = makeFormat(false, nullptr);
+    lxw_format* dateFmt = makeFormat(false, "yyyy-mm-dd");
+    lxw_format* dateTimeFmt = makeFormat(false, "yyyy-mm-dd hh:mm:ss");
+
+    const int ncols = int(qMin<qsizetype>(cols.size(), kMaxColumns));
+    for (int i = 0; i < ncols; ++i) {
+        worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), excelWidth(cols[i].width), cellFmt);
+        worksheet_write_string(ws, 0, lxw_col_t(i), cols[i].title.left(kMaxCellText).toUtf8().constData(),
+                               titleFmt);
+    }
+    const int nrows = int(qMin<qsizetype>(rows.size(), kMaxRows - 1));
+    for (int r = 0; r < nrows; ++r) {
+        const lxw_row_t xr = lxw_row_t(r + 1);
+        for (int i = 0; i < ncols; ++i) {
+            const lxw_col_t xc = lxw_col_t(i);
+            const QModelIndex idx = model->index(rows[r], cols[i].column);
+            const QVariant v = model->data(idx, Qt::EditRole);
+            if (v.isNull()) continue;
+            const int type = v.typeId();
+            if (isNumberType(type)) {
+                worksheet_write_number(ws, xr, xc, v.toDouble(), cellFmt);
+                continue;
+            }
+            if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+                const QDateTime dt = type == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+                if (dt.isValid()) {
+                    lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
+                                   dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+                    worksheet_write_datetime(ws, xr, xc, &x, type == QMetaType::QDate ? dateFmt : dateTimeFmt);
+                    continue;
+                }
+            }
+            if (cols[i].numeric) {
+                bool ok = false;
+                const double d = v.toString().trimmed().toDouble(&ok);
+                if (ok) {
+                    worksheet_write_number(ws, xr, xc, d, cellFmt);
+                    continue;
+                }
+            }
+            const QString text = model->data(idx, Qt::DisplayRole).toString();
+            if (!text.isEmpty())
+                worksheet_write_string(ws, xr, xc, text.left(kMaxCellText).toUtf8().constData(), cellFmt);
+        }
+    }
+    worksheet_freeze_panes(ws, 1, 0);
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(err)));
+
+    // The temporary file is private to its owner; the export gets the usual permissions.
+    const QFileDevice::Permissions perms = QFileInfo::exists(path)
+        ? QFile::permissions(path)
+        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (QFileInfo::exists(path) && !QFile::remove(path)) return fail(QStringLiteral("无法覆盖文件"));
+    if (!QFile::rename(tmpPath, path)) return fail(QStringLiteral("无法写入文件"));
+    tmp.setAutoRemove(false);
+    QFile::setPermissions(path, perms);
+    return true;
+}
+
+bool ExportGridXls(QTableView* view, QWidget* parent, const SaveFileChooser& choose) {
+    QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (model) {
+        while (model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
+    }
+    if (!model || model->rowCount() == 0) {
+        prompter().message(QStringLiteral("空记录不能导入"), QStringLiteral("提示"));
+        return false;
+    }
+    const QString filter = QStringLiteral("EXCEL文件 (*.xlsx)");
+    QString path = choose ? choose(parent, filter)
+                          : QFileDialog::getSaveFileName(parent, QStringLiteral("导出EXCEL"), QString(), filter,
+                                                         nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return false;
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+    if (QFileInfo::exists(path)
+        && !prompter().confirm(QStringLiteral("此文件已经存在了,覆盖吗？"), QStringLiteral("提示")))
+        return false;
+    QString error;
+    if (!WriteGridXlsx(view, path, &error)) {
+        prompter().message(QStringLiteral("导出失败：") + error, QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace qmx

@@ -1,0 +1,46 @@
+// Grid export to an Excel workbook (.xlsx), and the column/row walk shared with grid printing.
+#pragma once
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QAbstractItemModel;
+class QTableView;
+class QWidget;
+
+namespace qmx {
+
+// Header-data role (horizontal) a grid model may answer `true` for columns that hold numbers,
+// so that export writes them as numbers even when the values arrive as text. Columns of a
+// QSqlQueryModel with a numeric field type are recognised without it.
+constexpr int NumericColumnRole = Qt::UserRole + 0x4E31;
+
+struct GridColumn {
+    int column = 0;  // model column
+    QString title;   // header text
+    int width = 0;   // pixels on screen
+    bool numeric = false;
+};
+
+// Columns the view shows, in the order shown (moved columns in their visual place).
+QVector<GridColumn> VisibleGridColumns(const QTableView* view);
+// Rows the view shows, after fetching whatever the model still holds back.
+QVector<int> VisibleGridRows(QTableView* view);
+// Whether a model column holds numbers (NumericColumnRole, or a numeric SQL field type).
+bool IsNumericColumn(const QAbstractItemModel* model, int column);
+
+// Asks for the file to write; an empty result cancels. `filter` is the dialog's filter text.
+using SaveFileChooser = std::function<QString(QWidget* parent, const QString& filter)>;
+
+// Writes the visible columns and rows of the view to an .xlsx file: a title row, then the rows;
+// numbers as numbers, dates as dates, font "宋体" size 9, column widths from the grid. Returns
+// false and sets `error` when the file cannot be written.
+bool WriteGridXlsx(QTableView* view, const QString& path, QString* error = nullptr);
+
+// "空记录不能导入" on an empty grid; otherwise asks for a file name (filter
+// "EXCEL文件 (*.xlsx)"; ".xlsx" added when missing), asks "此文件已经存在了,覆盖吗？" when
+// the file exists (No: nothing is written) and writes it. Messages go through the prompter;
+// never raises. `choose` replaces the save dialog (tests, callers with a fixed path).
+bool ExportGridXls(QTableView* view, QWidget* parent, const SaveFileChooser& choose = {});
+
+} // namespace qmx

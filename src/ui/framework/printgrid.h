@@ -1,0 +1,37 @@
+// Grid printing: the rows of a grid as shown, under a page header of title, empty line, date.
+#pragma once
+#include <QDate>
+#include <QString>
+
+class QPrinter;
+class QTableView;
+class QWidget;
+
+namespace qmx {
+
+// Where a grid print goes: the preview window, a printer by name (empty: the default printer)
+// without a dialog, or a PDF file.
+struct PrintOutput {
+    enum Kind { Preview, Printer, Pdf };
+    Kind kind = Preview;
+    QString target; // printer name or PDF path
+
+    static PrintOutput preview() { return {Preview, QString()}; }
+    static PrintOutput printer(const QString& name = QString()) { return {Printer, name}; }
+    static PrintOutput pdf(const QString& path) { return {Pdf, path}; }
+};
+
+// "宋体" when installed, otherwise the closest CJK face available.
+QString PrintFontFamily();
+
+// Paints the grid onto a printer that is set up already; returns the number of pages.
+int RenderGrid(QTableView* view, const QString& title, const QDate& date, QPrinter* printer);
+
+// "没有要打印的记录" on an empty grid; otherwise prints the visible columns and rows with the
+// header lines centred in PrintFontFamily() size 10: the title, an empty line and today's date
+// (the server's date while a database is open). Wide grids print landscape and are scaled to the
+// page width. Messages go through the prompter; never raises. Returns whether it printed.
+bool PrintGrid(QTableView* view, const QString& title, const PrintOutput& output = PrintOutput::preview(),
+               QWidget* parent = nullptr);
+
+} // namespace qmx

@@ -1,0 +1,127 @@
+// Grid export to .xlsx: contents read back, empty grid, overwrite question, file name.
+#include "framework/exportgrid.h"
+#include "gridtoolsfixture.h"
+#include "testenv.h"
+#include "xlsxtestreader.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qmx;
+using qmx::test::gridtools::GridFixture;
+
+namespace {
+
+class ExportGridXlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::prompter().clear();
+        test::prompter().answers.clear();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    // A chooser that returns a fixed path and counts the calls.
+    SaveFileChooser chooser(const QString& path) {
+        return [this, path](QWidget*, const QString& filter) {
+            ++asked;
+            lastFilter = filter;
+            return path;
+        };
+    }
+
+    QTemporaryDir dir;
+    int asked = 0;
+    QString lastFilter;
+};
+
+const QList<GridFixture::Row> kRows{
+    {"00123", "十字螺丝", "内部", "12.5", "2024-02-10"},
+    {"00124", "六角螺母", "", "3", "2024-02-11"},
+    {"A-9", "垫圈", "x", "", "2024-02-12"},
+};
+
+} // namespace
+
+TEST_F(ExportGridXlsTest, WritesShownColumnsTitlesAndNumbers) {
+    GridFixture g(kRows);
+    g.view->setColumnHidden(2, true);                   // 备注 not shown
+    g.view->horizontalHeader()->moveSection(3, 1);      // 数量 shown second
+    g.view->setColumnWidth(1, 240);
+    g.view->setColumnWidth(0, 60);
+
+    const QString path = file("goods.xlsx");
+    ASSERT_TRUE(ExportGridXls(g.view.get(), nullptr, chooser(path)));
+    EXPECT_EQ(lastFilter, "EXCEL文件 (*.xlsx)");
+    EXPECT_TRUE(test::prompter().shown.empty()) << test::prompter().last().toStdString();
+
+    const test::gridtools::XlsxSheet s = test::gridtools::readXlsx(path);
+    ASSERT_TRUE(s.ok);
+    // Titles in the order shown, hidden column left out.
+    EXPECT_EQ(s.cell("A1").text, "物品编号");
+    EXPECT_EQ(s.cell("B1").text, "数量");
+    EXPECT_EQ(s.cell("C1").text, "物品名称");
+    EXPECT_EQ(s.cell("D1").text, "日期");
+    EXPECT_FALSE(s.cells.contains("E1"));
+    for (const auto& c : s.cells) EXPECT_NE(c.text, "内部");
+    // Codes stay text (leading zeros), quantities become numbers, an empty value stays empty.
+    EXPECT_FALSE(s.cell("A2").number);
+    EXPECT_EQ(s.cell("A2").text, "00123");
+    EXPECT_TRUE(s.cell("B2").number);
+    EXPECT_DOUBLE_EQ(s.cell("B2").value, 12.5);
+    EXPECT_TRUE(s.cell("B3").number);
+    EXPECT_DOUBLE_EQ(s.cell("B3").value, 3);
+    EXPECT_FALSE(s.cells.contains("B4"));
+    EXPECT_EQ(s.cell("C4").text, "垫圈");
+    EXPECT_EQ(s.cell("D2").text, "2024-02-10");
+    // Widths follow the grid; the font is 宋体 9.
+    EXPECT_GT(s.widths.value(3), s.widths.value(1) * 2);
+    EXPECT_TRUE(s.fonts.contains("宋体 9")) << s.fonts.join(", ").toStdString();
+}
+
+TEST_F(ExportGridXlsTest, EmptyGridAsksNothingAndWritesNothing) {
+    GridFixture g({});
+    EXPECT_FALSE(ExportGridXls(g.view.get(), nullptr, chooser(file("none.xlsx"))));
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(test::prompter().shown.size(), 1u);
+    EXPECT_EQ(test::prompter().shown[0].text, "空记录不能导入");
+    EXPECT_EQ(test::prompter().shown[0].caption, "提示");
+    EXPECT_FALSE(QFileInfo::exists(file("none.xlsx")));
+}
+
+TEST_F(ExportGridXlsTest, ExistingFileOnlyReplacedWhenConfirmed) {
+    GridFixture g(kRows);
+    const QString path = file("old.xlsx");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    test::prompter().answers = {false};
+    EXPECT_FALSE(ExportGridXls(g.view.get(), nullptr, chooser(path)));
+    ASSERT_EQ(test::prompter().shown.size(), 1u);
+    EXPECT_EQ(test::prompter().shown[0].kind, "confirm");
+    EXPECT_EQ(test::prompter().shown[0].text, "此文件已经存在了,覆盖吗？");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
+
+    test::prompter().answers = {true};
+    EXPECT_TRUE(ExportGridXls(g.view.get(), nullptr, chooser(path)));
+    EXPECT_EQ(test::gridtools::readXlsx(path).cell("B3").text, "六角螺母");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(ExportGridXlsTest, SuffixAddedAndCancelWritesNothing) {
+    GridFixture g(kRows);
+    EXPECT_TRUE(ExportGridXls(g.view.get(), nullptr, chooser(file("报表"))));
+    EXPECT_TRUE(test::gridtools::readXlsx(file("报表.xlsx")).ok);
+
+    EXPECT_FALSE(ExportGridXls(g.view.get(), nullptr, chooser(QString())));
+    EXPECT_TRUE(test::prompter().shown.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}

@@ -1,0 +1,127 @@
+// Grid printing to PDF: header lines, shown columns, pages, empty grid.
+#include "framework/printgrid.h"
+#include "dbfixture.h"
+#include "gridtoolsfixture.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qmx;
+using qmx::test::gridtools::GridFixture;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Page objects of a PDF file written by Qt.
+int pdfPages(const QString& path) {
+    static const QRegularExpression page(R"(/Type\s*/Page[^s])");
+    return int(QString::fromLatin1(readAll(path)).count(page));
+}
+
+// Text of the PDF's pages (pdftotext), or a null string when the tool is missing.
+QString pdfText(const QString& path, int first = 0, int last = 0) {
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) return QString();
+    QStringList args;
+    if (first > 0) args << "-f" << QString::number(first) << "-l" << QString::number(last);
+    args << "-layout" << path << "-";
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(30000);
+    // Some CJK glyphs map back to their radical code points; NFKC turns those into the ideographs.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+QList<GridFixture::Row> rows(int n) {
+    QList<GridFixture::Row> out;
+    for (int i = 1; i <= n; ++i)
+        out.append({QString("%1").arg(i, 5, 10, QChar('0')), QString("物品%1").arg(i), "内部备注",
+                    QString::number(i * 1.5), "2024-02-10"});
+    return out;
+}
+
+class PrintGridTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        test::prompter().clear();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PrintGridTest, PdfHasHeaderLinesAndShownColumns) {
+    GridFixture g(rows(3));
+    g.view->setColumnHidden(2, true);
+    const QString pdf = file("grid.pdf");
+    ASSERT_TRUE(PrintGrid(g.view.get(), "物品清单", PrintOutput::pdf(pdf)));
+    EXPECT_TRUE(test::prompter().shown.empty());
+    ASSERT_TRUE(readAll(pdf).startsWith("%PDF"));
+    EXPECT_EQ(pdfPages(pdf), 1);
+
+    const QString text = pdfText(pdf);
+    if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    const QString date = g_tool().ServerDate().toString("yyyy-MM-dd");
+    const QStringList lines = text.split('\n');
+    // Title, an empty line, the date; then the grid.
+    const int t = int(lines.indexOf(QRegularExpression(R"(^\s*物品清单\s*$)")));
+    ASSERT_GE(t, 0) << text.toStdString();
+    EXPECT_TRUE(lines.value(t + 1).trimmed().isEmpty());
+    EXPECT_EQ(lines.value(t + 2).trimmed(), date);
+    for (const char* s : {"物品编号", "物品名称", "数量", "00002", "物品3", "4.5"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(text.contains("备注"));
+    EXPECT_FALSE(text.contains("内部备注"));
+}
+
+TEST_F(PrintGridTest, LongGridRepeatsHeaderOnEveryPage) {
+    GridFixture g(rows(150));
+    const QString pdf = file("long.pdf");
+    ASSERT_TRUE(PrintGrid(g.view.get(), "物品清单", PrintOutput::pdf(pdf)));
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    const QString last = pdfText(pdf, pages, pages);
+    if (last.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    EXPECT_TRUE(last.contains("物品清单"));
+    EXPECT_TRUE(last.contains("物品编号"));
+    EXPECT_TRUE(last.contains("00150"));
+    // Every row printed exactly once across the pages.
+    const QString all = pdfText(pdf);
+    for (int i : {1, 57, 58, 99, 150}) {
+        const QRegularExpression code(QString(R"((?<!\d)%1(?!\d))").arg(i, 5, 10, QChar('0')));
+        EXPECT_EQ(all.count(code), 1) << i;
+    }
+}
+
+TEST_F(PrintGridTest, WideGridPrintsLandscape) {
+    GridFixture g(rows(2));
+    for (int c = 0; c < 5; ++c) g.view->setColumnWidth(c, 220);
+    const QString pdf = file("wide.pdf");
+    ASSERT_TRUE(PrintGrid(g.view.get(), "宽表", PrintOutput::pdf(pdf)));
+    static const QRegularExpression box(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])");
+    const auto m = box.match(QString::fromLatin1(readAll(pdf)));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
+
+TEST_F(PrintGridTest, EmptyGridPrintsNothing) {
+    GridFixture g({});
+    const QString pdf = file("empty.pdf");
+    EXPECT_FALSE(PrintGrid(g.view.get(), "空", PrintOutput::pdf(pdf)));
+    ASSERT_EQ(test::prompter().shown.size(), 1u);
+    EXPECT_EQ(test::prompter().shown[0].text, "没有要打印的记录");
+    EXPECT_EQ(test::prompter().shown[0].caption, "提示");
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
