@@ -258,10 +258,13 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     m_clockTimer->stop();
     event->accept();
+    // Ends the program even while free windows are still open.
+    QCoreApplication::quit();
 }
 
 void Form1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    refreshActions();
     if (!m_statusFilled) {
         m_statusFilled = true;
         fillStatusBar();
