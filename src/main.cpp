@@ -1,4 +1,7 @@
 // Program start: command-line options, start-up sequence, then the window.
+#include "app/appstart.h"
+#include "app/form1.h"
+#include "app/kh_yhyinfo.h"
 #include "app/startup.h"
 #include "framework/msgprompter.h"
 #include "platform/errors.h"
@@ -6,8 +9,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMainWindow>
 #include <cstdio>
 
 using namespace qmx;
@@ -87,13 +88,19 @@ int main(int argc, char** argv) {
                                QStringLiteral(QMX_VERSION)))
         return 0;
 
-    QMainWindow w;
-    w.setObjectName(QStringLiteral("Form1"));
-    w.setWindowTitle(QStringLiteral("QMX ERP"));
-    w.setCentralWidget(new QLabel(QStringLiteral("QMX ERP"), &w));
-    w.resize(1024, 700);
-    w.show();
-    int rc = app.exec();
+    // Login; anything but a successful one ends the program without a main window.
+    if (!RunLogin()) {
+        session.reset();
+        setPrompter(nullptr);
+        return 0;
+    }
+    int rc = 0;
+    {
+        Form1 form1; // the navigation window frm_xtdh lives inside it
+        form1.showMaximized();
+        rc = app.exec();
+    }
+    setGCzy(nullptr);
     session.reset();
     setPrompter(nullptr);
     return rc;

@@ -1,0 +1,67 @@
+// Window factories and command handlers of the actions.
+#include "app/actions.h"
+#include "app/frm_cssz.h"
+#include "platform/errors.h"
+#include <QHash>
+
+namespace qmx {
+
+namespace {
+
+struct Registry {
+    QHash<QString, WindowFactory> byAction;
+    QHash<QString, WindowFactory> byWindow;
+    QHash<QString, CommandHandler> commands;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+const ActionDef& requireAction(const QString& id) {
+    const ActionDef* d = findAction(id);
+    if (!d) throw Error(QStringLiteral("未知的动作: ") + id);
+    return *d;
+}
+
+} // namespace
+
+void Actions::setFactory(const QString& actionId, WindowFactory factory) {
+    requireAction(actionId);
+    if (factory) registry().byAction.insert(actionId, std::move(factory));
+    else registry().byAction.remove(actionId);
+}
+
+void Actions::setWindowFactory(const QString& windowClass, WindowFactory factory) {
+    bool known = false;
+    for (const ActionDef& d : actionTable()) known = known || d.window == windowClass;
+    if (!known) throw Error(QStringLiteral("未知的窗体: ") + windowClass);
+    if (factory) registry().byWindow.insert(windowClass, std::move(factory));
+    else registry().byWindow.remove(windowClass);
+}
+
+void Actions::setCommand(const QString& actionId, CommandHandler handler) {
+    if (requireAction(actionId).mode != OpenMode::Command)
+        throw Error(QStringLiteral("不是命令动作: ") + actionId);
+    if (handler) registry().commands.insert(actionId, std::move(handler));
+    else registry().commands.remove(actionId);
+}
+
+WindowFactory Actions::factory(const QString& actionId) {
+    const ActionDef* d = findAction(actionId);
+    if (!d || d->mode == OpenMode::Command) return {};
+    if (WindowFactory f = registry().byAction.value(actionId)) return f;
+    return registry().byWindow.value(d->window);
+}
+
+CommandHandler Actions::command(const QString& actionId) { return registry().commands.value(actionId); }
+
+bool Actions::available(const QString& actionId) {
+    return bool(factory(actionId)) || bool(command(actionId));
+}
+
+// Windows that exist in this build.
+QMX_ACTION_WINDOW("act_cssz", windowOf<Tfrm_cssz>());
+
+} // namespace qmx
