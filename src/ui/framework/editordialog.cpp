@@ -1,0 +1,91 @@
+// Editor dialog base: form, buttons, Enter moving on, and the save with its messages.
+#include "framework/editordialog.h"
+#include "platform/errors.h"
+#include "platform/prompter.h"
+#include <QAbstractSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qmx {
+
+EditorDialog::EditorDialog(const QVariant& key, const QString& caption, QWidget* parent)
+    : QDialog(parent), m_key(key) {
+    setWindowTitle(caption);
+    m_form = new QFormLayout;
+    m_save = new QPushButton(QStringLiteral("保存"));
+    m_cancel = new QPushButton(QStringLiteral("取消"));
+    // Enter belongs to the fields (it moves on); only a click or Space on a button acts.
+    m_save->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    connect(m_save, &QPushButton::clicked, this, &EditorDialog::save);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(m_form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+}
+
+Tdm& EditorDialog::database() const { return dm(); }
+
+void EditorDialog::addField(const QString& column, const QString& label, QWidget* widget) {
+    if (label.isEmpty()) m_form->addRow(widget);
+    else m_form->addRow(label, widget);
+    widget->installEventFilter(this);
+    m_fields.emplace_back(column, widget);
+}
+
+QWidget* EditorDialog::fieldWidget(const QString& column) const {
+    for (const auto& [name, w] : m_fields)
+        if (name.compare(column, Qt::CaseInsensitive) == 0) return w;
+    return nullptr;
+}
+
+void EditorDialog::setReadOnly(bool on) {
+    m_readOnly = on;
+    m_save->setEnabled(!on);
+    for (const auto& [name, w] : m_fields) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(on || e->focusPolicy() == Qt::NoFocus);
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(on);
+        else w->setEnabled(!on);
+    }
+}
+
+bool EditorDialog::save() {
+    if (m_readOnly) return false;
+    try {
+        saveRecord();
+    } catch (const Error& e) {
+        prompter().error(e.message());
+        return false;
+    } catch (const std::exception& e) {
+        prompter().error(QString::fromUtf8(e.what()));
+        return false;
+    }
+    prompter().message(m_savedMessage, QStringLiteral("提示"));
+    accept();
+    return true;
+}
+
+bool EditorDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            auto* combo = qobject_cast<QComboBox*>(watched);
+            if (!(combo && combo->view() && combo->view()->isVisible())) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace qmx

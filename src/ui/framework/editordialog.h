@@ -1,0 +1,220 @@
+// Editor dialog base (登记窗口): fields bound to one record, "保存" in one transaction.
+#pragma once
+#include "platform/tdm.h"
+#include "platform/transaction.h"
+#include "records/tbase.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFormLayout;
+class QPushButton;
+
+namespace qmx {
+
+class EditorDialog : public QDialog {
+    Q_OBJECT
+public:
+    // key: the stored row to edit; an invalid QVariant edits a new row.
+    EditorDialog(const QVariant& key, const QString& caption, QWidget* parent = nullptr);
+
+    // "保存": writes the record in one transaction. Success: the saved message ("保存成功") and
+    // the dialog closes with OK. Failure: rolled back, the error's message is shown, the dialog
+    // stays open with everything as typed. True when saved.
+    bool save();
+
+    bool isNew() const { return !m_key.isValid() || m_key.isNull(); }
+    const QVariant& key() const { return m_key; }
+    // Key of the row written by the last successful save.
+    const QVariant& savedKey() const { return m_savedKey; }
+
+    // View only: fields read-only, "保存" disabled.
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+    void setSavedMessage(const QString& text) { m_savedMessage = text; }
+
+    QPushButton* saveButton() const { return m_save; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QFormLayout* formLayout() const { return m_form; }
+    // The widget bound to a record column (without regard to case); nullptr when none.
+    QWidget* fieldWidget(const QString& column) const;
+
+protected:
+    // Writes the record; raises qmx::Error. Runs inside save()'s error handling.
+    virtual void saveRecord() = 0;
+    void setSavedKey(const QVariant& key) { m_savedKey = key; }
+    // Adds a labelled row to the form; Enter in the widget moves to the next field.
+    void addField(const QString& column, const QString& label, QWidget* widget);
+    Tdm& database() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QVariant m_key;
+    QVariant m_savedKey;
+    bool m_readOnly = false;
+    QString m_savedMessage = QStringLiteral("保存成功");
+    QFormLayout* m_form;
+    QPushButton* m_save;
+    QPushButton* m_cancel;
+    std::vector<std::pair<QString, QWidget*>> m_fields;
+};
+
+// Editor of one record type R. A derived window only declares its fields:
+//   bind(&TJC_CKINFO::CK_MC, "仓库名称：");
+// and calls loadRecord() at the end of its constructor.
+template <class R>
+class RecordEditor : public EditorDialog {
+public:
+    RecordEditor(const QVariant& key, const QString& caption, QWidget* parent = nullptr)
+        : EditorDialog(key, caption, parent), m_rec(std::make_unique<R>(database())) {}
+
+    // Sets values on a new row before it is shown and again on the record that is saved, for
+    // values the window does not show (e.g. the kind chosen in the list's tree).
+    void preset(std::function<void(R&)> fn) {
+        fn(*m_rec);
+        m_presets.push_back(std::move(fn));
+        showRecord();
+    }
+    // The record as loaded (or the new row with its defaults and presets).
+    const R& record() const { return *m_rec; }
+
+protected:
+    QLineEdit* bind(TextField R::*f, const QString& label, int maxLength = 0) {
+        auto* w = new QLineEdit;
+        if (maxLength > 0) w->setMaxLength(maxLength);
+        add(f, label, w, [w, f](const R& r) { w->setText((r.*f).get()); },
+            [w, f](R& r) { (r.*f).set(w->text()); });
+        return w;
+    }
+    QLineEdit* bind(IntField R::*f, const QString& label) {
+        auto* w = new QLineEdit;
+        w->setAlignment(Qt::AlignRight);
+        add(f, label, w, [w, f](const R& r) { w->setText(QString::number((r.*f).get())); },
+            [w, f, label](R& r) {
+                const QString t = w->text().trimmed();
+                bool ok = t.isEmpty();
+                const int v = ok ? 0 : t.toInt(&ok);
+                if (!ok) Tbase::Fail(notANumber(label));
+                (r.*f).set(v);
+            });
+        return w;
+    }
+    QLineEdit* bind(DecimalField R::*f, const QString& label, int places = 2) {
+        auto* w = new QLineEdit;
+        w->setAlignment(Qt::AlignRight);
+        add(f, label, w, [w, f, places](const R& r) { w->setText((r.*f).get().toString(places)); },
+            [w, f, label](R& r) {
+                const QString t = w->text().trimmed();
+                const auto v = t.isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(t);
+                if (!v) Tbase::Fail(notANumber(label));
+                (r.*f).set(*v);
+            });
+        return w;
+    }
+    QCheckBox* bind(BoolField R::*f, const QString& text) {
+        auto* w = new QCheckBox(text);
+        add(f, QString(), w, [w, f](const R& r) { w->setChecked((r.*f).get()); },
+            [w, f](R& r) { (r.*f).set(w->isChecked()); });
+        return w;
+    }
+    QDateEdit* bind(DateField R::*f, const QString& label) {
+        auto* w = new QDateEdit;
+        w->setCalendarPopup(true);
+        w->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        w->setMinimumDate(QDate(1905, 1, 1));
+        w->setSpecialValueText(QStringLiteral(" ")); // the "not set" date shows blank
+        add(f, label, w,
+            [w, f](const R& r) {
+                const QDate d = (r.*f).get();
+                w->setDate(d.isValid() ? d : w->minimumDate());
+            },
+            [w, f](R& r) { (r.*f).set(w->date() == w->minimumDate() ? QDate() : w->date()); });
+        return w;
+    }
+    // A text column chosen from a list: items are (shown text, stored value).
+    QComboBox* bindChoice(TextField R::*f, const QString& label, const QList<std::pair<QString, QString>>& items) {
+        auto* w = new QComboBox;
+        for (const auto& [text, value] : items) w->addItem(text, value);
+        add(f, label, w, [w, f](const R& r) { w->setCurrentIndex(w->findData((r.*f).get())); },
+            [w, f](R& r) { (r.*f).set(w->currentIndex() < 0 ? QString() : w->currentData().toString()); });
+        return w;
+    }
+    // The key shown read-only; an insert takes the next key, so a new row shows it blank.
+    QLineEdit* showKey(IntField R::*f, const QString& label) {
+        auto* w = new QLineEdit;
+        w->setReadOnly(true);
+        w->setFocusPolicy(Qt::NoFocus);
+        add(f, label, w, [w, f, this](const R& r) { w->setText(isNew() ? QString() : QString::number((r.*f).get())); },
+            [](R&) {});
+        return w;
+    }
+
+    // Reads the stored row (or starts a new one with its defaults and presets) and shows it.
+    // Call at the end of the derived constructor. Raises qmx::Error on a database error.
+    void loadRecord() {
+        if (isNew()) {
+            m_rec->CreateNew();
+            for (auto& p : m_presets) p(*m_rec);
+        } else {
+            m_rec->Load(key());
+        }
+        showRecord();
+    }
+
+    // Called inside the saving transaction, after the fields were copied and before / after
+    // the record's Save(); raise qmx::Error to refuse.
+    virtual void beforeSave(R&) {}
+    virtual void afterSave(R&) {}
+
+private:
+    struct Binding {
+        std::function<void(const R&)> show;
+        std::function<void(R&)> take;
+    };
+
+    static QString notANumber(const QString& label) {
+        QString name = label;
+        name.remove(QStringLiteral("：")).remove(u':').remove(u' ');
+        return name + QStringLiteral("不是有效的数字");
+    }
+
+    template <class F>
+    void add(F R::*f, const QString& label, QWidget* w, std::function<void(const R&)> show, std::function<void(R&)> take) {
+        addField(((*m_rec).*f).column(), label, w);
+        m_bindings.push_back({std::move(show), std::move(take)});
+    }
+
+    void showRecord() {
+        for (auto& b : m_bindings) b.show(*m_rec);
+    }
+
+    void saveRecord() override {
+        Tdm& db = database();
+        Transaction tx(db);
+        R r(db);
+        if (isNew()) {
+            r.CreateNew();
+        } else {
+            r.Load(key());
+            if (!r.found()) Tbase::Fail(QStringLiteral("此记录已经不存在"));
+        }
+        for (auto& p : m_presets) p(r);
+        for (auto& b : m_bindings) b.take(r);
+        beforeSave(r);
+        r.Save();
+        afterSave(r);
+        tx.commit();
+        setSavedKey(r.key());
+    }
+
+    std::unique_ptr<R> m_rec;
+    std::vector<Binding> m_bindings;
+    std::vector<std::function<void(R&)>> m_presets;
+};
+
+} // namespace qmx

@@ -1,0 +1,105 @@
+// Grid screen base: toolbar, grid, status line, field settings on open and close.
+#include "framework/gridscreen.h"
+#include "framework/gridsettings.h"
+#include "framework/screenhooks.h"
+#include "platform/errors.h"
+#include "platform/prompter.h"
+#include "platform/tdm.h"
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace qmx {
+
+GridScreen::GridScreen(const QString& screenName, const QString& caption, QWidget* parent)
+    : QDialog(parent), m_screenName(screenName) {
+    setObjectName(screenName);
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    m_toolBar = new QToolBar;
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_grid = new DataGrid;
+    m_status = new QLabel;
+    m_top = new QVBoxLayout;
+    m_top->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_toolBar);
+    layout->addLayout(m_top);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_status);
+
+    auto* settings = new QAction(QStringLiteral("字段设置"), m_grid);
+    connect(settings, &QAction::triggered, this, [this] {
+        try {
+            OpenFieldSettings(m_screenName, m_grid, this);
+        } catch (const Error& e) {
+            prompter().error(e.message());
+        }
+    });
+    m_grid->addAction(settings);
+    connect(m_grid, &DataGrid::currentRowChanged, this, &GridScreen::updateStatus);
+    connect(m_grid, &DataGrid::reloaded, this, &GridScreen::updateStatus);
+    resize(800, 520);
+}
+
+void GridScreen::setColumns(const QList<GridColumn>& columns) {
+    m_grid->setColumns(columns);
+    if (!hasDm()) return;
+    try {
+        ApplyFieldSettings(m_screenName, currentOperatorName(), m_grid);
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+}
+
+QAction* GridScreen::addToolAction(const QString& text, std::function<void()> run, const QKeySequence& shortcut) {
+    QAction* a = m_toolBar->addAction(text);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    return a;
+}
+
+int GridScreen::refresh() {
+    try {
+        return m_grid->reload();
+    } catch (const Error& e) {
+        prompter().error(e.message());
+        return -1;
+    }
+}
+
+void GridScreen::printGrid() {
+    if (const auto& print = screenHooks().printGrid) print(m_grid, windowTitle());
+}
+
+void GridScreen::exportGrid() {
+    if (const auto& write = screenHooks().exportGrid) write(m_grid);
+}
+
+void GridScreen::updateStatus() { m_status->setText(m_grid->recPosText()); }
+
+void GridScreen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_closed = false;
+    if (!m_grid->isOpen()) refresh();
+}
+
+void GridScreen::done(int result) {
+    if (!m_closed && hasDm()) {
+        m_closed = true;
+        try {
+            SaveFieldSettings(m_screenName, m_grid);
+        } catch (const Error& e) {
+            prompter().error(e.message());
+        }
+    }
+    QDialog::done(result);
+}
+
+} // namespace qmx

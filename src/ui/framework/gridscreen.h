@@ -1,0 +1,61 @@
+// Common part of the list and report screens: a toolbar, one DataGrid with the operator's field
+// settings, a status line with the row position, print and export through the screen hooks.
+#pragma once
+#include "framework/datagrid.h"
+#include <QDialog>
+
+class QLabel;
+class QToolBar;
+class QVBoxLayout;
+
+namespace qmx {
+
+class GridScreen : public QDialog {
+    Q_OBJECT
+public:
+    // screenName is the window's component name ("frm_ckinfo"): field settings and layout
+    // files are kept under it.
+    GridScreen(const QString& screenName, const QString& caption, QWidget* parent = nullptr);
+
+    const QString& screenName() const { return m_screenName; }
+    DataGrid* grid() const { return m_grid; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    QLabel* statusLabel() const { return m_status; }
+
+    // Reads the rows again (keeps sort, filter and the current key). A database error is shown,
+    // not raised; returns the number of rows, or -1 after an error.
+    virtual int refresh();
+    // "打印" / "导出": the grid as shown, through screenHooks().printGrid / exportGrid.
+    virtual void printGrid();
+    virtual void exportGrid();
+
+protected:
+    // --- declarations ---
+    // Columns of the grid; the logged-in operator's field settings are applied at once.
+    void setColumns(const QList<GridColumn>& columns);
+    void setQuery(const QString& sql, const QVariantList& params = {}) { m_grid->setQuery(sql, params); }
+    void setSource(std::function<QSqlQuery()> source) { m_grid->setSource(std::move(source)); }
+    void setKeyField(const QString& field) { m_grid->setKeyField(field); }
+
+    // Adds a toolbar button.
+    QAction* addToolAction(const QString& text, std::function<void()> run,
+                           const QKeySequence& shortcut = QKeySequence());
+    // Layout between the toolbar and the grid, for filter panels.
+    QVBoxLayout* topArea() const { return m_top; }
+
+    void updateStatus();
+    // Closing stores the operator's field settings for the screen.
+    void done(int result) override;
+    // The rows are read when the screen is first shown, unless read before.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString m_screenName;
+    DataGrid* m_grid;
+    QToolBar* m_toolBar;
+    QLabel* m_status;
+    QVBoxLayout* m_top;
+    bool m_closed = false;
+};
+
+} // namespace qmx

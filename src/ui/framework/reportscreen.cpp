@@ -1,0 +1,75 @@
+// Report screen base: a row of filters above the grid.
+#include "framework/reportscreen.h"
+#include "framework/screenhooks.h"
+#include "platform/tdm.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace qmx {
+
+ReportScreen::ReportScreen(const QString& screenName, const QString& caption, QWidget* parent)
+    : GridScreen(screenName, caption, parent) {
+    m_actions[Search] = addToolAction(QStringLiteral("查找"), [this] { search(); }, QKeySequence(Qt::Key_F5));
+    m_actions[Print] = addToolAction(QStringLiteral("打印"), [this] { printGrid(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_actions[Export] = addToolAction(QStringLiteral("导出"), [this] { exportGrid(); });
+    m_actions[Close] = addToolAction(QStringLiteral("关闭"), [this] { reject(); });
+    m_actions[Print]->setEnabled(bool(screenHooks().printGrid));
+    m_actions[Export]->setEnabled(bool(screenHooks().exportGrid));
+    m_filters = new QHBoxLayout;
+    m_filters->addStretch();
+    topArea()->addLayout(m_filters);
+}
+
+namespace {
+void addLabelled(QHBoxLayout* row, const QString& label, QWidget* w) {
+    const int at = row->count() - 1; // before the closing stretch
+    if (!label.isEmpty()) {
+        auto* l = new QLabel(label);
+        l->setBuddy(w);
+        row->insertWidget(at, l);
+        row->insertWidget(at + 1, w);
+    } else {
+        row->insertWidget(at, w);
+    }
+}
+} // namespace
+
+QLineEdit* ReportScreen::addTextFilter(const QString& label, const QString& initial) {
+    auto* w = new QLineEdit(initial);
+    connect(w, &QLineEdit::returnPressed, this, [this] { search(); });
+    addLabelled(m_filters, label, w);
+    return w;
+}
+
+QDateEdit* ReportScreen::addDateFilter(const QString& label, const QDate& initial) {
+    auto* w = new QDateEdit(initial);
+    w->setCalendarPopup(true);
+    w->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    addLabelled(m_filters, label, w);
+    return w;
+}
+
+QComboBox* ReportScreen::addChoiceFilter(const QString& label, const QStringList& items) {
+    auto* w = new QComboBox;
+    w->addItems(items);
+    addLabelled(m_filters, label, w);
+    return w;
+}
+
+QCheckBox* ReportScreen::addCheckFilter(const QString& text, bool checked) {
+    auto* w = new QCheckBox(text);
+    w->setChecked(checked);
+    addLabelled(m_filters, QString(), w);
+    return w;
+}
+
+void ReportScreen::setQuery(const QString& sql, std::function<QVariantList()> params) {
+    setSource([sql, params = std::move(params)] { return dm().query(sql, params()); });
+}
+
+} // namespace qmx

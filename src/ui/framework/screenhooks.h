@@ -1,0 +1,30 @@
+// Services the screen bases call but do not own: the logged-in operator's name, grid printing
+// and export, and how a modal dialog is run. Start-up fills them; tests replace them.
+#pragma once
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QTableView;
+
+namespace qmx {
+
+struct ScreenHooks {
+    // Name (kh_xm) of the logged-in operator; field settings and layout files are kept per name.
+    std::function<QString()> operatorName;
+    // Prints the grid as shown under a title ("打印").
+    std::function<void(QTableView*, const QString&)> printGrid;
+    // Writes the grid to a spreadsheet file ("导出").
+    std::function<void(QTableView*)> exportGrid;
+    // Runs a modal dialog and returns its result; unset: QDialog::exec(). Tests script dialogs here.
+    std::function<int(QDialog*)> runModal;
+};
+
+ScreenHooks& screenHooks();
+
+// The logged-in operator's name, empty when none is known.
+QString currentOperatorName();
+// Runs the dialog modally through screenHooks().runModal.
+int execModal(QDialog* dialog);
+
+} // namespace qmx
