@@ -78,7 +78,7 @@ Tfrm_jbxxsq::Tfrm_jbxxsq(int ryid, QWidget* parent) : QDialog(parent), m_ryid(ry
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setKeyField(QStringLiteral("ID"));
         g->setColumns({{"KZBH", QString::fromUtf8(d.numberCaption), 120}, {"KZMC", QString::fromUtf8(d.nameCaption), 240}});
-        const QueryText q = GrantsQuery(ryid, d.kind);
+        const auto q = GrantsQuery(ryid, d.kind);
         g->setQuery(q.sql, q.params);
         connect(g, &DataGrid::insertRequested, this, [this] { if (m_add->isEnabled()) addGrant(); });
         connect(g, &DataGrid::deleteRequested, this, &Tfrm_jbxxsq::deleteGrant);
@@ -177,7 +177,7 @@ Tfrm_jbxxsq_ck::Tfrm_jbxxsq_ck(QWidget* parent) : QDialog(parent) {
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setKeyField(QStringLiteral("ID"));
     m_grid->setColumns({{"CK_NO", "仓库编号", 90}, {"CK_MC", "仓库名称", 200}});
-    const ListQuery q = warehouseListQuery();
+    const auto q = warehouseListQuery();
     m_grid->setQuery(q.sql, q.params);
     connect(m_grid, &DataGrid::rowActivated, this, &QDialog::accept);
 

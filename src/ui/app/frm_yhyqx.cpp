@@ -50,7 +50,7 @@ Tfrm_yhyqx::Tfrm_yhyqx(int ryid, QWidget* parent)
     header->addStretch();
     topArea()->addLayout(header);
 
-    const QueryText q = OperatorRightsQuery(ryid);
+    const auto q = OperatorRightsQuery(ryid);
     setQuery(q.sql, q.params);
     setKeyField(QStringLiteral("autoid"));
     setColumns({{"mk", "模块", 120},
