@@ -30,10 +30,11 @@ protected:
         DbTest::SetUp();
         shown.clear();
         shown.answers.clear();
+        m_hooks = screenHooks();
         screenHooks().operatorName = [] { return QStringLiteral("管理员"); };
     }
     void TearDown() override {
-        screenHooks() = ScreenHooks{};
+        screenHooks() = m_hooks;
         setGCzy(nullptr);
         DbTest::TearDown();
     }
@@ -74,6 +75,7 @@ protected:
 
     test::ScriptedPrompter& shown = test::prompter();
     int modalsOpened = 0;
+    ScreenHooks m_hooks;
 };
 
 // --- operator list and entry ---
