@@ -74,8 +74,7 @@ Tfrm_czypsxg::Tfrm_czypsxg(QWidget* parent) : QDialog(parent) {
     setTabOrder(m_confirm, m_save);
     setTabOrder(m_save, m_close);
     for (QLineEdit* e : {m_name, m_old, m_new, m_confirm}) e->installEventFilter(this);
-    // Enter on a focused button presses it; in the fields it moves on (filter above).
-    m_save->setDefault(false);
+    // Enter in a field moves on (eventFilter); on a focused button it presses the button.
 
     reloadOwn();
     if (hasGCzy()) m_name->setText(g_czy().kh_xm);
