@@ -1,6 +1,8 @@
 // Window factories and command handlers of the actions.
 #include "app/actions.h"
 #include "app/frm_cssz.h"
+#include "app/frm_czypsxg.h"
+#include "app/frm_yhy.h"
 #include "platform/errors.h"
 #include <QHash>
 
@@ -63,5 +65,7 @@ bool Actions::available(const QString& actionId) {
 
 // Windows that exist in this build.
 QMX_ACTION_WINDOW("act_cssz", windowOf<Tfrm_cssz>());
+QMX_ACTION_WINDOW("act_ywyzl", windowOf<Tfrm_yhy>());
+QMX_ACTION_WINDOW("act_yhmm", windowOf<Tfrm_czypsxg>());
 
 } // namespace qmx
