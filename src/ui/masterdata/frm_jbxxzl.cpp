@@ -1,0 +1,90 @@
+// Value list window: kind tree, values grid, value editor.
+#include "masterdata/frm_jbxxzl.h"
+#include "framework/screenhooks.h"
+#include "masterdata/jc_qtlx.h"
+#include "masterdata/refdata.h"
+#include "platform/prompter.h"
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qmx {
+
+Tfrm_jbxxdj::Tfrm_jbxxdj(const QVariant& key, const QString& kind, QWidget* parent)
+    : RefEditor(key, QStringLiteral("基本资料"), parent), m_kind(kind) {
+    setObjectName(QStringLiteral("frm_jbxxdj"));
+    m_value = addText(QStringLiteral("SVALUE"), QStringLiteral("项目内容："), 100);
+    if (isNew()) return;
+    TJC_QTLX r(database());
+    r.Load(key);
+    if (!r.found()) rowGone();
+    m_kind = r.ZDLX.get();
+    m_value->setText(r.SVALUE.get());
+}
+
+void Tfrm_jbxxdj::saveRecord() {
+    const QString value = m_value->text();
+    Tdm& db = database();
+    store([&] { return addValue(db, m_kind, value); }, [&](int id) { return editValue(db, id, value); });
+}
+
+Tfrm_jbxxzl::Tfrm_jbxxzl(QWidget* parent)
+    : RefListScreen(QStringLiteral("frm_jbxxzl"), QStringLiteral("基本资料"), parent) {
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("tvKinds"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setMinimumWidth(140);
+    try {
+        for (const QString& k : valueListKinds(dm())) m_tree->addTopLevelItem(new QTreeWidgetItem({k}));
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    // The tree goes to the left of the grid.
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    const int at = box->indexOf(grid());
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(m_tree);
+    split->addWidget(grid());
+    split->setStretchFactor(1, 1);
+    split->setSizes({160, 620});
+    box->insertWidget(at, split, 1);
+
+    setColumns({{"ID", "ID", 50}, {"SVALUE", "摘要", 220}, {"ZDLX", "类型", 100}});
+    setEditor([this](const QVariant& key) -> EditorDialog* { return new Tfrm_jbxxdj(key, m_kind, this); });
+    setDeleteFunction(deleteValue, refdata_text::confirmDelete);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item) return;
+        m_kind = item->text(0);
+        showKind(m_kind);
+    });
+    showKind(defaultValueKind());
+    grid()->setFocus();
+}
+
+void Tfrm_jbxxzl::showKind(const QString& kind) {
+    m_shown = kind;
+    setListQuery(valueListQuery(kind));
+    if (grid()->isOpen()) refresh();
+}
+
+bool Tfrm_jbxxzl::selectKind(const QString& kind) {
+    const auto found = m_tree->findItems(kind, Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    m_tree->setCurrentItem(found.first());
+    return true;
+}
+
+void Tfrm_jbxxzl::editRecord() {
+    if (grid()->currentRow() < 0) return;
+    const QVariant key = grid()->currentKey();
+    try {
+        std::unique_ptr<EditorDialog> editor(new Tfrm_jbxxdj(key, m_kind, this));
+        execModal(editor.get());
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+}
+
+} // namespace qmx
