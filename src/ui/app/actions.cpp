@@ -3,6 +3,11 @@
 #include "app/frm_cssz.h"
 #include "app/frm_czypsxg.h"
 #include "app/frm_yhy.h"
+#include "masterdata/frm_bminfo.h"
+#include "masterdata/frm_ckinfo.h"
+#include "masterdata/frm_crlx.h"
+#include "masterdata/frm_jbxxzl.h"
+#include "masterdata/frm_jcbbzl.h"
 #include "platform/errors.h"
 #include <QHash>
 
@@ -67,5 +72,15 @@ bool Actions::available(const QString& actionId) {
 QMX_ACTION_WINDOW("act_cssz", windowOf<Tfrm_cssz>());
 QMX_ACTION_WINDOW("act_ywyzl", windowOf<Tfrm_yhy>());
 QMX_ACTION_WINDOW("act_yhmm", windowOf<Tfrm_czypsxg>());
+
+// Windows reached from several entries, attached by window class.
+static const bool qmx_reference_windows = [] {
+    Actions::setWindowFactory(QStringLiteral("Tfrm_ckinfo"), windowOf<Tfrm_ckinfo>());
+    Actions::setWindowFactory(QStringLiteral("Tfrm_bminfo"), windowOf<Tfrm_bminfo>());
+    Actions::setWindowFactory(QStringLiteral("Tfrm_crlx"), windowOf<Tfrm_crlx>());
+    Actions::setWindowFactory(QStringLiteral("Tfrm_jcbbzl"), windowOf<Tfrm_jcbbzl>());
+    Actions::setWindowFactory(QStringLiteral("Tfrm_jbxxzl"), windowOf<Tfrm_jbxxzl>());
+    return true;
+}();
 
 } // namespace qmx
