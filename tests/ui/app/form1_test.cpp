@@ -365,3 +365,29 @@ TEST_F(Form1Test, UnknownIdsAreRefused) {
 }
 
 } // namespace
+
+// The windows this build has are reached from the menu and open as their own classes; the
+// warehouse list keeps its right.
+TEST_F(Form1Test, RealWindowsOpenFromTheMenu) {
+    loginAs(adminId());
+    show();
+    struct Case { const char* action; const char* window; };
+    const Case cases[] = {
+        {"act_ckzl", "qmx::Tfrm_ckinfo"}, {"act_bmzl", "qmx::Tfrm_bminfo"},   {"act_crlx", "qmx::Tfrm_crlx"},
+        {"act_bbzl", "qmx::Tfrm_jcbbzl"}, {"act_jbxx", "qmx::Tfrm_jbxxzl"},   {"act_ywyzl", "qmx::Tfrm_yhy"},
+        {"act_yhmm", "qmx::Tfrm_czypsxg"}, {"act_cssz", "qmx::Tfrm_cssz"},
+    };
+    for (const Case& c : cases) {
+        modals.clear();
+        ASSERT_TRUE(menuEntry(c.action)->isEnabled()) << c.action;
+        menuEntry(c.action)->trigger();
+        EXPECT_EQ(modals, QStringList{c.window}) << c.action;
+    }
+
+    loginAs(addOperator(db(), "01", "张三", {"spzlck"}));
+    modals.clear();
+    test::prompter().clear();
+    menuEntry("act_ckzl")->trigger();
+    EXPECT_TRUE(modals.isEmpty());
+    EXPECT_TRUE(test::prompter().last().startsWith("无此权限"));
+}
