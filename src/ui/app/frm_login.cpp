@@ -108,6 +108,9 @@ Tfrm_login::Tfrm_login(QWidget* parent, const QDate& today)
     // Enter is handled per field below; no button takes it as the window's default.
     m_login->setAutoDefault(false);
     m_close->setAutoDefault(false);
+    // Keys reach the combo box itself in a real session (it forwards them to its line edit
+    // directly), and the line edit when sent there: watch both.
+    m_name->installEventFilter(this);
     m_name->lineEdit()->installEventFilter(this);
     m_password->installEventFilter(this);
 
@@ -133,7 +136,7 @@ void Tfrm_login::showEvent(QShowEvent* event) {
 
 bool Tfrm_login::eventFilter(QObject* watched, QEvent* event) {
     if (isEnter(event)) {
-        if (watched == m_name->lineEdit()) {
+        if (watched == m_name || watched == m_name->lineEdit()) {
             m_password->setFocus();
             m_password->selectAll();
             return true;

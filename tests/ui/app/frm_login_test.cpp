@@ -130,9 +130,12 @@ TEST_F(LoginWindowsTest, EnterMovesToPasswordThenLogsInAdministratorWithEmptyPas
     auto* name = child<QComboBox>(&w, "cbName");
     auto* password = child<QLineEdit>(&w, "edtPassword");
     name->setEditText("管理员");
-    name->setFocus();
-    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(w.focusWidget(), password);
+    // A real session delivers keys to the combo box, which forwards them to its line edit.
+    for (QWidget* target : {static_cast<QWidget*>(name), static_cast<QWidget*>(name->lineEdit())}) {
+        name->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget(), password) << target->metaObject()->className();
+    }
     EXPECT_EQ(name->count(), 1); // Enter does not add the typed name to the list
     EXPECT_EQ(w.result(), 0);
 
