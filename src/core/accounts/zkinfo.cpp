@@ -16,7 +16,7 @@ bool saveAccount(Tdm& db, int id, const QString& name, int* newKey) {
         r.CreateNew();
     } else {
         r.Load(id);
-        if (!r.found()) return false;
+        if (!r.found()) { tx.commit(); return false; }
     }
     r.zk_mc = name;
     r.zk_lx = kBankKind;
@@ -39,7 +39,7 @@ bool deleteAccount(Tdm& db, int id) {
     Transaction tx(db);
     TJC_ZKINFO r(db);
     r.Load(id);
-    if (!r.found()) return false;
+    if (!r.found()) { tx.commit(); return false; }
     r.Delete();
     tx.commit();
     return true;

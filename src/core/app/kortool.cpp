@@ -61,7 +61,7 @@ QString TKORTOOL::ToggleSort(const QString& field) {
 
 int TKORTOOL::LastWarehouse(int docType) {
     QVariant v = (docType == 1 || docType == 2)
-        ? m_db.scalar(QStringLiteral("SELECT CKID FROM XS_DD WHERE djlx = ? ORDER BY DJRQ DESC, ID DESC LIMIT 1"), {docType})
+        ? m_db.scalar(QStringLiteral("SELECT CKID FROM XS_DD WHERE djlx = ? ORDER BY (DJRQ IS NULL), DJRQ DESC, ID DESC LIMIT 1"), {docType})
         : m_db.scalar(QStringLiteral("SELECT ckid FROM dbjl WHERE DJLX = ? ORDER BY ID DESC LIMIT 1"), {docType});
     return v.isNull() ? 0 : v.toInt();
 }

@@ -18,6 +18,8 @@ namespace {
 // constants.
 int grant(Tdm& db, int ryid, const QString& kind, const QString& select, int key, const QString& missing) {
     Transaction tx(db);
+    // Held until commit, so two administrators granting the same item cannot both insert it.
+    db.lockKeyAllocation(QStringLiteral("SYS_JBXXSQ"));
     const QVariant existing = db.scalar(
         QStringLiteral("SELECT ID FROM SYS_JBXXSQ WHERE RYID = ? AND LX = ? AND kzid = ? ORDER BY ID LIMIT 1"),
         {ryid, kind, key});

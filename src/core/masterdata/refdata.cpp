@@ -32,7 +32,7 @@ bool editRecord(Tdm& db, int id, Copy copy) {
     Transaction tx(db);
     R r(db);
     r.Load(id);
-    if (!r.found()) return false;
+    if (!r.found()) { tx.commit(); return false; } // nothing written; keeps a caller's transaction usable
     copy(r);
     r.Save();
     tx.commit();
@@ -44,7 +44,7 @@ bool deleteRecord(Tdm& db, int id) {
     Transaction tx(db);
     R r(db);
     r.Load(id);
-    if (!r.found()) return false;
+    if (!r.found()) { tx.commit(); return false; } // nothing written; keeps a caller's transaction usable
     r.Delete();
     tx.commit();
     return true;

@@ -30,7 +30,8 @@ public:
     QString toString(int places = kScale) const;
     // Shortest plain text: trailing zeros and a bare point removed ("12.5", "3").
     QString toPlain() const;
-    // Bound parameter value: exact decimal text, which both databases convert to numeric.
+    // Bound parameter value: exact decimal text. Both databases convert it when it meets a
+    // numeric column; inside an expression (sum(x) > ?, ? + 1) write CAST(? AS NUMERIC).
     QVariant toSql() const { return toPlain(); }
 
     // Rounded to `places` decimals, half away from zero (the way the "0.00" display rounds).

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <algorithm>
+#include <map>
 
 namespace qmx {
 
@@ -33,27 +33,29 @@ void ensureVersionTable(Tdm& db) {
 } // namespace
 
 std::vector<Migration> availableMigrations() {
-    static const QRegularExpression re(QStringLiteral("^(\\d+)_(.+?)(\\.sql)?$"));
-    std::vector<Migration> out;
+    static const QRegularExpression re(QStringLiteral("^(\\d+)_(.+?)(\\.(sqlite|postgres))?(\\.sql)?$"));
+    std::map<int, Migration> byVersion;
     QDir root(kRoot);
     for (const QFileInfo& fi : root.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         auto m = re.match(fi.fileName());
-        if (!m.hasMatch()) continue;
-        Migration mig;
-        mig.version = m.captured(1).toInt();
+        if (!m.hasMatch() || (!fi.isDir() && m.captured(5).isEmpty())) continue;
+        const int version = m.captured(1).toInt();
+        Migration& mig = byVersion[version];
+        // One version is one migration: a folder, one file, or a file per backend.
+        if (!mig.files.isEmpty() && mig.name != m.captured(2))
+            throw ConfigError(QStringLiteral("迁移脚本版本号重复: %1 (%2, %3)").arg(version).arg(mig.name, m.captured(2)));
+        mig.version = version;
         mig.name = m.captured(2);
         if (fi.isDir()) {
             QDir d(fi.filePath());
             for (const QString& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
                 mig.files << d.filePath(f);
-        } else if (fi.fileName().endsWith(QStringLiteral(".sql"))) {
-            mig.files << fi.filePath();
         } else {
-            continue;
+            mig.files << fi.filePath();
         }
-        out.push_back(mig);
     }
-    std::sort(out.begin(), out.end(), [](const Migration& a, const Migration& b) { return a.version < b.version; });
+    std::vector<Migration> out;
+    for (auto& [version, mig] : byVersion) out.push_back(mig);
     return out;
 }
 

@@ -66,6 +66,9 @@ Tdm::Tdm(const DbConfig& config, const QString& connectionName)
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } else {
         exec(QStringLiteral("SET client_min_messages TO warning"));
+        // A row or key lock held by another workstation fails after a while instead of
+        // freezing the window, as SQLite's busy timeout does.
+        exec(QStringLiteral("SET lock_timeout = '15s'"));
     }
 }
 
@@ -77,6 +80,7 @@ Tdm::~Tdm() {
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("ROLLBACK"));
             }
+            m_failedInTransaction.clear();
             db.close();
         }
     }
@@ -86,7 +90,9 @@ Tdm::~Tdm() {
 
 QSqlQuery Tdm::prepareAndRun(const QString& sql, const QVariantList& params) {
     QSqlQuery q(adoc());
-    q.setForwardOnly(true);
+    // PostgreSQL forward-only results arrive row by row and are lost when another statement
+    // runs on the connection before they are read; fetch them whole there.
+    q.setForwardOnly(!isPostgres());
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     bool ok;
     if (params.isEmpty()) {
@@ -98,7 +104,13 @@ QSqlQuery Tdm::prepareAndRun(const QString& sql, const QVariantList& params) {
             ok = q.exec();
         }
     }
-    if (!ok) throw DbError(errorText(q.lastError()));
+    if (!ok) {
+        const QString msg = errorText(q.lastError());
+        // Inside an aborted PostgreSQL transaction the server refuses to free the prepared
+        // statement; keep it until the transaction ends.
+        if (isPostgres() && m_txDepth > 0) m_failedInTransaction.push_back(q);
+        throw DbError(msg);
+    }
     return q;
 }
 
@@ -142,26 +154,36 @@ void Tdm::commit() {
     if (m_txDepth <= 0) throw Error(QStringLiteral("没有进行中的事务"));
     if (--m_txDepth > 0) return;
     if (m_rollbackOnly) {
-        exec(QStringLiteral("ROLLBACK"));
+        endTransaction(QStringLiteral("ROLLBACK"));
         throw Error(QStringLiteral("事务已回滚"));
     }
     try {
-        exec(QStringLiteral("COMMIT"));
+        endTransaction(QStringLiteral("COMMIT"));
     } catch (...) {
-        try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
+        try { endTransaction(QStringLiteral("ROLLBACK")); } catch (...) {}
         throw;
     }
+}
+
+void Tdm::endTransaction(const QString& statement) {
+    try {
+        exec(statement);
+    } catch (...) {
+        m_failedInTransaction.clear();
+        throw;
+    }
+    m_failedInTransaction.clear();
 }
 
 void Tdm::rollback() {
     if (m_txDepth <= 0) return;
     if (--m_txDepth > 0) { m_rollbackOnly = true; return; }
-    exec(QStringLiteral("ROLLBACK"));
+    endTransaction(QStringLiteral("ROLLBACK"));
 }
 
 void Tdm::lockKeyAllocation(const QString& table) {
-    if (!isPostgres()) return;
     if (m_txDepth == 0) throw Error(QStringLiteral("分配主键需要在事务中进行"));
+    if (!isPostgres()) return;
     exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {table.toLower()});
 }
 

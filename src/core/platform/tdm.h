@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVariantList>
+#include <vector>
 
 namespace qmx {
 
@@ -23,8 +24,9 @@ public:
     const DbConfig& config() const { return m_config; }
     bool isPostgres() const { return m_config.isPostgres(); }
 
-    // Runs a statement that returns rows; iterate the result with next(). Forward-only,
-    // numeric values arrive as exact text (read them with Decimal::fromVariant).
+    // Runs a statement that returns rows; iterate the result with next(). Numeric values
+    // arrive as exact text (read them with Decimal::fromVariant). Other statements may run
+    // while the result is being read.
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
     // Runs a statement without result rows; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
@@ -49,11 +51,13 @@ public:
 private:
     friend class Transaction;
     QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
+    void endTransaction(const QString& statement);
     QString m_name;
     DbConfig m_config;
     Dialect m_dialect;
     int m_txDepth = 0;
     bool m_rollbackOnly = false;
+    std::vector<QSqlQuery> m_failedInTransaction; // freed once the transaction has ended
 };
 
 // The process-wide connection (dm/adoc); set at start-up.

@@ -58,7 +58,8 @@ template <> struct FieldTraits<bool> {
 };
 template <> struct FieldTraits<QString> {
     static constexpr ColType type = ColType::Text;
-    static QVariant toSql(const QString& v, int) { return v; }
+    // Never NULL: empty text is stored as '' like every other text, so `col = ''` finds it.
+    static QVariant toSql(const QString& v, int) { return v.isNull() ? QStringLiteral("") : v; }
     static QString fromDb(const QVariant& v, int) { return v.isNull() ? QString() : v.toString(); }
 };
 template <> struct FieldTraits<Decimal> {
