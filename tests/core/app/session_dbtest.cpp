@@ -103,3 +103,19 @@ TEST_F(SessionTest, LastWarehouseAndWarehouseByName) {
     EXPECT_EQ(g_tool().WarehouseByName(""), 0);
     EXPECT_EQ(g_tool().WarehouseByName("x' OR '1'='1"), 0);
 }
+
+TEST_F(SessionTest, UndatedOrdersCountAsOldest) {
+    db().exec("INSERT INTO XS_DD (ID, djlx, CKID, DJRQ) VALUES (1, 1, 7, '2024-01-01'), (2, 1, 9, NULL)");
+    EXPECT_EQ(g_tool().LastWarehouse(1), 7);
+}
+
+TEST_F(SessionTest, StatementsMayRunWhileAResultIsRead) {
+    db().exec("INSERT INTO JC_CKINFO (ID, CK_NO, CK_MC) VALUES (1, '01', 'a'), (2, '02', 'b'), (3, '03', 'c')");
+    QSqlQuery q = db().query("SELECT ID FROM JC_CKINFO ORDER BY ID");
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        db().scalar("SELECT count(*) FROM JC_CKINFO WHERE ID = ?", {q.value(0)});
+    }
+    EXPECT_EQ(rows, 3);
+}

@@ -5,6 +5,7 @@
 #include "masterdata/jc_ckinfo.h"
 #include "masterdata/refdata.h"
 #include "platform/errors.h"
+#include "platform/transaction.h"
 #include <functional>
 
 namespace qmx {
@@ -279,6 +280,16 @@ TEST_F(RefDataTest, RestrictedOperatorSeesOnlyGrantedWarehouses) {
     EXPECT_EQ(names(warehousesVisibleTo(7, true)), (QStringList{"总仓", "门店"}));
     EXPECT_EQ(names(warehousesVisibleTo(9, true)), QStringList{});
     EXPECT_EQ(names(warehousesVisibleTo(9, false)), (QStringList{"总仓", "分仓", "门店"}));
+}
+
+// A row already gone changes nothing and leaves the caller's transaction usable.
+TEST_F(RefDataTest, MissingRowKeepsTheCallersTransaction) {
+    Transaction tx(db());
+    const int id = addWarehouse(db(), {"01", "总仓", "", false});
+    EXPECT_FALSE(editWarehouse(db(), 999, {"09", "无", "", false}));
+    EXPECT_FALSE(deleteWarehouse(db(), 999));
+    EXPECT_NO_THROW(tx.commit());
+    EXPECT_EQ(value("SELECT CK_MC FROM JC_CKINFO WHERE ID = ?", {id}).toString(), "总仓");
 }
 
 } // namespace

@@ -211,3 +211,22 @@ TEST_F(RecordTest, TwoWorkstationsSavingAtOnceGetDistinctKeys) {
     EXPECT_EQ(count("JC_CKINFO"), 2 * kEach);
     EXPECT_EQ(value("SELECT count(DISTINCT ID) FROM JC_CKINFO").toInt(), 2 * kEach);
 }
+
+TEST_F(RecordTest, EmptyTextIsStoredAsEmptyNotNull) {
+    Transaction tx(db());
+    TJC_CKINFO w(db());
+    w.CreateNew();
+    w.CK_MC = "总仓"; // CK_NO never set
+    w.Save();
+    tx.commit();
+    EXPECT_EQ(value("SELECT count(*) FROM JC_CKINFO WHERE CK_NO = ''").toInt(), 1);
+    EXPECT_EQ(value("SELECT count(*) FROM JC_CKINFO WHERE CK_NO IS NULL").toInt(), 0);
+}
+
+TEST_F(RecordTest, CountedKeysNeedATransactionOnEveryBackend) {
+    TJC_CKINFO w(db());
+    w.CreateNew();
+    w.CK_MC = "总仓";
+    EXPECT_THROW(w.Save(), Error);
+    EXPECT_EQ(count("JC_CKINFO"), 0);
+}
