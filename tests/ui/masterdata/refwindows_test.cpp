@@ -336,6 +336,51 @@ TEST_F(RefWindowsTest, CurrencySymbolInUseCannotChangeButNameAndRateCan) {
     EXPECT_EQ(count("JC_BB"), 1);
 }
 
+// Each editor opens with the focus in its first field, so typing fills it and Space does not
+// save; Tab walks the fields in order, then "保存" and "取消".
+TEST_F(RefWindowsTest, EditorsOpenOnTheFirstFieldAndTabEndsWithSaveThenCancel) {
+    struct Case {
+        std::function<EditorDialog*()> open;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {[] { return new Tfrm_ckdj(QVariant()); }, {"CK_NO", "CK_MC", "CK_BZ", "ck_jsf"}},
+        {[] { return new Tfrm_bmzldj(QVariant()); }, {"bh", "mc"}},
+        {[] { return new Tfrm_crlxdj(QVariant()); }, {"crlx", "djlb"}},
+        {[] { return new Tfrm_jcbbzldj(QVariant()); }, {"BBFH", "BBMC", "hl"}},
+        {[] { return new Tfrm_jbxxdj(QVariant(), "区域"); }, {"SVALUE"}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<EditorDialog> e(c.open());
+        SCOPED_TRACE(e->windowTitle().toStdString());
+        e->show();
+        QApplication::setActiveWindow(e.get());
+        QWidget* first = e->fieldWidget(c.fields[0]);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+
+        // What is typed first lands in the first field and nothing is saved.
+        shown.clear();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "7 ");
+        EXPECT_TRUE(shown.shown.empty()) << shown.last().toStdString();
+        EXPECT_TRUE(e->isVisible());
+        if (auto* line = qobject_cast<QLineEdit*>(first)) EXPECT_EQ(line->text(), "7 ");
+
+        first->setFocus();
+        QList<QWidget*> expected;
+        for (const QString& f : c.fields.mid(1)) expected << e->fieldWidget(f);
+        expected << e->saveButton() << e->cancelButton() << first;
+        QList<QWidget*> walked;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        EXPECT_EQ(walked, expected);
+    }
+    EXPECT_EQ(count("JC_CKINFO") + count("JC_BMINFO") + count("JC_QTCRLX"), 0);
+}
+
 // The value list opens on units with no kind chosen: a value added then is a unit. A value of
 // "收付账户" keeps an account of its name.
 TEST_F(RefWindowsTest, ValueListAddsToTheChosenKindAndMirrorsAccounts) {
