@@ -259,6 +259,28 @@ TEST_F(RefWindowsTest, DepartmentAddedAndRefusedOnDeleteWhileAStockDocumentNames
     EXPECT_EQ(list.grid()->rowCount(), 0);
 }
 
+// A row another workstation deleted meanwhile: the delete says so as an error, never "删除成功",
+// and the list is read again.
+TEST_F(RefWindowsTest, DeletingARowAlreadyGoneSaysSoAndReloadsTheList) {
+    const int gone = addDepartment(db(), {"001", "销售部"});
+    addDepartment(db(), {"002", "采购部"});
+    Tfrm_bminfo list;
+    list.refresh();
+    ASSERT_TRUE(list.grid()->locateKey(gone));
+    auto other = openSecond();
+    other->exec("DELETE FROM JC_BMINFO WHERE ID = ?", {gone});
+    addDepartment(*other, {"003", "财务部"});
+
+    shown.answers = {true};
+    list.deleteRecord();
+    EXPECT_EQ(shown.texts(), (QStringList{"删除当前记录吗", "错误:此记录已经不存在"}));
+    EXPECT_EQ(shown.shown.back().kind, "error");
+    QStringList names;
+    for (int r = 0; r < list.grid()->rowCount(); ++r) names << list.grid()->value(r, "mc").toString();
+    EXPECT_EQ(names, (QStringList{"采购部", "财务部"}));
+    EXPECT_EQ(count("JC_BMINFO"), 2);
+}
+
 TEST_F(RefWindowsTest, BlankReasonIsRefusedAndTheEditorStaysOpen) {
     Tfrm_crlx list;
     EXPECT_EQ(list.windowTitle(), "出入类型");
