@@ -102,8 +102,8 @@ void Tfrm_czypsxg::SaveClick() {
     try {
         refusal = ChangePassword(dm(), g_czy(), m_name->text(), m_old->text(), m_new->text(), m_confirm->text());
     } catch (const Error& e) {
+        // The record went back to what is stored; the window keeps what was typed.
         prompter().error(e.message());
-        m_name->setText(g_czy().kh_xm);
         return;
     }
     if (!refusal.isEmpty()) {

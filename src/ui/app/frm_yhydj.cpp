@@ -25,8 +25,6 @@ Tfrm_yhydj::Tfrm_yhydj(const QVariant& key, QWidget* parent)
     addField(QStringLiteral("kh_jbxx"), QString(), m_jbxx);
     saveButton()->setText(QStringLiteral("确定"));
     setSavedMessage(QStringLiteral("保存成功!!!"));
-    setTabOrder(m_jbxx, saveButton());
-    setTabOrder(saveButton(), cancelButton());
 
     if (!isNew()) {
         m_entry = LoadOperatorEntry(database(), key.toInt());
@@ -42,7 +40,6 @@ void Tfrm_yhydj::showEntry() {
     m_isczy->setChecked(m_entry.kh_isczy);
     m_isgly->setChecked(m_entry.kh_isgly);
     m_jbxx->setChecked(m_entry.kh_jbxx);
-    m_no->setFocus();
 }
 
 void Tfrm_yhydj::saveRecord() {
@@ -64,6 +61,7 @@ void Tfrm_yhydj::accept() {
     if (isNew() && savedKey().isValid()) {
         m_entry = OperatorEntry{};
         showEntry();
+        focusFirstField();
         return;
     }
     EditorDialog::accept();

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace qmx {
@@ -17,9 +18,12 @@ EditorDialog::EditorDialog(const QVariant& key, const QString& caption, QWidget*
     m_form = new QFormLayout;
     m_save = new QPushButton(QStringLiteral("保存"));
     m_cancel = new QPushButton(QStringLiteral("取消"));
-    // Enter belongs to the fields (it moves on); only a click or Space on a button acts.
+    // No default button: Enter in a field moves on, Enter on a focused button presses it
+    // (eventFilter).
     m_save->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
+    m_save->installEventFilter(this);
+    m_cancel->installEventFilter(this);
     connect(m_save, &QPushButton::clicked, this, &EditorDialog::save);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -39,7 +43,26 @@ void EditorDialog::addField(const QString& column, const QString& label, QWidget
     if (label.isEmpty()) m_form->addRow(widget);
     else m_form->addRow(label, widget);
     widget->installEventFilter(this);
+    // Tab order: the fields as added, then "保存" and "取消" (the buttons exist before the fields).
+    if (!m_fields.empty()) setTabOrder(m_fields.back().second, widget);
+    setTabOrder(widget, m_save);
+    setTabOrder(m_save, m_cancel);
     m_fields.emplace_back(column, widget);
+}
+
+void EditorDialog::focusFirstField() {
+    for (const auto& [name, w] : m_fields) {
+        if (!w->isEnabled() || !w->isVisibleTo(this) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) continue;
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(w); s && s->isReadOnly()) continue;
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void EditorDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) focusFirstField();
 }
 
 QWidget* EditorDialog::fieldWidget(const QString& column) const {
@@ -77,6 +100,11 @@ bool EditorDialog::save() {
 bool EditorDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == m_save || watched == m_cancel)) {
+            auto* button = static_cast<QPushButton*>(watched);
+            if (button->isEnabled()) button->click();
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             auto* combo = qobject_cast<QComboBox*>(watched);
             if (!(combo && combo->view() && combo->view()->isVisible())) {

@@ -48,8 +48,12 @@ protected:
     // Writes the record; raises qmx::Error. Runs inside save()'s error handling.
     virtual void saveRecord() = 0;
     void setSavedKey(const QVariant& key) { m_savedKey = key; }
-    // Adds a labelled row to the form; Enter in the widget moves to the next field.
+    // Adds a labelled row to the form; Enter in the widget moves to the next field. Tab visits
+    // the fields in the order added, then "保存" and "取消".
     void addField(const QString& column, const QString& label, QWidget* widget);
+    // Puts the focus in the first field that can be typed into (done when the dialog is shown).
+    void focusFirstField();
+    void showEvent(QShowEvent* event) override;
     Tdm& database() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -133,6 +133,12 @@ bool WriteGridXlsx(QTableView* view, const QString& path, QString* error) {
         for (int i = 0; i < ncols; ++i) {
             const lxw_col_t xc = lxw_col_t(i);
             const QModelIndex idx = model->index(rows[r], cols[i].column);
+            // A tick box: 1 when ticked, 0 when not, whatever form the flag is stored in.
+            const QVariant check = model->data(idx, Qt::CheckStateRole);
+            if (check.isValid()) {
+                worksheet_write_number(ws, xr, xc, check.toInt() == Qt::Checked ? 1 : 0, cellFmt);
+                continue;
+            }
             const QVariant v = model->data(idx, Qt::EditRole);
             if (v.isNull()) continue;
             const int type = v.typeId();

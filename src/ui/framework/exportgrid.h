@@ -29,8 +29,8 @@ bool IsNumericColumn(const QAbstractItemModel* model, int column);
 using SaveFileChooser = std::function<QString(QWidget* parent, const QString& filter)>;
 
 // Writes the visible columns and rows of the view to an .xlsx file: a title row, then the rows;
-// numbers as numbers, dates as dates, font "宋体" size 9, column widths from the grid. Returns
-// false and sets `error` when the file cannot be written.
+// numbers as numbers, dates as dates, tick boxes as 1 (ticked) or 0, font "宋体" size 9, column
+// widths from the grid. Returns false and sets `error` when the file cannot be written.
 bool WriteGridXlsx(QTableView* view, const QString& path, QString* error = nullptr);
 
 // "空记录不能导入" on an empty grid; otherwise asks for a file name (filter

@@ -104,6 +104,11 @@ void ListScreen::deleteRecord() {
         Transaction tx(db);
         m_deleter(db, key);
         tx.commit();
+    } catch (const RowGone& e) {
+        // Another workstation deleted it meanwhile: say so and show the list as it now is.
+        prompter().error(e.message());
+        refresh();
+        return;
     } catch (const Error& e) {
         prompter().error(e.message());
         return;

@@ -3,6 +3,7 @@
 #pragma once
 #include "framework/editordialog.h"
 #include "framework/gridscreen.h"
+#include "platform/errors.h"
 #include <QAction>
 
 namespace qmx {
@@ -39,8 +40,13 @@ protected:
     template <class E> void setEditor() {
         setEditor([this](const QVariant& key) -> EditorDialog* { return new E(key, this); });
     }
-    // Deletes the row with this key inside the screen's transaction; raises qmx::Error to refuse.
+    // Deletes the row with this key inside the screen's transaction; raises qmx::Error to refuse,
+    // RowGone when the row no longer exists (the list is then read again).
     using Deleter = std::function<void(Tdm& db, const QVariant& key)>;
+    class RowGone : public BusinessError {
+    public:
+        RowGone() : BusinessError(QStringLiteral("此记录已经不存在")) {}
+    };
     void setDeleter(Deleter deleter, const QString& question = QStringLiteral("删除当前记录吗"),
                     const QString& done = QStringLiteral("删除成功"));
     // Deletes through the record R (its CheckBeforeDelete / AfterDelete run).

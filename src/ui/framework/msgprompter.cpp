@@ -29,13 +29,18 @@ void WidgetPrompter::showWait(const QString& text) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setStyleSheet(QStringLiteral("background: white; border: 1px solid #7a8ca0;"));
     auto* lay = new QVBoxLayout(w);
-    auto* label = new QLabel(QStringLiteral("系统提示：\n") + text, w);
+    auto* label = new QLabel(QStringLiteral("系统提示：") + text, w);
     label->setObjectName(QStringLiteral("Label1"));
+    label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("border: none; padding: 16px;"));
+    // A short text stays on one line; a long one wraps at half the screen's width.
+    const QScreen* screen = QApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() / 2 : 480;
+    const int oneLine = label->fontMetrics().horizontalAdvance(label->text()) + 2 * 16 + 4;
+    label->setMinimumWidth(qMin(oneLine, widest));
     lay->addWidget(label);
     w->adjustSize();
-    if (QScreen* s = QApplication::primaryScreen())
-        w->move(s->availableGeometry().center() - w->rect().center());
+    if (screen) w->move(screen->availableGeometry().center() - w->rect().center());
     w->show();
     w->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,6 +1,7 @@
 // Grid printing with Qt Print Support.
 #include "framework/printgrid.h"
 #include "app/kortool.h"
+#include "framework/datagrid.h"
 #include "framework/exportgrid.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -19,6 +20,14 @@ namespace qmx {
 namespace {
 
 constexpr double kScreenDpi = 96.0;
+
+// Printed text of a cell: a tick box (a model answering CheckStateRole) prints "√" when ticked
+// and nothing otherwise; every other cell its shown text.
+QString cellText(const QAbstractItemModel* model, const QModelIndex& index) {
+    const QVariant check = model->data(index, Qt::CheckStateRole);
+    if (check.isValid()) return check.toInt() == Qt::Checked ? QStringLiteral("√") : QString();
+    return model->data(index, Qt::DisplayRole).toString();
+}
 
 QDate printDate() {
     if (hasGTool()) {
@@ -96,10 +105,16 @@ int RenderGrid(QTableView* view, const QString& title, const QDate& date, QPrint
     const double headerH = lineH * header.size() + lineH * 0.5;
     const double footerH = lineH * 1.5;
     const int perPage = qMax(1, int((page.height() - headerH - rowH - footerH) / rowH));
-    const int pages = qMax(1, int((rows.size() + perPage - 1) / perPage));
+    // A list grid showing its footer prints the footer's sums after the last row.
+    const auto* dataGrid = qobject_cast<const DataGrid*>(view);
+    const bool sums = dataGrid && dataGrid->footerVisible();
+    const int lines = int(rows.size()) + (sums ? 1 : 0);
+    const int pages = qMax(1, (lines + perPage - 1) / perPage);
 
     auto alignmentOf = [&](int row, int i) {
-        const QVariant a = model->data(model->index(row, cols[i].column), Qt::TextAlignmentRole);
+        const QModelIndex index = model->index(row, cols[i].column);
+        if (model->data(index, Qt::CheckStateRole).isValid()) return Qt::AlignHCenter | Qt::AlignVCenter;
+        const QVariant a = model->data(index, Qt::TextAlignmentRole);
         const Qt::Alignment h = a.isValid() ? Qt::Alignment(a.toInt()) & Qt::AlignHorizontal_Mask
                                             : (cols[i].numeric ? Qt::AlignRight : Qt::AlignLeft);
         return h | Qt::AlignVCenter;
@@ -136,9 +151,19 @@ int RenderGrid(QTableView* view, const QString& title, const QDate& date, QPrint
         const int last = qMin(int(rows.size()), first + perPage);
         for (int r = first; r < last; ++r) {
             const int row = rows[r];
-            drawRow(y, [&](int i) { return model->data(model->index(row, cols[i].column), Qt::DisplayRole).toString(); },
+            drawRow(y, [&](int i) { return cellText(model, model->index(row, cols[i].column)); },
                     [&](int i) { return alignmentOf(row, i); });
             y += rowH;
+        }
+        if (sums && pg == pages - 1) {
+            // As on the screen: the sums right-aligned, "合计" in the first column when it has none.
+            auto footer = [&](int i) {
+                const QString sum = dataGrid->footerText(cols[i].column);
+                return sum.isEmpty() && i == 0 ? QStringLiteral("合计") : sum;
+            };
+            drawRow(y, footer, [&](int i) {
+                return (dataGrid->footerText(cols[i].column).isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            });
         }
         p.setFont(small);
         p.drawText(QRectF(0, page.height() - lineH, page.width(), lineH), Qt::AlignHCenter | Qt::AlignBottom,

@@ -29,8 +29,10 @@ int RenderGrid(QTableView* view, const QString& title, const QDate& date, QPrint
 
 // "没有要打印的记录" on an empty grid; otherwise prints the visible columns and rows with the
 // header lines centred in PrintFontFamily() size 10: the title, an empty line and today's date
-// (the server's date while a database is open). Wide grids print landscape and are scaled to the
-// page width. Messages go through the prompter; never raises. Returns whether it printed.
+// (the server's date while a database is open). Tick boxes print as "√" (nothing when not
+// ticked); a DataGrid showing its footer ends with a "合计" row of the footer's sums. Wide grids
+// print landscape and are scaled to the page width. Messages go through the prompter; never
+// raises. Returns whether it printed.
 bool PrintGrid(QTableView* view, const QString& title, const PrintOutput& output = PrintOutput::preview(),
                QWidget* parent = nullptr);
 

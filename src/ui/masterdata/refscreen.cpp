@@ -16,8 +16,9 @@ RefListScreen::RefListScreen(const QString& screenName, const QString& caption, 
 }
 
 void RefListScreen::setDeleteFunction(std::function<bool(Tdm&, int)> remove, const QString& question) {
-    setDeleter([remove = std::move(remove)](Tdm& db, const QVariant& key) { remove(db, key.toInt()); }, question,
-               refdata_text::deleted);
+    setDeleter([remove = std::move(remove)](Tdm& db, const QVariant& key) {
+        if (!remove(db, key.toInt())) throw RowGone();
+    }, question, refdata_text::deleted);
 }
 
 RefEditor::RefEditor(const QVariant& key, const QString& caption, QWidget* parent)

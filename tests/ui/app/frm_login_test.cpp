@@ -227,6 +227,32 @@ TEST_F(PasswordWindowTest, RefusesWrongOldOrUnequalConfirmationThenSaves) {
     EXPECT_TRUE(w.isVisible());
 }
 
+// A save the database refuses: the error is shown, nothing is stored, the operator record holds
+// what is stored, and the window keeps the name as typed.
+TEST_F(PasswordWindowTest, RefusedSaveKeepsTheTypedName) {
+    if (isPostgres()) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+    const int key = addOperator("01", "张三", "old");
+    logIn(key);
+    db().exec("CREATE TRIGGER refuse_rename BEFORE UPDATE ON kh_yhyinfo "
+              "BEGIN SELECT RAISE(ABORT, 'row locked'); END");
+    Tfrm_czypsxg w(nullptr);
+    w.show();
+    auto* name = child<QLineEdit>(&w, "edtName");
+    ASSERT_TRUE(name);
+    name->setText("李四");
+    child<QLineEdit>(&w, "edtOld")->setText("old");
+    child<QLineEdit>(&w, "edtNew")->setText("new");
+    child<QLineEdit>(&w, "edtConfirm")->setText("new");
+    child<QPushButton>(&w, "btnSave")->click();
+    ASSERT_EQ(test::prompter().shown.size(), 1u);
+    EXPECT_EQ(test::prompter().shown[0].kind, "error");
+    EXPECT_TRUE(test::prompter().last().contains("row locked")) << test::prompter().last().toStdString();
+    EXPECT_EQ(name->text(), "李四");
+    EXPECT_EQ(storedName(key), "张三");
+    EXPECT_EQ(g_czy().kh_xm.get(), "张三");
+    EXPECT_TRUE(passwordIs(key, "old"));
+}
+
 TEST_F(PasswordWindowTest, EnterMovesOnAndCloseReloadsTheOperator) {
     const int key = addOperator("01", "张三", "");
     logIn(key);

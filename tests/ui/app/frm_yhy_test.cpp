@@ -13,6 +13,7 @@
 #include "framework/screenhooks.h"
 #include "masterdata/refdata.h"
 #include "uitest.h"
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -114,6 +115,13 @@ TEST_F(OperatorWindowsTest, NewOperatorsAreEnteredOneAfterAnotherAndLogInWithout
         EXPECT_FALSE(box(e, "kh_isgly")->isChecked());
         EXPECT_FALSE(box(e, "kh_jbxx")->isChecked());
         e->show();
+        QApplication::setActiveWindow(e);
+        EXPECT_EQ(QApplication::focusWidget(), field(e, "kh_no"));
+        box(e, "kh_jbxx")->setFocus();
+        QTest::keyClick(box(e, "kh_jbxx"), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), e->saveButton());
+        QTest::keyClick(e->saveButton(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), e->cancelButton());
         test::screenshot(e, "frm_yhydj");
 
         // A number another operator has: refused, nothing stored, the typing stays.
@@ -129,6 +137,7 @@ TEST_F(OperatorWindowsTest, NewOperatorsAreEnteredOneAfterAnotherAndLogInWithout
         shown.clear();
         field(e, "kh_no")->setText("01");
         box(e, "kh_jbxx")->setChecked(true);
+        box(e, "kh_jbxx")->setFocus();
         EXPECT_TRUE(e->save());
         EXPECT_EQ(shown.shown.size(), 1u);
         EXPECT_EQ(shown.shown[0].text, "保存成功!!!");
@@ -140,6 +149,7 @@ TEST_F(OperatorWindowsTest, NewOperatorsAreEnteredOneAfterAnotherAndLogInWithout
         EXPECT_TRUE(field(e, "kh_xm")->text().isEmpty());
         EXPECT_TRUE(box(e, "kh_isczy")->isChecked());
         EXPECT_FALSE(box(e, "kh_jbxx")->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), field(e, "kh_no"));
 
         field(e, "kh_no")->setText("02");
         field(e, "kh_xm")->setText("李四");

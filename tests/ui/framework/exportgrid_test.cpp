@@ -1,5 +1,7 @@
 // Grid export to .xlsx: contents read back, empty grid, overwrite question, file name.
 #include "framework/exportgrid.h"
+#include "dbfixture.h"
+#include "framework/datagrid.h"
 #include "gridtoolsfixture.h"
 #include "testenv.h"
 #include "xlsxtestreader.h"
@@ -125,3 +127,35 @@ TEST_F(ExportGridXlsTest, SuffixAddedAndCancelWritesNothing) {
     EXPECT_TRUE(test::prompter().shown.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
+
+namespace {
+
+class ExportTickBoxesTest : public test::DbTest {};
+
+// Tick-box columns export as 1 (ticked) and 0 (not ticked) numbers, whatever form the flag has
+// in the database: a number, text, or nothing.
+TEST_F(ExportTickBoxesTest, TickBoxesExportAsOneAndZero) {
+    db().exec("CREATE TABLE tflags (bh VARCHAR(10), flag SMALLINT, mark VARCHAR(1))");
+    db().exec("INSERT INTO tflags VALUES ('A01', 1, 'Y'), ('A02', 0, '0'), ('A03', NULL, '')");
+    DataGrid grid;
+    grid.setQuery("SELECT bh, flag, mark FROM tflags ORDER BY bh");
+    grid.setColumns({{"bh", "编号", 80},
+                     {.field = "flag", .caption = "计算否", .width = 60, .check = true},
+                     {.field = "mark", .caption = "标记", .width = 60, .check = true}});
+    grid.reload();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("flags.xlsx");
+    QString error;
+    ASSERT_TRUE(WriteGridXlsx(&grid, path, &error)) << error.toStdString();
+    const test::gridtools::XlsxSheet s = test::gridtools::readXlsx(path);
+    ASSERT_TRUE(s.ok);
+    const struct { const char* cell; double value; } expected[] = {
+        {"B2", 1}, {"B3", 0}, {"B4", 0}, {"C2", 1}, {"C3", 0}, {"C4", 0}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(s.cells.contains(e.cell)) << e.cell;
+        EXPECT_TRUE(s.cell(e.cell).number) << e.cell;
+        EXPECT_DOUBLE_EQ(s.cell(e.cell).value, e.value) << e.cell;
+    }
+}
+
+} // namespace

@@ -181,3 +181,39 @@ TEST_F(ListEditorTest, EnterInTheEditorMovesToTheNextFieldInsteadOfSaving) {
 }
 
 } // namespace
+
+namespace {
+
+// Enter on a focused button presses it: "保存" saves, "取消" closes without saving.
+TEST_F(ListEditorTest, EnterOnAFocusedButtonPressesIt) {
+    struct Case {
+        int key;
+        QString no;
+        bool onSave;
+        int result;
+        int rows;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, "01", true, QDialog::Accepted, 1},
+        {Qt::Key_Enter, "02", false, QDialog::Rejected, 1},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        ExampleCkEditor e(QVariant(), nullptr);
+        e.show();
+        QApplication::setActiveWindow(&e);
+        edit(&e, "CK_NO")->setText(c.no);
+        edit(&e, "CK_MC")->setText("主仓库");
+        QPushButton* button = c.onSave ? e.saveButton() : e.cancelButton();
+        button->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QKeyEvent enter(QEvent::KeyPress, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::sendEvent(button, &enter);
+        EXPECT_EQ(e.result(), c.result) << c.key;
+        EXPECT_FALSE(e.isVisible()) << c.key;
+        EXPECT_EQ(shown.texts(), c.onSave ? QStringList{"保存成功"} : QStringList{}) << c.key;
+        EXPECT_EQ(count("JC_CKINFO"), c.rows) << c.key;
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // Grid printing to PDF: header lines, shown columns, pages, empty grid.
 #include "framework/printgrid.h"
 #include "dbfixture.h"
+#include "framework/datagrid.h"
 #include "gridtoolsfixture.h"
 #include <QDir>
 #include <QFile>
@@ -124,4 +125,47 @@ TEST_F(PrintGridTest, EmptyGridPrintsNothing) {
     EXPECT_EQ(test::prompter().shown[0].text, "没有要打印的记录");
     EXPECT_EQ(test::prompter().shown[0].caption, "提示");
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// A list grid prints its tick boxes as "√" (nothing when not ticked) and, while its footer shows,
+// ends with the footer's sums in a "合计" row.
+TEST_F(PrintGridTest, TickBoxesAndFooterSumsOfAListGrid) {
+    db().exec("CREATE TABLE tprint (bh VARCHAR(10), flag SMALLINT, je NUMERIC(18,4), sl INTEGER)");
+    const struct { const char* bh; int flag; const char* je; int sl; } data[] = {
+        {"主仓", 1, "12.5", 300}, {"副仓", 0, "3.25", 200}, {"三仓", 1, "0.25", 100}};
+    for (const auto& r : data) db().exec("INSERT INTO tprint VALUES (?, ?, ?, ?)", {r.bh, r.flag, r.je, r.sl});
+    DataGrid grid;
+    grid.setQuery("SELECT bh, flag, je, sl FROM tprint ORDER BY bh");
+    grid.setColumns({{"bh", "编号", 80},
+                     {.field = "flag", .caption = "计算否", .width = 60, .check = true},
+                     {.field = "je", .caption = "金额", .width = 90, .sum = true, .format = "0.00"},
+                     {.field = "sl", .caption = "数量", .width = 60, .sum = true}});
+    grid.reload();
+    grid.setColumnHidden(grid.columnOf("sl"), true);
+    ASSERT_TRUE(grid.footerVisible());
+
+    const QString pdf = file("ticks.pdf");
+    ASSERT_TRUE(PrintGrid(&grid, "清单", PrintOutput::pdf(pdf)));
+    const QString text = pdfText(pdf);
+    if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    const QStringList lines = text.split('\n');
+    auto at = [&](const QString& start) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].trimmed().startsWith(start)) return i;
+        return qsizetype(-1);
+    };
+    auto line = [&](const QString& start) { return at(start) < 0 ? QString() : lines[at(start)].simplified(); };
+    EXPECT_EQ(line("主仓"), "主仓 √ 12.50") << text.toStdString();
+    EXPECT_EQ(line("副仓"), "副仓 3.25");
+    EXPECT_EQ(line("三仓"), "三仓 √ 0.25");
+    EXPECT_EQ(line("合计"), "合计 16.00");
+    for (const char* row : {"主仓", "副仓", "三仓"}) EXPECT_GT(at("合计"), at(row)) << row;
+    EXPECT_FALSE(text.contains("600")); // the hidden column's sum
+
+    grid.setFooterVisible(false);
+    ASSERT_TRUE(PrintGrid(&grid, "清单", PrintOutput::pdf(pdf)));
+    const QString without = pdfText(pdf);
+    EXPECT_FALSE(without.contains("合计"));
+    EXPECT_FALSE(without.contains("16.00"));
+    EXPECT_TRUE(without.contains("三仓"));
 }

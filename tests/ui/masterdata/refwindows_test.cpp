@@ -259,6 +259,28 @@ TEST_F(RefWindowsTest, DepartmentAddedAndRefusedOnDeleteWhileAStockDocumentNames
     EXPECT_EQ(list.grid()->rowCount(), 0);
 }
 
+// A row another workstation deleted meanwhile: the delete says so as an error, never "删除成功",
+// and the list is read again.
+TEST_F(RefWindowsTest, DeletingARowAlreadyGoneSaysSoAndReloadsTheList) {
+    const int gone = addDepartment(db(), {"001", "销售部"});
+    addDepartment(db(), {"002", "采购部"});
+    Tfrm_bminfo list;
+    list.refresh();
+    ASSERT_TRUE(list.grid()->locateKey(gone));
+    auto other = openSecond();
+    other->exec("DELETE FROM JC_BMINFO WHERE ID = ?", {gone});
+    addDepartment(*other, {"003", "财务部"});
+
+    shown.answers = {true};
+    list.deleteRecord();
+    EXPECT_EQ(shown.texts(), (QStringList{"删除当前记录吗", "错误:此记录已经不存在"}));
+    EXPECT_EQ(shown.shown.back().kind, "error");
+    QStringList names;
+    for (int r = 0; r < list.grid()->rowCount(); ++r) names << list.grid()->value(r, "mc").toString();
+    EXPECT_EQ(names, (QStringList{"采购部", "财务部"}));
+    EXPECT_EQ(count("JC_BMINFO"), 2);
+}
+
 TEST_F(RefWindowsTest, BlankReasonIsRefusedAndTheEditorStaysOpen) {
     Tfrm_crlx list;
     EXPECT_EQ(list.windowTitle(), "出入类型");
@@ -334,6 +356,51 @@ TEST_F(RefWindowsTest, CurrencySymbolInUseCannotChangeButNameAndRateCan) {
     list.deleteRecord();
     EXPECT_EQ(shown.texts(), (QStringList{"删除当前记录吗", "错误:此币别已经发生了，故不能删除"}));
     EXPECT_EQ(count("JC_BB"), 1);
+}
+
+// Each editor opens with the focus in its first field, so typing fills it and Space does not
+// save; Tab walks the fields in order, then "保存" and "取消".
+TEST_F(RefWindowsTest, EditorsOpenOnTheFirstFieldAndTabEndsWithSaveThenCancel) {
+    struct Case {
+        std::function<EditorDialog*()> open;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {[] { return new Tfrm_ckdj(QVariant()); }, {"CK_NO", "CK_MC", "CK_BZ", "ck_jsf"}},
+        {[] { return new Tfrm_bmzldj(QVariant()); }, {"bh", "mc"}},
+        {[] { return new Tfrm_crlxdj(QVariant()); }, {"crlx", "djlb"}},
+        {[] { return new Tfrm_jcbbzldj(QVariant()); }, {"BBFH", "BBMC", "hl"}},
+        {[] { return new Tfrm_jbxxdj(QVariant(), "区域"); }, {"SVALUE"}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<EditorDialog> e(c.open());
+        SCOPED_TRACE(e->windowTitle().toStdString());
+        e->show();
+        QApplication::setActiveWindow(e.get());
+        QWidget* first = e->fieldWidget(c.fields[0]);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+
+        // What is typed first lands in the first field and nothing is saved.
+        shown.clear();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "7 ");
+        EXPECT_TRUE(shown.shown.empty()) << shown.last().toStdString();
+        EXPECT_TRUE(e->isVisible());
+        if (auto* line = qobject_cast<QLineEdit*>(first)) EXPECT_EQ(line->text(), "7 ");
+
+        first->setFocus();
+        QList<QWidget*> expected;
+        for (const QString& f : c.fields.mid(1)) expected << e->fieldWidget(f);
+        expected << e->saveButton() << e->cancelButton() << first;
+        QList<QWidget*> walked;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        EXPECT_EQ(walked, expected);
+    }
+    EXPECT_EQ(count("JC_CKINFO") + count("JC_BMINFO") + count("JC_QTCRLX"), 0);
 }
 
 // The value list opens on units with no kind chosen: a value added then is a unit. A value of
