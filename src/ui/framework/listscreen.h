@@ -55,7 +55,8 @@ protected:
         setDeleter([](Tdm& db, const QVariant& key) {
             R r(db);
             r.Load(key);
-            if (r.found()) r.Delete();
+            if (!r.found()) throw RowGone();
+            r.Delete();
         }, question, done);
     }
     // Message for 修改/删除 on an empty list (e.g. "没有要编辑的单据"); empty: nothing is said.
