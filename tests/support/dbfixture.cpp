@@ -39,24 +39,15 @@ void DbTest::SetUp() {
         } else {
             FAIL() << "unknown QMX_TEST_DB " << backend.toStdString();
         }
-        m_db = std::make_unique<Tdm>(m_config);
-        setDm(m_db.get());
         if (migrated()) {
-            migrate(*m_db);
-            m_tool = std::make_unique<TKORTOOL>(*m_db);
-            setGTool(m_tool.get());
-            reloadLinks();
+            m_app = std::make_unique<AppSession>(m_config);
+        } else {
+            m_db = std::make_unique<Tdm>(m_config);
+            setDm(m_db.get());
         }
     } catch (const Error& e) {
         FAIL() << "test database: " << e.message().toStdString();
     }
-}
-
-void DbTest::reloadLinks() {
-    setGLinks(nullptr, nullptr);
-    m_link = std::make_unique<tdblink>(*m_db);
-    m_link2 = std::make_unique<tdblink>(*m_db);
-    setGLinks(m_link.get(), m_link2.get());
 }
 
 std::unique_ptr<Tdm> DbTest::openSecond() {
@@ -64,12 +55,8 @@ std::unique_ptr<Tdm> DbTest::openSecond() {
 }
 
 void DbTest::TearDown() {
-    setGLinks(nullptr, nullptr);
-    m_link2.reset();
-    m_link.reset();
-    setGTool(nullptr);
-    m_tool.reset();
-    setDm(nullptr);
+    m_app.reset();
+    if (m_db) setDm(nullptr);
     m_db.reset();
     if (!m_pgName.isEmpty()) {
         try {

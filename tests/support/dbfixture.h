@@ -1,7 +1,6 @@
 // A fresh, migrated database for each test: SQLite or PostgreSQL as QMX_TEST_DB says.
 #pragma once
-#include "app/dblink.h"
-#include "app/kortool.h"
+#include "app/startup.h"
 #include "platform/tdm.h"
 #include "testenv.h"
 #include <gtest/gtest.h>
@@ -10,23 +9,26 @@
 
 namespace qmx::test {
 
-// Creates a database (PostgreSQL: a copy of the migrated template when it exists), opens it as
-// the process connection, creates g_tool, g_link and g_link2. Dropped again after the test.
+// Creates a database (PostgreSQL: a copy of the migrated template when it exists) and starts the
+// program's session on it through the program's own start-up (AppSession). Dropped again after
+// the test.
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    Tdm& db() { return *m_db; }
+    Tdm& db() { return m_app ? m_app->db() : *m_db; }
+    // What core flows receive; the operator is whoever is logged in (g_czy) at the call.
+    Session session() const { return m_app->session(); }
     bool isPostgres() const { return m_config.isPostgres(); }
     const DbConfig& config() const { return m_config; }
     // Another connection to the same database, as a second workstation (callable from any
     // thread; use the connection only in the thread that opened it).
     std::unique_ptr<Tdm> openSecond();
-    // Re-reads the system parameters into g_link / g_link2.
-    void reloadLinks();
+    // Re-reads the system parameters into the session (and g_link).
+    void reloadLinks() { m_app->reloadParams(); }
     // Runs one statement and returns the first value (for assertions).
-    QVariant value(const QString& sql, const QVariantList& params = {}) { return m_db->scalar(sql, params); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
     int count(const QString& table) { return value("SELECT count(*) FROM " + table).toInt(); }
 
     // When false, the database is left empty (no schema): for migration tests.
@@ -35,9 +37,8 @@ protected:
 private:
     DbConfig m_config;
     QString m_pgName;
-    std::unique_ptr<Tdm> m_db;
-    std::unique_ptr<TKORTOOL> m_tool;
-    std::unique_ptr<tdblink> m_link, m_link2;
+    std::unique_ptr<AppSession> m_app; // migrated databases
+    std::unique_ptr<Tdm> m_db;         // empty databases, for migration tests
     std::unique_ptr<QTemporaryDir> m_dir;
     std::atomic<int> m_second{0};
 };

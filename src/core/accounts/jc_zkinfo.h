@@ -9,8 +9,8 @@ public:
     explicit TJC_ZKINFO(Tdm& db) : Tbase(db, "JC_ZKINFO", "ID", KeyKind::Counted) {}
 
     IntField ID{this, "ID"};
-    TextField zk_lx{this, "zk_lx"};  // kind; this program writes "Y" (bank account)
-    TextField zk_mc{this, "zk_mc"};  // 账户名称
+    TextField zk_lx{this, "zk_lx", "账户类型", chars(1)};  // kind; this program writes "Y" (bank account)
+    TextField zk_mc{this, "zk_mc", "账户名称", chars(100)};  // 账户名称
 
 protected:
     void CheckBeforeDelete() override;

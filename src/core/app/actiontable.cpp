@@ -343,12 +343,12 @@ const std::vector<ToolbarEntry>& toolbarEntries() {
     return entries;
 }
 
-NewDocDefaults MakeNewDocDefaults(const NewDocSetup& doc) {
+NewDocDefaults MakeNewDocDefaults(const Session& s, const NewDocSetup& doc) {
     NewDocDefaults d;
-    d.djrq = g_tool().ServerDate();
-    d.zdr = g_czy().kh_xm.get();
-    if (!doc.series.isEmpty()) d.djbh = NextNumber(3, doc.series);
-    if (doc.warehouseType != 0) d.warehouse = g_tool().LastWarehouse(doc.warehouseType);
+    d.djrq = s.tool.ServerDate();
+    d.zdr = s.operatorName();
+    if (!doc.series.isEmpty()) d.djbh = NextNumber(s.db, 3, doc.series, d.djrq);
+    if (doc.warehouseType != 0) d.warehouse = s.tool.LastWarehouse(doc.warehouseType);
     if (doc.rmb) d.currency = QStringLiteral("RMB");
     return d;
 }

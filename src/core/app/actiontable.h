@@ -83,6 +83,6 @@ const std::vector<ToolbarEntry>& toolbarEntries();
 // Number (NextNumber of the series, width 3), server date, the logged-in operator's name, and
 // where the action asks for them the last warehouse of the type and "RMB". Draws a number, so call
 // it only when the window is about to open. Raises qmx::Error on database errors.
-NewDocDefaults MakeNewDocDefaults(const NewDocSetup& doc);
+NewDocDefaults MakeNewDocDefaults(const Session& s, const NewDocSetup& doc);
 
 } // namespace qmx

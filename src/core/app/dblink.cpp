@@ -8,22 +8,14 @@ namespace qmx {
 
 namespace {
 tdblink* g_l1 = nullptr;
-tdblink* g_l2 = nullptr;
 } // namespace
 
 tdblink& g_link() {
     if (!g_l1) throw Error(QStringLiteral("会话尚未创建"));
     return *g_l1;
 }
-tdblink& g_link2() {
-    if (!g_l2) throw Error(QStringLiteral("会话尚未创建"));
-    return *g_l2;
-}
 bool hasGLink() { return g_l1 != nullptr; }
-void setGLinks(tdblink* link, tdblink* link2) {
-    g_l1 = link;
-    g_l2 = link2;
-}
+void setGLink(tdblink* link) { g_l1 = link; }
 
 tdblink::tdblink(Tdm& db) : m_db(db) {
     QSqlQuery q = db.query(QStringLiteral("SELECT id, value1, defvalue FROM SYS_XTCS ORDER BY id"));

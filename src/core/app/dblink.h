@@ -1,5 +1,6 @@
 // Session context (tdblink): the company's system parameters (SYS_XTCS), read once at start-up,
-// and a few shared look-ups. g_link and g_link2 are the two process-wide instances.
+// and a few shared look-ups. g_link is the process-wide instance, for the windows; core flows
+// receive it in their Session.
 #pragma once
 #include "platform/decimal.h"
 #include <QDate>
@@ -47,8 +48,7 @@ private:
 };
 
 tdblink& g_link();
-tdblink& g_link2();
 bool hasGLink();
-void setGLinks(tdblink* link, tdblink* link2);
+void setGLink(tdblink* link);
 
 } // namespace qmx

@@ -9,10 +9,10 @@ public:
     explicit TJC_FIELDSMC(Tdm& db) : Tbase(db, "JC_FIELDSMC", "autoid", KeyKind::Identity) {}
 
     IntField autoid{this, "autoid"};
-    TextField czy{this, "czy"};     // operator name
-    TextField fname{this, "fname"}; // screen name
-    TextField BEN{this, "BEN"};     // field bound to the column
-    TextField BCH{this, "BCH"};     // column title
+    TextField czy{this, "czy", "操作员", chars(20)};     // operator name
+    TextField fname{this, "fname", "窗体", chars(50)}; // screen name
+    TextField BEN{this, "BEN", "字段", chars(50)};     // field bound to the column
+    TextField BCH{this, "BCH", "标题", chars(50)};     // column title
     IntField cd{this, "cd"};        // width in pixels
     BoolField chk{this, "chk"};     // visible
     IntField xh{this, "xh"};        // position from 0

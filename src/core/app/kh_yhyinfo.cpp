@@ -67,14 +67,12 @@ const QStringList& knownRightNames() {
     return names;
 }
 
-void Tkh_yhyinfo::Load(const QVariant& key) {
-    Tbase::Load(key);
-    loadRights();
-}
+void Tkh_yhyinfo::AfterLoad() { loadRights(); }
 
-void Tkh_yhyinfo::Reload(int flag) {
-    if (flag == 0) {
-        Load(autoid.get());
+void Tkh_yhyinfo::Reload(ReloadMode mode) {
+    if (mode == ReloadMode::FromDatabase) {
+        const int key = autoid.get();
+        Load(key);
         return;
     }
     if (found()) return;
@@ -125,19 +123,10 @@ void Tkh_yhyinfo::SetPassword(const QString& plain) { kh_ps = HashPassword(plain
 bool Tkh_yhyinfo::CheckPassword(const QString& plain) const { return VerifyPassword(kh_ps.get(), plain); }
 
 void Tkh_yhyinfo::CheckBeforeSave() {
-    // The columns' widths, checked here so that both databases refuse alike.
-    const struct { const TextField& f; const char* label; int width; } widths[] = {
-        {kh_no, "员工编号", 2}, {kh_xm, "员工姓名", 10}, {kh_lxdw, "联系电话", 20},
-        {kh_qy, "区域", 10}, {kh_qx, "权限", 10},
-    };
-    for (const auto& w : widths)
-        if (w.f.get().size() > w.width)
-            Fail(QStringLiteral("%1不能超过%2个字").arg(QString::fromUtf8(w.label)).arg(w.width));
-
     // A new record's loaded number is empty; bound as '' (not NULL) so that the comparison holds.
     const QString loadedNo = kh_no.loaded().isNull() ? QString("") : kh_no.loaded();
     RaiseIfExists(QStringLiteral("kh_yhyinfo"), QStringLiteral("kh_no = ? AND kh_no <> ?"),
-                  {kh_no.get(), loadedNo}, QStringLiteral("编号重复故不能保存!!!"));
+                  {kh_no.get(), loadedNo}, duplicateNumberText());
 }
 
 void Tkh_yhyinfo::CheckBeforeDelete() {

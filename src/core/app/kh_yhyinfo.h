@@ -77,26 +77,27 @@ bool IsAdminNumber(const QString& kh_no);
 
 class Tkh_yhyinfo : public Tbase {
 public:
-    explicit Tkh_yhyinfo(Tdm& db) : Tbase(db, "kh_yhyinfo", "autoid", KeyKind::Identity) {}
+    explicit Tkh_yhyinfo(Tdm& db) : Tbase(db, "kh_yhyinfo", "autoid", KeyKind::Identity) {
+        declareUnique("ix_kh_yhyinfo_kh_no", {"kh_no"}, duplicateNumberText());
+    }
+    static QString duplicateNumberText() { return QStringLiteral("编号重复故不能保存!!!"); }
 
     IntField autoid{this, "autoid"};
-    TextField kh_no{this, "kh_no"};     // "00" is the administrator
-    TextField kh_xm{this, "kh_xm"};     // name: login list, makers of documents
-    TextField kh_lxdw{this, "kh_lxdw"}; // telephone
-    TextField kh_qy{this, "kh_qy"};     // area
-    BoolField kh_isczy{this, "kh_isczy"}; // may log in
-    BoolField kh_isgly{this, "kh_isgly"}; // orders the login list
+    TextField kh_no{this, "kh_no", "员工编号", chars(2)};     // "00" is the administrator
+    TextField kh_xm{this, "kh_xm", "员工姓名", chars(10)};    // name: login list, makers of documents
+    TextField kh_lxdw{this, "kh_lxdw", "联系电话", chars(20)};
+    TextField kh_qy{this, "kh_qy", "区域", chars(10)};
+    BoolField kh_isczy{this, "kh_isczy", "是否操作员"}; // may log in
+    BoolField kh_isgly{this, "kh_isgly", "是否管理员"}; // orders the login list
     BoolField kh_iscx{this, "kh_iscx"};
-    TextField kh_qx{this, "kh_qx"};
-    BoolField kh_jbxx{this, "kh_jbxx"}; // restricted to granted warehouses, goods, units
+    TextField kh_qx{this, "kh_qx", "权限", chars(10)};
+    BoolField kh_jbxx{this, "kh_jbxx", "是否基本信息授权"}; // restricted to granted warehouses, goods, units
 
-    // Reads the row, parameters 22 and 23 and the operator's rights, and derives the levels.
-    // (Hides Tbase::Load so that an operator is never loaded without his rights; do not load
-    // operators through Tbase& or LoadFromQuery.)
-    void Load(const QVariant& key);
-    // 0: loads the row and rights again by the current key. Other values: an unfound record
-    // becomes a new one, keeping the values set on it.
-    void Reload(int flag);
+    enum class ReloadMode {
+        FromDatabase,    // loads the row and rights again by the current key
+        MarkNewIfMissing // an unfound record becomes a new one, keeping the values set on it
+    };
+    void Reload(ReloadMode mode);
 
     bool isAdmin() const;
     int level(Level l) const { return m_levels[size_t(l)]; }
@@ -113,11 +114,14 @@ public:
     bool hasPassword() const { return !kh_ps.get().isEmpty(); }
 
 protected:
+    // Reads parameters 22 and 23 and the operator's rights, and derives the levels, whenever a
+    // row is loaded, so an operator is never loaded without his rights.
+    void AfterLoad() override;
     void CheckBeforeSave() override;
     void CheckBeforeDelete() override;
     void AfterDelete() override;
 
-    TextField kh_ps{this, "kh_ps"}; // only through SetPassword / CheckPassword
+    TextField kh_ps{this, "kh_ps", "密码", chars(255)}; // only through SetPassword / CheckPassword
 
 private:
     void loadRights();

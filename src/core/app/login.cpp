@@ -51,7 +51,7 @@ QString ChangePassword(Tdm& db, Tkh_yhyinfo& czy, const QString& name, const QSt
         tx.commit();
     } catch (const Error&) {
         // The record keeps what is stored, not what failed to save.
-        try { czy.Reload(0); } catch (const Error&) {}
+        try { czy.Reload(Tkh_yhyinfo::ReloadMode::FromDatabase); } catch (const Error&) {}
         throw;
     }
     return {};

@@ -36,8 +36,5 @@ QString NextNumber(Tdm& db, int width, const QString& seriesKey, const QDate& se
     throw Error(QStringLiteral("无法生成单据编号: %1").arg(seriesKey));
 }
 
-QString NextNumber(int width, const QString& seriesKey) {
-    return NextNumber(dm(), width, seriesKey, g_tool().ServerDate());
-}
 
 } // namespace qmx

@@ -13,7 +13,5 @@ class Tdm;
 // without a row gets one with an empty prefix. Past 10^width-1 numbers a day the sequence
 // widens instead of running into the next day's date.
 QString NextNumber(Tdm& db, int width, const QString& seriesKey, const QDate& serverDate);
-// The same on the process connection and the server's date.
-QString NextNumber(int width, const QString& seriesKey);
 
 } // namespace qmx

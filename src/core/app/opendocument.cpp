@@ -41,9 +41,9 @@ void RegisterDocumentOpener(int docType, DocumentOpener opener) {
 
 bool HasDocumentOpener(int docType) { return openers().count(docType) > 0; }
 
-bool OpenDocument(int docType, qint64 key, const QString& mode) {
+bool OpenDocument(const Session& s, int docType, qint64 key, const QString& mode) {
     if (!IsOpenableDocumentType(docType)) return false;
-    if (docType == 188 && !CheckRight(RightCheck::level(Level::Requisitions).emphatic())) return false;
+    if (docType == 188 && !CheckRight(s, RightCheck::level(Level::Requisitions).emphatic())) return false;
     auto it = openers().find(docType);
     if (it == openers().end()) {
         notAvailable();
@@ -56,8 +56,8 @@ bool OpenDocument(int docType, qint64 key, const QString& mode) {
 
 void RegisterSalesSlipViewer(SalesSlipViewer viewer) { salesSlipViewer() = std::move(viewer); }
 
-bool OpenSalesSlipView(qint64 key) {
-    if (!RequireLevel(Level::SalesSlips)) return false;
+bool OpenSalesSlipView(const Session& s, qint64 key) {
+    if (!CheckRight(s, RightCheck::level(Level::SalesSlips))) return false;
     if (!salesSlipViewer()) {
         notAvailable();
         return false;

@@ -1,6 +1,7 @@
 // Opening a stored document by its type and key (ledgers, lists, histories). Document windows
 // register their openers here when they are built, so core code can open them by type.
 #pragma once
+#include "app/session.h"
 #include <QString>
 #include <functional>
 
@@ -22,12 +23,12 @@ bool HasDocumentOpener(int docType);
 // Type 188 requires the requisition level above 0, else "无此权限!!!" and false. Type 21 opens
 // in a navigation tab and returns false. A listed type whose window is not registered shows
 // "该单据的窗口尚未提供" and returns false.
-bool OpenDocument(int docType, qint64 key, const QString& mode);
+bool OpenDocument(const Session& s, int docType, qint64 key, const QString& mode);
 
 // Sales slip opened modally in existing-document mode (not view only); requires the sales-slip
 // level above 0, else "无此权限". Returns the window's OK.
 using SalesSlipViewer = std::function<bool(qint64 key)>;
 void RegisterSalesSlipViewer(SalesSlipViewer viewer);
-bool OpenSalesSlipView(qint64 key);
+bool OpenSalesSlipView(const Session& s, qint64 key);
 
 } // namespace qmx

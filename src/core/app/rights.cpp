@@ -7,22 +7,18 @@ namespace qmx {
 QString NoRightText() { return QStringLiteral("无此权限"); }
 QString NoRightTextLoud() { return QStringLiteral("无此权限!!!"); }
 
-int CzyLevel(Level l) { return hasGCzy() ? g_czy().level(l) : 0; }
-bool CzyHas(SingleRight r) { return hasGCzy() && g_czy().has(r); }
-bool CzyIsAdmin() { return hasGCzy() && g_czy().isAdmin(); }
-
-bool Allowed(const RightCheck& check) {
+bool Allowed(const Session& s, const RightCheck& check) {
     switch (check.kind) {
     case RightCheck::Kind::None: return true;
-    case RightCheck::Kind::Level: return CzyLevel(Level(check.which)) > 0;
-    case RightCheck::Kind::Single: return CzyHas(SingleRight(check.which));
-    case RightCheck::Kind::Admin: return CzyIsAdmin();
+    case RightCheck::Kind::Level: return s.level(Level(check.which)) > 0;
+    case RightCheck::Kind::Single: return s.has(SingleRight(check.which));
+    case RightCheck::Kind::Admin: return s.isAdmin();
     }
     return false;
 }
 
-bool CheckRight(const RightCheck& check) {
-    if (Allowed(check)) return true;
+bool CheckRight(const Session& s, const RightCheck& check) {
+    if (Allowed(s, check)) return true;
     prompter().message(check.loud ? NoRightTextLoud() : NoRightText(), QStringLiteral("提示"));
     return false;
 }

@@ -1,15 +1,8 @@
 // Right checks (权限) of the logged-in operator, for menus, buttons and windows.
 #pragma once
-#include "app/kh_yhyinfo.h"
+#include "app/session.h"
 
 namespace qmx {
-
-// Level of g_czy for the pair; 0 when nobody is logged in.
-int CzyLevel(Level l);
-// Single right of g_czy; false when nobody is logged in.
-bool CzyHas(SingleRight r);
-// g_czy is the administrator (number "00").
-bool CzyIsAdmin();
 
 // What an entry requires before it opens anything. A table of actions holds one per row:
 //   RightCheck::level(Level::Goods), RightCheck::single(SingleRight::xshzb).emphatic(),
@@ -27,15 +20,11 @@ struct RightCheck {
     constexpr RightCheck emphatic() const { return {kind, which, true}; }
 };
 
-// True when g_czy passes the check (level above 0, single right on, administrator).
-bool Allowed(const RightCheck& check);
+// True when the session's operator passes the check (level above 0, single right on,
+// administrator).
+bool Allowed(const Session& s, const RightCheck& check);
 // Allowed(); when refused shows "无此权限" (or "无此权限!!!") with caption "提示" and returns false.
-bool CheckRight(const RightCheck& check);
-
-// Shorthands of CheckRight for code that guards one button.
-inline bool RequireLevel(Level l) { return CheckRight(RightCheck::level(l)); }
-inline bool RequireRight(SingleRight r) { return CheckRight(RightCheck::single(r)); }
-inline bool RequireAdmin() { return CheckRight(RightCheck::admin()); }
+bool CheckRight(const Session& s, const RightCheck& check);
 
 // The refusal texts.
 QString NoRightText();       // "无此权限"

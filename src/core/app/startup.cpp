@@ -1,6 +1,7 @@
 // Start-up and shut-down of the process-wide objects.
 #include "app/startup.h"
 #include "app/versioncheck.h"
+#include "platform/errors.h"
 #include "platform/migrations.h"
 
 namespace qmx {
@@ -16,6 +17,10 @@ int InitDatabase(const DbConfig& config) {
     return migrate(db);
 }
 
+namespace {
+AppSession* g_session = nullptr;
+} // namespace
+
 AppSession::AppSession(const DbConfig& config) {
     try {
         Tdm::createPostgresDatabaseIfMissing(config);
@@ -25,10 +30,10 @@ AppSession::AppSession(const DbConfig& config) {
         m_tool = std::make_unique<TKORTOOL>(*m_db);
         setGTool(m_tool.get());
         m_link = std::make_unique<tdblink>(*m_db);
-        m_link2 = std::make_unique<tdblink>(*m_db);
-        setGLinks(m_link.get(), m_link2.get());
+        setGLink(m_link.get());
+        g_session = this;
     } catch (...) {
-        setGLinks(nullptr, nullptr);
+        setGLink(nullptr);
         setGTool(nullptr);
         setDm(nullptr);
         throw;
@@ -36,13 +41,27 @@ AppSession::AppSession(const DbConfig& config) {
 }
 
 AppSession::~AppSession() {
-    setGLinks(nullptr, nullptr);
-    m_link2.reset();
+    if (g_session == this) g_session = nullptr;
+    setGCzy(nullptr);
+    setGLink(nullptr);
     m_link.reset();
     setGTool(nullptr);
     m_tool.reset();
     setDm(nullptr);
     m_db.reset();
+}
+
+Session AppSession::session() const { return {*m_db, *m_tool, *m_link, hasGCzy() ? &g_czy() : nullptr}; }
+
+void AppSession::reloadParams() {
+    auto fresh = std::make_unique<tdblink>(*m_db);
+    setGLink(fresh.get());
+    m_link = std::move(fresh);
+}
+
+Session currentSession() {
+    if (!g_session) throw Error(QStringLiteral("会话尚未创建"));
+    return g_session->session();
 }
 
 bool AppSession::updateStarted(const QString& exeName, const QString& ownVersion) {

@@ -3,6 +3,7 @@
 #pragma once
 #include "app/dblink.h"
 #include "app/kortool.h"
+#include "app/session.h"
 #include "platform/dbconfig.h"
 #include "platform/tdm.h"
 #include <memory>
@@ -16,11 +17,11 @@ DbConfig ResolveDbConfig(const QString& dbArgument);
 // brings its schema up to date. Returns the number of migrations applied.
 int InitDatabase(const DbConfig& config);
 
-// The process-wide objects; destroying it frees g_link, g_link2, g_tool and the connection in
-// that order.
+// The process-wide objects; destroying it frees the logged-in operator, g_link, g_tool and the
+// connection in that order. The program and the tests start through it alike.
 class AppSession {
 public:
-    // Connects, migrates, creates g_tool, g_link, g_link2. Raises qmx::Error on failure.
+    // Connects, migrates, creates g_tool and g_link. Raises qmx::Error on failure.
     explicit AppSession(const DbConfig& config);
     ~AppSession();
     AppSession(const AppSession&) = delete;
@@ -29,10 +30,21 @@ public:
     // The version check; true when the updater was started and the program must end.
     bool updateStarted(const QString& exeName, const QString& ownVersion);
 
+    // What core flows receive: the connection, the tool, the parameters and the operator
+    // logged in at this moment (g_czy).
+    Session session() const;
+    Tdm& db() const { return *m_db; }
+    // Reads the parameters again (after they were changed and saved).
+    void reloadParams();
+
 private:
     std::unique_ptr<Tdm> m_db;
     std::unique_ptr<TKORTOOL> m_tool;
-    std::unique_ptr<tdblink> m_link, m_link2;
+    std::unique_ptr<tdblink> m_link;
 };
+
+// The program's session, for the windows (core flows receive theirs as a parameter). Raises
+// qmx::Error before start-up.
+Session currentSession();
 
 } // namespace qmx

@@ -11,9 +11,9 @@ public:
 
     IntField autoid{this, "autoid"};
     IntField ryid{this, "ryid"};     // operator key (kh_yhyinfo.autoid)
-    TextField mk{this, "mk"};        // module
-    TextField qxmc{this, "qxmc"};    // right name
-    TextField zymc{this, "zymc"};    // description
+    TextField mk{this, "mk", "模块", chars(50)};        // module
+    TextField qxmc{this, "qxmc", "权限名称", chars(50)};    // right name
+    TextField zymc{this, "zymc", "权限说明", chars(50)};    // description
     BoolField qxzt{this, "qxzt"};    // granted
 };
 

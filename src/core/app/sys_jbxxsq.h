@@ -12,10 +12,10 @@ public:
 
     IntField ID{this, "ID"};
     IntField RYID{this, "RYID"};   // operator key (kh_yhyinfo.autoid)
-    TextField LX{this, "LX"};      // kind: "仓库", "物料", "单位"
-    TextField KZBH{this, "KZBH"};  // number of the granted record
-    TextField KZMC{this, "KZMC"};  // its name
-    TextField kzmm{this, "kzmm"};  // its hierarchical code
+    TextField LX{this, "LX", "类型", chars(10)};      // kind: "仓库", "物料", "单位"
+    TextField KZBH{this, "KZBH", "编号", chars(20)};  // number of the granted record
+    TextField KZMC{this, "KZMC", "名称", chars(100)};  // its name
+    TextField kzmm{this, "kzmm", "编码", chars(50)};  // its hierarchical code
     IntField kzid{this, "kzid"};   // its key
 };
 

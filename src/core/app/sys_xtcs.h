@@ -10,10 +10,10 @@ public:
     explicit TSYS_XTCS(Tdm& db) : Tbase(db, "SYS_XTCS", "ID", KeyKind::Counted) {}
 
     IntField ID{this, "ID"};
-    TextField NAME1{this, "NAME1"};
-    TextField SM1{this, "SM1"};
+    TextField NAME1{this, "NAME1", "参数名称", chars(10)};
+    TextField SM1{this, "SM1", "参数说明", chars(40)};
     BoolField value1{this, "value1"};
-    TextField defvalue{this, "defvalue"};
+    TextField defvalue{this, "defvalue", "参数值", chars(50)};
 };
 
 } // namespace qmx

@@ -9,9 +9,9 @@ public:
     explicit TJC_BB(Tdm& db) : Tbase(db, "JC_BB", "ID", KeyKind::Counted) {}
 
     IntField ID{this, "ID"};
-    TextField BBFH{this, "BBFH"};  // 币别代号: the symbol documents store in bbfh
-    TextField BBMC{this, "BBMC"};  // 币别名称
-    DecimalField hl{this, "hl"};   // 汇率
+    TextField BBFH{this, "BBFH", "币别代号", chars(10)};  // 币别代号: the symbol documents store in bbfh
+    TextField BBMC{this, "BBMC", "币别名称", chars(50)};  // 币别名称
+    DecimalField hl{this, "hl", "汇率", numeric(18, 4)};   // 汇率
 
 protected:
     void CheckBeforeSave() override;

@@ -9,8 +9,8 @@ public:
     explicit TJC_BMINFO(Tdm& db) : Tbase(db, "JC_BMINFO", "ID", KeyKind::Counted) {}
 
     IntField ID{this, "ID"};
-    TextField bh{this, "bh"};  // 部门编号
-    TextField mc{this, "mc"};  // 部门名称
+    TextField bh{this, "bh", "部门编号", chars(20)};  // 部门编号
+    TextField mc{this, "mc", "部门名称", chars(100)};  // 部门名称
 
 protected:
     void CheckBeforeDelete() override;

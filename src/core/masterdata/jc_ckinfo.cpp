@@ -8,7 +8,7 @@ QMX_REGISTER_RECORD(TJC_CKINFO)
 void TJC_CKINFO::CheckAfterSave() {
     // Counted after the write, so the row just saved is one of them.
     if (countWhere(QStringLiteral("JC_CKINFO"), QStringLiteral("CK_NO = ?"), {CK_NO.get()}) > 1)
-        Fail(QStringLiteral("仓库编号有重复，故不能保存"));
+        Fail(duplicateNumberText());
 }
 
 void TJC_CKINFO::CheckBeforeDelete() {

@@ -9,8 +9,8 @@ public:
     explicit TJC_QTCRLX(Tdm& db) : Tbase(db, "JC_QTCRLX", "id", KeyKind::Counted) {}
 
     IntField id{this, "id"};
-    TextField djlb{this, "djlb"};  // direction: "R" 入库, "C" 出库
-    TextField crlx{this, "crlx"};  // 出入说明, the reason's name
+    TextField djlb{this, "djlb", "出入类别", chars(1)};  // direction: "R" 入库, "C" 出库
+    TextField crlx{this, "crlx", "出入说明", chars(50)};  // 出入说明, the reason's name
 
 protected:
     void CheckBeforeSave() override;

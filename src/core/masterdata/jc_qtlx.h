@@ -10,8 +10,8 @@ public:
     explicit TJC_QTLX(Tdm& db) : Tbase(db, "JC_QTLX", "ID", KeyKind::Counted) {}
 
     IntField ID{this, "ID"};
-    TextField ZDLX{this, "ZDLX"};      // list kind, e.g. "计量单位"
-    TextField SVALUE{this, "SVALUE"};  // the value (项目内容)
+    TextField ZDLX{this, "ZDLX", "资料类型", chars(20)};      // list kind, e.g. "计量单位"
+    TextField SVALUE{this, "SVALUE", "项目内容", chars(100)};  // the value (项目内容)
 
     // The kind whose values are mirrored as accounts in JC_ZKINFO.
     static QString accountKind() { return QStringLiteral("收付账户"); }

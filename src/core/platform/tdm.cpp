@@ -1,6 +1,8 @@
 // The database connection: opening, statements with bound values, transactions.
 #include "platform/tdm.h"
 #include "platform/errors.h"
+#include "platform/sqlitefunctions.h"
+#include "platform/verbatimresult.h"
 #include <QFileInfo>
 #include <QDir>
 #include <QSqlDriver>
@@ -16,6 +18,43 @@ QString errorText(const QSqlError& e) {
     QString t = e.databaseText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
     return t;
+}
+
+// SQLite takes a leading U+FEFF of a bound text for a byte-order mark and drops it; doubling it
+// leaves the one that belongs to the text.
+QVariant sqliteBindable(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return v;
+    const QString s = v.toString();
+    return s.startsWith(QChar(0xFEFF)) ? QVariant(QChar(0xFEFF) + s) : v;
+}
+
+// The error as the kind a caller can act on, from the database's code and message.
+DbError classify(const QSqlError& e, bool postgres) {
+    const QString text = errorText(e);
+    const QString code = e.nativeErrorCode();
+    using K = DbError::Kind;
+    if (postgres) {
+        if (code == QLatin1String("23505")) {
+            // duplicate key value violates unique constraint "name"
+            const qsizetype a = text.indexOf(u'"'), b = text.indexOf(u'"', a + 1);
+            return DbError(text, K::UniqueViolation, code, a >= 0 && b > a ? text.mid(a + 1, b - a - 1) : QString());
+        }
+        if (code == QLatin1String("55P03")) return DbError(text, K::LockTimeout, code);
+        if (code == QLatin1String("40P01") || code == QLatin1String("40001")) return DbError(text, K::Deadlock, code);
+        return DbError(text, K::Other, code);
+    }
+    // SQLite: result codes 5 (busy) and 6 (locked); 19 / 2067 constraint with its message
+    // "UNIQUE constraint failed: TABLE.COLUMN, ..." or "... failed: index 'name'".
+    const int rc = code.toInt();
+    if ((rc & 0xff) == 5 || (rc & 0xff) == 6) return DbError(text, K::LockTimeout, code);
+    static const QString unique = QStringLiteral("UNIQUE constraint failed: ");
+    if ((rc & 0xff) == 19 && text.startsWith(unique)) {
+        QString what = text.mid(unique.size()).trimmed();
+        if (what.startsWith(QLatin1String("index '")) && what.endsWith(u'\''))
+            what = what.mid(7, what.size() - 8);
+        return DbError(text, K::UniqueViolation, code, what);
+    }
+    return DbError(text, K::Other, code);
 }
 
 QSqlDatabase openConnection(const DbConfig& c, const QString& name) {
@@ -63,7 +102,9 @@ Tdm::Tdm(const DbConfig& config, const QString& connectionName)
     if (!config.isPostgres()) {
         // WAL lets readers go on while one workstation writes; foreign keys are not used.
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A commit that was reported survives a power cut (NORMAL may lose the last ones in WAL).
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        installSqliteFunctions(adoc());
     } else {
         exec(QStringLiteral("SET client_min_messages TO warning"));
         // A row or key lock held by another workstation fails after a while instead of
@@ -100,22 +141,24 @@ QSqlQuery Tdm::prepareAndRun(const QString& sql, const QVariantList& params) {
     } else {
         ok = q.prepare(sql);
         if (ok) {
-            for (const QVariant& p : params) q.addBindValue(p);
+            for (const QVariant& p : params) q.addBindValue(isPostgres() ? p : sqliteBindable(p));
             ok = q.exec();
         }
     }
     if (!ok) {
-        const QString msg = errorText(q.lastError());
+        DbError error = classify(q.lastError(), isPostgres());
         // Inside an aborted PostgreSQL transaction the server refuses to free the prepared
         // statement; keep it until the transaction ends.
         if (isPostgres() && m_txDepth > 0) m_failedInTransaction.push_back(q);
-        throw DbError(msg);
+        throw error;
     }
     return q;
 }
 
 QSqlQuery Tdm::query(const QString& sql, const QVariantList& params) {
-    return prepareAndRun(sql, params);
+    QSqlQuery q = prepareAndRun(sql, params);
+    if (isPostgres()) return verbatimPostgresResult(std::move(q));
+    return q;
 }
 
 int Tdm::exec(const QString& sql, const QVariantList& params) {
@@ -126,7 +169,7 @@ int Tdm::exec(const QString& sql, const QVariantList& params) {
 }
 
 QVariant Tdm::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = prepareAndRun(sql, params);
+    QSqlQuery q = query(sql, params);
     QVariant v;
     if (q.next()) v = q.value(0);
     q.finish();

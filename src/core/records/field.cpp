@@ -1,15 +1,31 @@
-// Conversions of date fields between C++ and the two databases.
+// Fields: registration with their record, size checks, conversions of dates between C++ and the
+// two databases.
 #include "records/field.h"
 #include "records/tbase.h"
 
 namespace qmx {
 
-FieldBase::FieldBase(Tbase* owner, const char* column, ColType type, int scale)
-    : m_column(QString::fromLatin1(column)), m_type(type), m_scale(scale) {
+FieldBase::FieldBase(Tbase* owner, const char* column, const char* caption, ColType type, ColSize size)
+    : m_column(QString::fromLatin1(column)), m_caption(QString::fromUtf8(caption)), m_type(type), m_size(size) {
     owner->registerField(this);
 }
 
 namespace detail {
+
+void checkTextWidth(const FieldBase& f, const QString& v) {
+    if (f.width() > 0 && textLength(v) > f.width())
+        Tbase::Fail(QStringLiteral("%1不能超过%2个字符").arg(f.caption()).arg(f.width()));
+}
+
+void checkDecimalRange(const FieldBase& f, const Decimal& v) {
+    // NUMERIC(p,s) holds fewer than 10^(p-s) in magnitude.
+    const int wholeDigits = f.precision() - f.scale();
+    if (wholeDigits < 0 || wholeDigits > 14) return;
+    int64_t limit = Decimal::kOne;
+    for (int i = 0; i < wholeDigits; ++i) limit *= 10;
+    const int64_t raw = v.raw();
+    if (raw >= limit || raw <= -limit) Tbase::Fail(QStringLiteral("%1超出范围").arg(f.caption()));
+}
 
 // Dates are ISO text on SQLite and `date` on PostgreSQL; both accept ISO text. The "not set"
 // dates of the system (invalid, year 1899 or 1905) are stored as NULL.

@@ -1,6 +1,7 @@
-// Typed column fields of a record: each knows its column name, type and loaded value.
+// Typed column fields of a record: each knows its column, caption, size, type and loaded value.
 #pragma once
 #include "platform/decimal.h"
+#include "platform/text.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -13,17 +14,35 @@ class Tbase;
 
 enum class ColType { Int, BigInt, Bool, Text, Decimal, Date, DateTime };
 
+// Size of a column as the schema declares it: the width of a text in characters (0: unlimited),
+// the precision and scale of a number. Declared once, on the field; saves check against it and
+// editors take their limits from it.
+struct ColSize {
+    int width = 0;
+    int precision = 0;
+    int scale = 0;
+};
+// VARCHAR(n)
+constexpr ColSize chars(int n) { return {n, 0, 0}; }
+// NUMERIC(p,s); money, prices and quantities are NUMERIC(18,4), rates and discounts NUMERIC(9,2).
+constexpr ColSize numeric(int precision, int scale) { return {0, precision, scale}; }
+
 // Common part of every field; the record keeps them in declaration order.
 class FieldBase {
 public:
-    FieldBase(Tbase* owner, const char* column, ColType type, int scale);
+    FieldBase(Tbase* owner, const char* column, const char* caption, ColType type, ColSize size);
     virtual ~FieldBase() = default;
     FieldBase(const FieldBase&) = delete;
     FieldBase& operator=(const FieldBase&) = delete;
 
     const QString& column() const { return m_column; }
+    // What the clerk calls the column ("仓库编号"); messages about the value name it.
+    const QString& caption() const { return m_caption; }
     ColType type() const { return m_type; }
-    int scale() const { return m_scale; }
+    // Characters a text may hold (counted as the database counts them); 0: no limit.
+    int width() const { return m_size.width; }
+    int precision() const { return m_size.precision; }
+    int scale() const { return m_size.scale; }
 
     // Value as a bound SQL parameter (NULL for an unset date).
     virtual QVariant toSql() const = 0;
@@ -32,11 +51,15 @@ public:
     // Empty value: 0, empty text, false, no date. Loaded value too.
     virtual void clear() = 0;
     virtual bool changed() const = 0;
+    // Refuses (Fail with the caption) a value the column cannot hold: a text longer than the
+    // width, a number beyond the precision.
+    virtual void checkSize() const {}
 
 private:
     QString m_column;
+    QString m_caption;
     ColType m_type;
-    int m_scale;
+    ColSize m_size;
 };
 
 namespace detail {
@@ -81,17 +104,32 @@ template <> struct FieldTraits<QDateTime> {
     static QVariant toSql(const QDateTime& v, int) { return dateTimeToSql(v); }
     static QDateTime fromDb(const QVariant& v, int) { return dateTimeFromDb(v); }
 };
+
+// Fails with "<caption>不能超过<n>个字符" / "<caption>超出范围".
+void checkTextWidth(const FieldBase& f, const QString& v);
+void checkDecimalRange(const FieldBase& f, const Decimal& v);
+
+// A decimal column without a declared size is NUMERIC(18,4).
+constexpr ColSize sizeOr(ColType t, ColSize s) {
+    return t == ColType::Decimal && s.precision == 0 ? numeric(18, 4) : s;
+}
 } // namespace detail
 
-// A column of type T. Assigning runs the optional check first, which may Fail().
+// A column of type T. Assigning runs the optional check first, which may Fail(). Decimal values
+// are rounded to the column's scale when assigned.
 template <typename T>
 class Field : public FieldBase {
 public:
     using Check = std::function<void(const T&)>;
+    // The caption defaults to the column name (keys and internal columns).
     Field(Tbase* owner, const char* column, Check check = {})
-        : FieldBase(owner, column, detail::FieldTraits<T>::type, 4), m_check(std::move(check)) {}
-    Field(Tbase* owner, const char* column, int scale, Check check = {})
-        : FieldBase(owner, column, detail::FieldTraits<T>::type, scale), m_check(std::move(check)) {}
+        : Field(owner, column, column, ColSize{}, std::move(check)) {}
+    Field(Tbase* owner, const char* column, const char* caption, Check check = {})
+        : Field(owner, column, caption, ColSize{}, std::move(check)) {}
+    Field(Tbase* owner, const char* column, const char* caption, ColSize size, Check check = {})
+        : FieldBase(owner, column, caption, detail::FieldTraits<T>::type,
+                    detail::sizeOr(detail::FieldTraits<T>::type, size)),
+          m_check(std::move(check)) {}
 
     const T& get() const { return m_value; }
     operator const T&() const { return m_value; }
@@ -99,7 +137,8 @@ public:
     const T& loaded() const { return m_loaded; }
     void set(const T& v) {
         if (m_check) m_check(v);
-        m_value = v;
+        if constexpr (std::is_same_v<T, Decimal>) m_value = v.rounded(scale());
+        else m_value = v;
     }
     Field& operator=(const T& v) { set(v); return *this; }
 
@@ -110,6 +149,10 @@ public:
     }
     void clear() override { m_value = T{}; m_loaded = T{}; }
     bool changed() const override { return !(m_value == m_loaded); }
+    void checkSize() const override {
+        if constexpr (std::is_same_v<T, QString>) detail::checkTextWidth(*this, m_value);
+        if constexpr (std::is_same_v<T, Decimal>) detail::checkDecimalRange(*this, m_value);
+    }
 
 private:
     T m_value{};

@@ -61,13 +61,31 @@ bool Tbase::LoadFromQuery(QSqlQuery& q) {
         }
     }
     q.finish();
+    AfterLoad();
     return m_found;
 }
 
 void Tbase::Save() {
     CheckBeforeSave();
-    WriteRow();
+    for (FieldBase* f : m_fields) f->checkSize();
+    try {
+        WriteRow();
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::UniqueViolation) {
+            for (const UniqueRule& r : m_unique)
+                if (e.constraint().compare(r.index, Qt::CaseInsensitive) == 0 ||
+                    e.constraint().compare(r.columns, Qt::CaseInsensitive) == 0)
+                    Fail(r.message);
+        }
+        throw;
+    }
     CheckAfterSave();
+}
+
+void Tbase::declareUnique(const char* index, std::initializer_list<const char*> columns, const QString& message) {
+    QStringList cols;
+    for (const char* c : columns) cols << m_table + u'.' + QString::fromLatin1(c);
+    m_unique.push_back({QString::fromLatin1(index), cols.join(QStringLiteral(", ")), message});
 }
 
 void Tbase::Delete() {

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,10 @@ public:
     // empties them. Finishes the query.
     bool LoadFromQuery(QSqlQuery& query);
 
-    // CheckBeforeSave, WriteRow, CheckAfterSave. Must run inside the caller's transaction.
+    // CheckBeforeSave, the size of every value (a text longer than its column, a number beyond
+    // its precision: "<caption>不能超过<n>个字符" / "<caption>超出范围"), WriteRow, CheckAfterSave.
+    // A unique index refusing the row raises the record's own duplicate message. Must run inside
+    // the caller's transaction.
     void Save();
     // CheckBeforeDelete, DeleteRow, AfterDelete. Must run inside the caller's transaction.
     void Delete();
@@ -54,6 +58,8 @@ public:
 
 protected:
     virtual void Defaults() {}
+    // After every Load / LoadFromQuery, found or not (found() tells): derived values, related rows.
+    virtual void AfterLoad() {}
     virtual void CheckBeforeSave() {}
     virtual void CheckAfterSave() {}
     virtual void CheckBeforeDelete() {}
@@ -65,6 +71,10 @@ protected:
     // The condition is program text; values go in params.
     void RaiseIfExists(const QString& table, const QString& condition, const QVariantList& params,
                        const QString& message);
+    // A unique index that backs one of the record's "must be unique" rules: when the database
+    // refuses a row through it, Save raises `message` (the same text the rule's own check gives).
+    // index: the index name; columns: its columns, as SQLite reports them.
+    void declareUnique(const char* index, std::initializer_list<const char*> columns, const QString& message);
     // count(*) of rows matching a condition (program text with bound params).
     int countWhere(const QString& table, const QString& condition, const QVariantList& params) const;
     Tdm& db() const { return m_db; }
@@ -82,6 +92,12 @@ private:
     State m_state = New;
     bool m_found = false;
     std::vector<FieldBase*> m_fields;
+    struct UniqueRule {
+        QString index;
+        QString columns; // "TABLE.COL, TABLE.COL2" as SQLite names a failed unique constraint
+        QString message;
+    };
+    std::vector<UniqueRule> m_unique;
 };
 
 // Every record class registers a factory, so that checks can walk the whole family

@@ -3,6 +3,7 @@
 #include "app/actions.h"
 #include "app/frm_xtdh.h"
 #include "app/kortool.h"
+#include "app/startup.h"
 #include "framework/tabpool.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -168,7 +169,7 @@ bool Form1::runAction(const QString& id) {
     const ActionDef* def = findAction(id);
     if (!def) return false;
     if (!m_ownCommands.contains(id) && !Actions::available(id)) return false; // no window yet
-    if (!CheckRight(def->right)) return false;
+    if (!CheckRight(currentSession(), def->right)) return false;
     try {
         return def->mode == OpenMode::Command ? runCommand(*def) : openWindow(*def);
     } catch (const Error& e) {
@@ -199,7 +200,7 @@ bool Form1::openWindow(const ActionDef& def) {
         return false;
     }
     std::optional<NewDocDefaults> defaults;
-    if (def.newDoc.startsDocument()) defaults = MakeNewDocDefaults(def.newDoc);
+    if (def.newDoc.startsDocument()) defaults = MakeNewDocDefaults(currentSession(), def.newDoc);
     const ActionContext ctx{def, defaults ? &*defaults : nullptr, def.mode == OpenMode::Tab ? nullptr : this};
     QWidget* w = make(ctx);
     if (!w) return false;

@@ -20,7 +20,7 @@ namespace {
 // earlier failed change left in memory.
 void reloadOwn() {
     try {
-        if (hasGCzy()) g_czy().Reload(0);
+        if (hasGCzy()) g_czy().Reload(Tkh_yhyinfo::ReloadMode::FromDatabase);
     } catch (const Error& e) {
         prompter().error(e.message());
     }

@@ -1,6 +1,7 @@
 // Warehouse list and editor.
 #include "masterdata/frm_ckinfo.h"
 #include "app/rights.h"
+#include "app/startup.h"
 #include "masterdata/jc_ckinfo.h"
 #include "masterdata/refdata.h"
 #include "platform/prompter.h"
@@ -39,7 +40,7 @@ void Tfrm_ckdj::saveRecord() {
 
 Tfrm_ckinfo::Tfrm_ckinfo(QWidget* parent)
     : RefListScreen(QStringLiteral("frm_ckinfo"), QStringLiteral("仓库资料"), parent),
-      m_level(CzyLevel(Level::Warehouses)) {
+      m_level(currentSession().level(Level::Warehouses)) {
     setListQuery(warehouseListQuery());
     setColumns({{"ID", "ID", 50},
                 {"CK_NO", "仓库编号", 80},

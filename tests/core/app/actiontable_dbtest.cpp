@@ -51,22 +51,22 @@ TEST_F(ActionTableTest, NewDocumentDefaults) {
     db().exec("INSERT INTO XS_DD (ID, djlx, DJRQ, CKID) VALUES (1, 2, ?, 4), (2, 1, ?, 6)",
               {DateParam(today), DateParam(today)});
 
-    NewDocDefaults slip = MakeNewDocDefaults(findAction("act_xsd")->newDoc);
+    NewDocDefaults slip = MakeNewDocDefaults(session(), findAction("act_xsd")->newDoc);
     EXPECT_EQ(slip.djbh, "XSD" + day + "001");
     EXPECT_EQ(slip.djrq, today);
     EXPECT_EQ(slip.zdr, "张三");
     EXPECT_EQ(slip.warehouse, 7);
     EXPECT_EQ(slip.currency, "RMB");
-    EXPECT_EQ(MakeNewDocDefaults(findAction("act_xsd")->newDoc).djbh, "XSD" + day + "002");
+    EXPECT_EQ(MakeNewDocDefaults(session(), findAction("act_xsd")->newDoc).djbh, "XSD" + day + "002");
 
-    NewDocDefaults order = MakeNewDocDefaults(findAction("act_cgdd")->newDoc);
+    NewDocDefaults order = MakeNewDocDefaults(session(), findAction("act_cgdd")->newDoc);
     EXPECT_EQ(order.djbh, "CGDD" + day + "001");
     EXPECT_EQ(order.warehouse, 4);
     EXPECT_EQ(order.currency, "");
 
     // A type without earlier documents, and an action without a warehouse default.
-    EXPECT_EQ(MakeNewDocDefaults(findAction("act_cgthd")->newDoc).warehouse, 0);
-    NewDocDefaults ret = MakeNewDocDefaults(findAction("act_xsthd")->newDoc);
+    EXPECT_EQ(MakeNewDocDefaults(session(), findAction("act_cgthd")->newDoc).warehouse, 0);
+    NewDocDefaults ret = MakeNewDocDefaults(session(), findAction("act_xsthd")->newDoc);
     EXPECT_EQ(ret.djbh, "XSTHD" + day + "001");
     EXPECT_EQ(ret.warehouse, 0);
     EXPECT_EQ(ret.zdr, "张三");

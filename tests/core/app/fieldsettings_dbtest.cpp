@@ -75,12 +75,11 @@ TEST_F(FieldSettingsTest, StoreJoinsTheCallersTransaction) {
 }
 
 TEST_F(FieldSettingsTest, StoreRefusedHalfWayKeepsThePreviousRows) {
-    // PostgreSQL enforces the 50 characters of BCH; SQLite does not check lengths.
-    if (!isPostgres()) GTEST_SKIP() << "SQLite accepts over-long text";
+    // The third title is longer than its column: refused on both backends, nothing kept.
     StoreFieldSettings(db(), "张三", "frm_ckinfo", threeColumns());
     QList<FieldSetting> bad = threeColumns();
     bad[2].title = QString(60, u'长');
-    EXPECT_THROW(StoreFieldSettings(db(), "张三", "frm_ckinfo", bad), DbError);
+    EXPECT_THROW(StoreFieldSettings(db(), "张三", "frm_ckinfo", bad), BusinessError);
     const QList<FieldSetting> got = LoadFieldSettings(db(), "张三", "frm_ckinfo");
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[2].title, "备注");

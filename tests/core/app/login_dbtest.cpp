@@ -205,7 +205,7 @@ TEST_F(LoginTest, ChangePassword) {
     EXPECT_TRUE(Login(db(), "甲乙", "n3w").ok());
     EXPECT_FALSE(Login(db(), "甲乙", "").ok());
 
-    op->Reload(0);
+    op->Reload(Tkh_yhyinfo::ReloadMode::FromDatabase);
     EXPECT_EQ(ChangePassword(db(), *op, "甲乙", "old", "x", "x"), "原密码输入有误");
     EXPECT_EQ(ChangePassword(db(), *op, "甲乙", " n3w ", "", ""), QString()); // back to no password
     EXPECT_TRUE(Login(db(), "甲乙", "").ok());
@@ -227,7 +227,7 @@ TEST_F(LoginTest, ReloadOfAnUnfoundRecordMakesItNew) {
     ASSERT_FALSE(r.found());
     r.kh_no = "00";
     r.kh_xm = "x";
-    r.Reload(1);
+    r.Reload(Tkh_yhyinfo::ReloadMode::MarkNewIfMissing);
     EXPECT_EQ(r.state(), Tbase::New);
     EXPECT_EQ(r.kh_xm.get(), "x");
     Transaction tx(db());

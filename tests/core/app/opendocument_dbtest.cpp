@@ -30,9 +30,9 @@ TEST_F(OpenDocumentTest, OpensRegisteredTypesWithTheirMode) {
     registerRecording(21, true);
     registerRecording(23, false);
 
-    EXPECT_TRUE(OpenDocument(11, 5, "查看"));
-    EXPECT_FALSE(OpenDocument(23, 6, ""));
-    EXPECT_FALSE(OpenDocument(21, 7, "查看")); // stays in its tab: never OK
+    EXPECT_TRUE(OpenDocument(session(), 11, 5, "查看"));
+    EXPECT_FALSE(OpenDocument(session(), 23, 6, ""));
+    EXPECT_FALSE(OpenDocument(session(), 21, 7, "查看")); // stays in its tab: never OK
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].key, 5);
     EXPECT_TRUE(calls[0].viewOnly);
@@ -42,9 +42,9 @@ TEST_F(OpenDocumentTest, OpensRegisteredTypesWithTheirMode) {
     EXPECT_TRUE(test::prompter().shown.empty());
 
     // Types without a window do nothing; a listed type whose window is not there yet says so.
-    EXPECT_FALSE(OpenDocument(14, 1, "查看"));
+    EXPECT_FALSE(OpenDocument(session(), 14, 1, "查看"));
     EXPECT_TRUE(test::prompter().shown.empty());
-    EXPECT_FALSE(OpenDocument(32, 1, "查看"));
+    EXPECT_FALSE(OpenDocument(session(), 32, 1, "查看"));
     EXPECT_EQ(test::prompter().last(), "该单据的窗口尚未提供");
     EXPECT_EQ(calls.size(), 3u);
     EXPECT_THROW(RegisterDocumentOpener(14, [](qint64, bool) { return true; }), Error);
@@ -53,12 +53,12 @@ TEST_F(OpenDocumentTest, OpensRegisteredTypesWithTheirMode) {
 TEST_F(OpenDocumentTest, RequisitionNeedsItsLevel) {
     registerRecording(188, true);
     loginAs(addOperator(db(), "01", "甲"));
-    EXPECT_FALSE(OpenDocument(188, 3, ""));
+    EXPECT_FALSE(OpenDocument(session(), 188, 3, ""));
     EXPECT_EQ(test::prompter().last(), "无此权限!!!");
     EXPECT_TRUE(calls.empty());
 
     loginAs(addOperator(db(), "02", "乙", {"sclldcx"}));
-    EXPECT_TRUE(OpenDocument(188, 3, ""));
+    EXPECT_TRUE(OpenDocument(session(), 188, 3, ""));
     EXPECT_EQ(calls.size(), 1u);
 }
 
@@ -66,12 +66,12 @@ TEST_F(OpenDocumentTest, SalesSlipViewNeedsItsLevel) {
     std::vector<qint64> opened;
     RegisterSalesSlipViewer([&](qint64 key) { opened.push_back(key); return true; });
     loginAs(addOperator(db(), "01", "甲", {"xsddck"}));
-    EXPECT_FALSE(OpenSalesSlipView(9));
+    EXPECT_FALSE(OpenSalesSlipView(session(), 9));
     EXPECT_EQ(test::prompter().last(), "无此权限");
     EXPECT_TRUE(opened.empty());
 
     loginAs(addOperator(db(), "02", "乙", {"xsdxg"}));
-    EXPECT_TRUE(OpenSalesSlipView(9));
+    EXPECT_TRUE(OpenSalesSlipView(session(), 9));
     EXPECT_EQ(opened, std::vector<qint64>{9});
 }
 

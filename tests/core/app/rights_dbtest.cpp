@@ -43,7 +43,7 @@ TEST_F(RightsTest, LevelsFoldEachPair) {
         SetRightGranted(db(), id, p.viewRight, c.view);
         SetRightGranted(db(), id, p.modifyRight, c.modify);
     }
-    op->Reload(0);
+    op->Reload(Tkh_yhyinfo::ReloadMode::FromDatabase);
     for (const LevelPair& p : levelPairs())
         EXPECT_EQ(op->level(p.level), cases[3 - int(p.level) % 4].level) << p.viewRight;
 }
@@ -101,7 +101,7 @@ TEST_F(RightsTest, ChecksOfTheLoggedInOperator) {
     };
     for (const Case& c : cases) {
         test::prompter().clear();
-        EXPECT_EQ(CheckRight(c.check), c.allowed) << c.what;
+        EXPECT_EQ(CheckRight(session(), c.check), c.allowed) << c.what;
         if (c.message) {
             ASSERT_EQ(test::prompter().shown.size(), 1u) << c.what;
             EXPECT_EQ(test::prompter().last(), QString::fromUtf8(c.message)) << c.what;
@@ -110,16 +110,16 @@ TEST_F(RightsTest, ChecksOfTheLoggedInOperator) {
             EXPECT_TRUE(test::prompter().shown.empty()) << c.what;
         }
     }
-    EXPECT_EQ(CzyLevel(Level::Warehouses), 1);
+    EXPECT_EQ(session().level(Level::Warehouses), 1);
 
     loginAs(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
-    EXPECT_TRUE(CzyIsAdmin());
-    EXPECT_TRUE(Allowed(RightCheck::admin()));
+    EXPECT_TRUE(session().isAdmin());
+    EXPECT_TRUE(Allowed(session(), RightCheck::admin()));
 
     setGCzy(nullptr); // nobody logged in: everything guarded is refused
-    EXPECT_FALSE(Allowed(RightCheck::level(Level::Goods)));
-    EXPECT_FALSE(Allowed(RightCheck::admin()));
-    EXPECT_TRUE(Allowed(RightCheck::none()));
+    EXPECT_FALSE(Allowed(session(), RightCheck::level(Level::Goods)));
+    EXPECT_FALSE(Allowed(session(), RightCheck::admin()));
+    EXPECT_TRUE(Allowed(session(), RightCheck::none()));
 }
 
 TEST_F(RightsTest, RightsWindowOperations) {
@@ -153,17 +153,17 @@ TEST_F(RightsTest, RightsWindowOperations) {
     auto op = loadOperator(id);
     SetRightGranted(db(), id, "spzlck", true);
     EXPECT_EQ(op->level(Level::Goods), 0); // applies at the next load
-    op->Reload(0);
+    op->Reload(Tkh_yhyinfo::ReloadMode::FromDatabase);
     EXPECT_EQ(op->level(Level::Goods), 1);
 
     GrantAllRights(db(), id);
-    op->Reload(0);
+    op->Reload(Tkh_yhyinfo::ReloadMode::FromDatabase);
     EXPECT_EQ(op->level(Level::Departments), 2);
     EXPECT_TRUE(op->has(SingleRight::jhfphzb));
 
     ResetRights(db(), id);
     EXPECT_EQ(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ?", {id}).toInt(), 0);
-    op->Reload(0);
+    op->Reload(Tkh_yhyinfo::ReloadMode::FromDatabase);
     EXPECT_EQ(op->level(Level::Departments), 0);
     // Other operators keep theirs.
     EXPECT_EQ(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid <> ?", {id}).toInt(), catalogue);

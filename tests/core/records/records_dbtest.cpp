@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/transaction.h"
 #include <QMap>
+#include <QRegularExpression>
 #include <thread>
 
 using namespace qmx;
@@ -13,14 +14,35 @@ namespace {
 
 class RecordTest : public test::DbTest {
 protected:
-    // Column name (lower case) -> declared type (lower case) of a live table.
-    QMap<QString, QString> liveColumns(const QString& table) {
-        QMap<QString, QString> cols;
-        QSqlQuery q = isPostgres()
-            ? db().query("SELECT column_name, data_type FROM information_schema.columns "
-                         "WHERE table_schema = current_schema() AND table_name = ?", {table.toLower()})
-            : db().query("SELECT name, type FROM pragma_table_info(?)", {table});
-        while (q.next()) cols.insert(q.value(0).toString().toLower(), q.value(1).toString().toLower());
+    struct LiveColumn {
+        QString type; // lower case
+        int width = 0;     // VARCHAR(n); 0 without a limit
+        int precision = 0; // NUMERIC(p,s)
+        int scale = 0;
+    };
+    // Column name (lower case) -> declared type and size of a live table.
+    QMap<QString, LiveColumn> liveColumns(const QString& table) {
+        QMap<QString, LiveColumn> cols;
+        if (isPostgres()) {
+            QSqlQuery q = db().query("SELECT column_name, data_type, character_maximum_length, numeric_precision, "
+                                     "numeric_scale FROM information_schema.columns "
+                                     "WHERE table_schema = current_schema() AND table_name = ?", {table.toLower()});
+            while (q.next())
+                cols.insert(q.value(0).toString().toLower(),
+                            {q.value(1).toString().toLower(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()});
+            return cols;
+        }
+        static const QRegularExpression sized(R"(\((\d+)(?:\s*,\s*(\d+))?\))");
+        QSqlQuery q = db().query("SELECT name, type FROM pragma_table_info(?)", {table});
+        while (q.next()) {
+            LiveColumn c{q.value(1).toString().toLower()};
+            const auto m = sized.match(c.type);
+            if (m.hasMatch()) {
+                if (c.type.contains("char")) c.width = m.captured(1).toInt();
+                else { c.precision = m.captured(1).toInt(); c.scale = m.captured(2).toInt(); }
+            }
+            cols.insert(q.value(0).toString().toLower(), c);
+        }
         return cols;
     }
 
@@ -61,8 +83,14 @@ TEST_F(RecordTest, EveryRecordMatchesItsTable) {
         for (FieldBase* f : rec->fields()) {
             const QString col = f->column().toLower();
             ASSERT_TRUE(live.contains(col)) << name.toStdString() << "." << f->column().toStdString();
-            EXPECT_TRUE(typeFits(f->type(), live.value(col)))
-                << name.toStdString() << "." << f->column().toStdString() << " is " << live.value(col).toStdString();
+            const LiveColumn c = live.value(col);
+            const std::string where = name.toStdString() + "." + f->column().toStdString() + " is " + c.type.toStdString();
+            EXPECT_TRUE(typeFits(f->type(), c.type)) << where;
+            EXPECT_EQ(f->width(), c.width) << where;
+            if (f->type() == ColType::Decimal) {
+                EXPECT_EQ(f->precision(), c.precision) << where;
+                EXPECT_EQ(f->scale(), c.scale) << where;
+            }
         }
     }
 }
