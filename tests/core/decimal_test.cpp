@@ -14,7 +14,9 @@ TEST(Decimal, ParseAndPrint) {
     for (const auto& c : cases) {
         auto d = Decimal::parse(QString::fromUtf8(c.in));
         ASSERT_EQ(d.has_value(), c.ok) << c.in;
-        if (c.ok) EXPECT_EQ(d->toPlain().toStdString(), c.plain) << c.in;
+        if (c.ok) {
+            EXPECT_EQ(d->toPlain().toStdString(), c.plain) << c.in;
+        }
     }
 }
 

@@ -19,9 +19,9 @@ struct GridColumn {
     int width = 80;        // pixels
     bool visible = true;
     bool sum = false;      // footer shows the exact sum of the column (the column's tag 1)
-    QString format;        // number format: "0", "0.00", "#,##0.00"; empty: the value as read
+    QString format{};      // number format: "0", "0.00", "#,##0.00"; empty: the value as read
     bool check = false;    // a 0/1 flag shown as a tick box
-    std::function<QString(const QVariant&)> text; // shown text of coded values ("R" -> "入库")
+    std::function<QString(const QVariant&)> text{}; // shown text of coded values ("R" -> "入库")
 };
 
 // Text of a decimal in a number format: places after the point, "," for thousands groups.

@@ -22,12 +22,17 @@ TEST_F(ActionTableTest, RowsAndReferencesAreConsistent) {
         EXPECT_FALSE(ids.contains(d.id)) << "duplicate " << d.id.toStdString();
         ids.insert(d.id);
         EXPECT_EQ(findAction(d.id), &d);
-        if (!d.menu.isEmpty()) EXPECT_TRUE(mainMenus().contains(d.menu.section('/', 0, 0))) << d.id.toStdString();
+        if (!d.menu.isEmpty()) {
+            EXPECT_TRUE(mainMenus().contains(d.menu.section('/', 0, 0))) << d.id.toStdString();
+        }
         EXPECT_EQ(d.mode == OpenMode::Command, d.window.isEmpty()) << d.id.toStdString();
-        if (d.mode != OpenMode::Command) EXPECT_TRUE(d.window.startsWith("Tfrm_")) << d.id.toStdString();
-        if (d.newDoc.startsDocument())
+        if (d.mode != OpenMode::Command) {
+            EXPECT_TRUE(d.window.startsWith("Tfrm_")) << d.id.toStdString();
+        }
+        if (d.newDoc.startsDocument()) {
             EXPECT_EQ(value("SELECT count(*) FROM xt_js WHERE lower(js_tb) = lower(?)", {d.newDoc.series}).toInt(), 1)
                 << d.id.toStdString() << " " << d.newDoc.series.toStdString();
+        }
     }
     EXPECT_EQ(findAction("act_nosuch"), nullptr);
 
@@ -37,7 +42,9 @@ TEST_F(ActionTableTest, RowsAndReferencesAreConsistent) {
     for (const PadEntry& e : padEntries()) {
         EXPECT_TRUE(pages.contains(e.page)) << e.caption.toStdString();
         EXPECT_EQ(e.action.isEmpty(), e.kind == PadKind::Report) << e.caption.toStdString();
-        if (!e.action.isEmpty()) EXPECT_NE(findAction(e.action), nullptr) << e.action.toStdString();
+        if (!e.action.isEmpty()) {
+            EXPECT_NE(findAction(e.action), nullptr) << e.action.toStdString();
+        }
     }
     for (const ToolbarEntry& t : toolbarEntries()) EXPECT_NE(findAction(t.action), nullptr) << t.action.toStdString();
 }

@@ -67,8 +67,11 @@ TEST_F(ParamSettingsTest, SaveWritesEveryValueAndLeavesHiddenRows) {
     // Rows not on the window are exactly as they were.
     const QStringList after = snapshot();
     ASSERT_EQ(before.size(), after.size());
-    for (int i = 0; i < before.size(); ++i)
-        if (!touched.contains(before[i].section('|', 0, 0).toInt())) EXPECT_EQ(after[i], before[i]);
+    for (int i = 0; i < before.size(); ++i) {
+        if (!touched.contains(before[i].section('|', 0, 0).toInt())) {
+            EXPECT_EQ(after[i], before[i]);
+        }
+    }
 
     // The running session keeps the values it started with; the next start reads the new ones.
     EXPECT_EQ(g_link().DefaultTaxRate, Decimal(13));

@@ -175,7 +175,7 @@ TEST_F(RefDataTest, DepartmentEditedAndListed) {
 }
 
 TEST_F(RefDataTest, ReasonNeedsANameAndKeepsItsDirection) {
-    for (const QString blank : {QString(), QString("   "), QString("\t ")}) {
+    for (const QString& blank : {QString(), QString("   "), QString("\t ")}) {
         SCOPED_TRACE(blank.toStdString());
         EXPECT_EQ(refusal([&] { addReason(db(), {blank, ReasonDirection::Receipt}); }), "错误:出入类型不能为空!!!");
     }
