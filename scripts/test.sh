@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds (installing what is missing), starts a private PostgreSQL on 127.0.0.1, runs the whole
-# suite: core tests on SQLite and on PostgreSQL, window tests offscreen. Stops the server at the end.
+# Builds everything (installing what the program and the tests need), starts a private PostgreSQL
+# on 127.0.0.1, runs the whole suite: core tests on SQLite and on PostgreSQL, window tests
+# offscreen. Stops the server at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 PGBIN=/usr/lib/postgresql/15/bin
 PGPORT=${QMX_TEST_PGPORT:-55432}
@@ -30,4 +31,5 @@ chmod 700 "$XDG_RUNTIME_DIR"
 ./build/qmx --init-db --db "postgresql://127.0.0.1:$PGPORT/qmx_template?user=postgres" >/dev/null
 
 cd build
-ctest --output-on-failure -j "$(nproc)" "$@"
+# --no-tests=error: a configuration that lost the tests fails instead of passing empty.
+ctest --output-on-failure --no-tests=error -j "$(nproc)" "$@"

@@ -53,7 +53,8 @@ ActionDef& hidden(ActionDef& d) {
     d.hidden = true;
     return d;
 }
-void doc(ActionDef& d, const QString& series, int warehouseType = 0, bool rmb = false) {
+void doc(ActionDef& d, const QString& series, std::optional<DocType> warehouseType = std::nullopt,
+         bool rmb = false) {
     d.newDoc = {series, warehouseType, rmb};
 }
 
@@ -86,17 +87,17 @@ std::vector<ActionDef> buildTable() {
     hidden(r.modal("act_wpxz", "物品选择", "Tfrm_wpsel1"));
 
     r.in(QStringLiteral("日常录入/进货管理"));
-    doc(r.tab("act_cgdd", "采购订单", "Tfrm_cgdd", QString(), lv(Level::PurchaseOrders)), "cgdd", 2);
+    doc(r.tab("act_cgdd", "采购订单", "Tfrm_cgdd", QString(), lv(Level::PurchaseOrders)), "cgdd", DocType::PurchaseOrder);
     doc(r.tab("act_cgrkd", "采购入库单", "Tfrm_rkdgl", "采购进货单", lv(Level::PurchaseReceipts).emphatic()),
-        "ck_rkd", 11);
+        "ck_rkd", DocType::PurchaseReceipt);
     doc(r.tab("act_cgthd", "采购退货单", "Tfrm_cgthdgl", "采购进货退货单", lv(Level::PurchaseReturns)),
-        "ck_cgthd", 12);
+        "ck_cgthd", DocType::PurchaseReturn);
     doc(r.tab("act_cgkp", "采购开票", "Tfrm_cgkp", "采购发票", lv(Level::Invoices).emphatic()), "KP");
     r.modal("act_cgjh", "采购计划", "Tfrm_xscgjlb");
 
     r.in(QStringLiteral("日常录入/销售管理"));
-    doc(r.tab("act_xsdd", "销售订单", "Tfrm_xsdd", "销售订单", lv(Level::SalesOrders)), "xsdd", 0, true);
-    doc(r.tab("act_xsd", "销售单录入", "Tfrm_xsdgl", "销售开单", lv(Level::SalesSlips)), "ck_xsd", 21, true);
+    doc(r.tab("act_xsdd", "销售订单", "Tfrm_xsdd", "销售订单", lv(Level::SalesOrders)), "xsdd", std::nullopt, true);
+    doc(r.tab("act_xsd", "销售单录入", "Tfrm_xsdgl", "销售开单", lv(Level::SalesSlips)), "ck_xsd", DocType::SalesSlip, true);
     doc(r.tab("act_xsthd", "销售退货单", "Tfrm_xsthdgl", "销售退货单", lv(Level::SalesReturns)), "ck_xsthd");
     doc(r.tab("act_xskp", "销售开票", "Tfrm_kpdj", "发票管理", lv(Level::SalesInvoices)), "KP");
     r.modal("act_xsdgl", "销售单管理", "Tfrm_xsddsccg");
@@ -348,7 +349,7 @@ NewDocDefaults MakeNewDocDefaults(const Session& s, const NewDocSetup& doc) {
     d.djrq = s.tool.ServerDate();
     d.zdr = s.operatorName();
     if (!doc.series.isEmpty()) d.djbh = NextNumber(s.db, 3, doc.series, d.djrq);
-    if (doc.warehouseType != 0) d.warehouse = s.tool.LastWarehouse(doc.warehouseType);
+    if (doc.warehouseType) d.warehouse = s.tool.LastWarehouse(*doc.warehouseType);
     if (doc.rmb) d.currency = QStringLiteral("RMB");
     return d;
 }

@@ -4,9 +4,11 @@
 // attached in the widget layer by action id or window class.
 #pragma once
 #include "app/rights.h"
+#include "stock/doctype.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace qmx {
@@ -21,7 +23,7 @@ enum class OpenMode {
 // What a new document started by an action gets besides number, date and maker.
 struct NewDocSetup {
     QString series;        // NextNumber series; empty: the action starts no document
-    int warehouseType = 0; // warehouse = LastWarehouse(type); 0: no warehouse default
+    std::optional<DocType> warehouseType; // warehouse = LastWarehouse(type); none: no default
     bool rmb = false;      // currency symbol "RMB"
     bool startsDocument() const { return !series.isEmpty(); }
 };

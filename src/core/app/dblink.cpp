@@ -3,6 +3,7 @@
 #include "app/kortool.h"
 #include "platform/errors.h"
 #include "platform/tdm.h"
+#include "stock/doctype.h"
 
 namespace qmx {
 
@@ -63,9 +64,9 @@ tdblink::tdblink(Tdm& db) : m_db(db) {
 
 Decimal tdblink::FirstSalePrice(int goodsId, int unitId, const QDate& date) const {
     return Decimal::fromVariant(m_db.scalar(
-        QStringLiteral("SELECT sub_wpdj FROM dbjlsub WHERE sub_djlx = 21 AND sub_sh = 1 AND sub_djrq <= ? "
+        QStringLiteral("SELECT sub_wpdj FROM dbjlsub WHERE sub_djlx = ? AND sub_sh = 1 AND sub_djrq <= ? "
                        "AND sub_wpid = ? AND sub_dwid = ? ORDER BY sub_djrq, autoid LIMIT 1"),
-        {DateParam(date), goodsId, unitId}));
+        {docTypeCode(DocType::SalesSlip), DateParam(date), goodsId, unitId}));
 }
 
 Decimal tdblink::LatestCost(int goodsId, const QDate& date) const {

@@ -59,10 +59,11 @@ QString TKORTOOL::ToggleSort(const QString& field) {
     return s;
 }
 
-int TKORTOOL::LastWarehouse(int docType) {
-    QVariant v = (docType == 1 || docType == 2)
-        ? m_db.scalar(QStringLiteral("SELECT CKID FROM XS_DD WHERE djlx = ? ORDER BY (DJRQ IS NULL), DJRQ DESC, ID DESC LIMIT 1"), {docType})
-        : m_db.scalar(QStringLiteral("SELECT ckid FROM dbjl WHERE DJLX = ? ORDER BY ID DESC LIMIT 1"), {docType});
+int TKORTOOL::LastWarehouse(DocType docType) {
+    const int code = docTypeCode(docType);
+    QVariant v = (docType == DocType::SalesOrder || docType == DocType::PurchaseOrder)
+        ? m_db.scalar(QStringLiteral("SELECT CKID FROM XS_DD WHERE djlx = ? ORDER BY (DJRQ IS NULL), DJRQ DESC, ID DESC LIMIT 1"), {code})
+        : m_db.scalar(QStringLiteral("SELECT ckid FROM dbjl WHERE DJLX = ? ORDER BY ID DESC LIMIT 1"), {code});
     return v.isNull() ? 0 : v.toInt();
 }
 

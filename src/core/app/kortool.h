@@ -2,6 +2,7 @@
 // text helpers shared by every screen and record. g_tool is the process-wide instance.
 #pragma once
 #include "platform/decimal.h"
+#include "stock/doctype.h"
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -38,8 +39,8 @@ public:
     QString ToggleSort(const QString& field);
 
     // --- warehouses ---
-    // Warehouse of the latest document of this type (orders: types 1 and 2); 0 when none.
-    int LastWarehouse(int docType);
+    // Warehouse of the latest document of this type (orders from XS_DD); 0 when none.
+    int LastWarehouse(DocType docType);
     // Key of the warehouse with this name; 0 for an empty or unknown name.
     int WarehouseByName(const QString& name);
 

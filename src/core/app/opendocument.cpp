@@ -9,8 +9,8 @@ namespace qmx {
 
 namespace {
 
-std::map<int, DocumentOpener>& openers() {
-    static std::map<int, DocumentOpener> m;
+std::map<DocType, DocumentOpener>& openers() {
+    static std::map<DocType, DocumentOpener> m;
     return m;
 }
 
@@ -23,27 +23,31 @@ void notAvailable() { prompter().message(QStringLiteral("该单据的窗口尚�
 
 } // namespace
 
-bool IsOpenableDocumentType(int docType) {
+bool IsOpenableDocumentType(DocType docType) {
     switch (docType) {
-    case 11: case 12: case 13: case 21: case 22: case 23: case 31: case 32: case 33:
-    case 61: case 62: case 91: case 92: case 188:
+    case DocType::PurchaseReceipt: case DocType::PurchaseReturn: case DocType::OtherReceipt:
+    case DocType::SalesSlip: case DocType::SalesReturn: case DocType::OtherIssue:
+    case DocType::CustomerReceipt: case DocType::SupplierPayment: case DocType::Transfer:
+    case DocType::LossReport: case DocType::OverageReport:
+    case DocType::TransferOut: case DocType::TransferIn: case DocType::Requisition:
         return true;
     default:
         return false;
     }
 }
 
-void RegisterDocumentOpener(int docType, DocumentOpener opener) {
-    if (!IsOpenableDocumentType(docType)) throw Error(QStringLiteral("单据类型 %1 没有窗口").arg(docType));
+void RegisterDocumentOpener(DocType docType, DocumentOpener opener) {
+    if (!IsOpenableDocumentType(docType))
+        throw Error(QStringLiteral("单据类型 %1 没有窗口").arg(docTypeCode(docType)));
     if (opener) openers()[docType] = std::move(opener);
     else openers().erase(docType);
 }
 
-bool HasDocumentOpener(int docType) { return openers().count(docType) > 0; }
+bool HasDocumentOpener(DocType docType) { return openers().count(docType) > 0; }
 
-bool OpenDocument(const Session& s, int docType, qint64 key, const QString& mode) {
+bool OpenDocument(const Session& s, DocType docType, qint64 key, const QString& mode) {
     if (!IsOpenableDocumentType(docType)) return false;
-    if (docType == 188 && !CheckRight(s, RightCheck::level(Level::Requisitions).emphatic())) return false;
+    if (docType == DocType::Requisition && !CheckRight(s, RightCheck::level(Level::Requisitions).emphatic())) return false;
     auto it = openers().find(docType);
     if (it == openers().end()) {
         notAvailable();
@@ -51,7 +55,7 @@ bool OpenDocument(const Session& s, int docType, qint64 key, const QString& mode
     }
     const bool ok = it->second(key, mode == QStringLiteral("查看"));
     // The sales slip stays open in its tab; nothing has ended yet.
-    return docType == 21 ? false : ok;
+    return docType == DocType::SalesSlip ? false : ok;
 }
 
 void RegisterSalesSlipViewer(SalesSlipViewer viewer) { salesSlipViewer() = std::move(viewer); }

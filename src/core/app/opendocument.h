@@ -2,6 +2,7 @@
 // register their openers here when they are built, so core code can open them by type.
 #pragma once
 #include "app/session.h"
+#include "stock/doctype.h"
 #include <QString>
 #include <functional>
 
@@ -12,18 +13,21 @@ namespace qmx {
 // true when the window ended with OK.
 using DocumentOpener = std::function<bool(qint64 key, bool viewOnly)>;
 
-// Document types that have a window: 11, 12, 13, 21, 22, 23, 31, 32, 33, 61, 62, 91, 92, 188.
-bool IsOpenableDocumentType(int docType);
+// Document types that have a window: purchase receipts and returns, other receipts, sales slips
+// and returns, other issues, customer receipts, supplier payments, transfers (also opened by
+// their two account entries), loss and overage reports, requisitions. A type read from a row
+// may hold any code; codes without a window are simply not openable.
+bool IsOpenableDocumentType(DocType docType);
 // Installs (or with an empty function removes) the opener of a type. Types not in the list
 // above are refused with qmx::Error (a program fault).
-void RegisterDocumentOpener(int docType, DocumentOpener opener);
-bool HasDocumentOpener(int docType);
+void RegisterDocumentOpener(DocType docType, DocumentOpener opener);
+bool HasDocumentOpener(DocType docType);
 
 // Opens the document; mode "查看" means view only. Other types do nothing and return false.
-// Type 188 requires the requisition level above 0, else "无此权限!!!" and false. Type 21 opens
-// in a navigation tab and returns false. A listed type whose window is not registered shows
-// "该单据的窗口尚未提供" and returns false.
-bool OpenDocument(const Session& s, int docType, qint64 key, const QString& mode);
+// Requisitions require the requisition level above 0, else "无此权限!!!" and false. A sales
+// slip opens in a navigation tab and returns false. A listed type whose window is not
+// registered shows "该单据的窗口尚未提供" and returns false.
+bool OpenDocument(const Session& s, DocType docType, qint64 key, const QString& mode);
 
 // Sales slip opened modally in existing-document mode (not view only); requires the sales-slip
 // level above 0, else "无此权限". Returns the window's OK.

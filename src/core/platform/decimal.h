@@ -8,20 +8,39 @@
 
 namespace qmx {
 
+// A Decimal holds raw / 10000 with |raw| <= INT64_MAX. The range is symmetric so that negation
+// and abs never overflow; every operation whose result would leave it raises qmx::Error
+// "数值超出范围" instead of wrapping.
 class Decimal {
 public:
     static constexpr int kScale = 4;
     static constexpr int64_t kOne = 10000;
+    static constexpr int64_t kMaxRaw = INT64_MAX;
+    // Money, prices and quantities are NUMERIC(18,4) columns.
+    static constexpr int kDefaultPrecision = 18;
 
     constexpr Decimal() = default;
     constexpr Decimal(int v) : m_raw(int64_t(v) * kOne) {}
-    constexpr Decimal(long long v) : m_raw(int64_t(v) * kOne) {}
-    static constexpr Decimal fromRaw(int64_t raw) { Decimal d; d.m_raw = raw; return d; }
-    // Nearest value to a double, rounded half away from zero at four places.
+    constexpr Decimal(long long v) : m_raw(checkedRaw(v)) {}
+    static constexpr Decimal fromRaw(int64_t raw) {
+        if (raw < -kMaxRaw) outOfRange();
+        Decimal d;
+        d.m_raw = raw;
+        return d;
+    }
+    static constexpr Decimal max() { return fromRaw(kMaxRaw); }
+    static constexpr Decimal min() { return fromRaw(-kMaxRaw); }
+
+    // Nearest value to a double, rounded half away from zero at four places. NaN, infinities
+    // and values beyond the range raise qmx::Error.
     static Decimal fromDouble(double v);
-    // Parses "123", "-1.5", "0.00005" (rounded to four places). Empty or malformed: nullopt.
-    static std::optional<Decimal> parse(const QString& text);
-    // Reads a database or UI value: numbers, numeric text; null/empty gives 0.
+    // Parses "123", "-1.5", "0.00005" against a NUMERIC(precision, scale) column: rounded half
+    // away from zero to `scale` places (0..4), then at most precision - scale integer digits.
+    // Empty, malformed or too large: nullopt. Bad precision/scale (a program fault): qmx::Error.
+    static std::optional<Decimal> parse(const QString& text, int precision = kDefaultPrecision,
+                                        int scale = kScale);
+    // Reads a database or UI value: numbers, numeric text; null/empty or malformed text gives 0.
+    // A value beyond the range raises qmx::Error.
     static Decimal fromVariant(const QVariant& v);
 
     constexpr int64_t raw() const { return m_raw; }
@@ -37,22 +56,30 @@ public:
     // Rounded to `places` decimals, half away from zero (the way the "0.00" display rounds).
     Decimal rounded(int places) const;
     bool isZero() const { return m_raw == 0; }
+    // Never overflows: the range is symmetric.
     Decimal abs() const { return fromRaw(m_raw < 0 ? -m_raw : m_raw); }
 
     Decimal operator-() const { return fromRaw(-m_raw); }
-    Decimal operator+(Decimal o) const { return fromRaw(m_raw + o.m_raw); }
-    Decimal operator-(Decimal o) const { return fromRaw(m_raw - o.m_raw); }
+    Decimal operator+(Decimal o) const;
+    Decimal operator-(Decimal o) const;
     // Products and quotients are rounded half away from zero to four places.
     Decimal operator*(Decimal o) const;
     Decimal operator/(Decimal o) const; // division by zero raises qmx::Error
-    Decimal& operator+=(Decimal o) { m_raw += o.m_raw; return *this; }
-    Decimal& operator-=(Decimal o) { m_raw -= o.m_raw; return *this; }
+    Decimal& operator+=(Decimal o) { return *this = *this + o; }
+    Decimal& operator-=(Decimal o) { return *this = *this - o; }
     Decimal& operator*=(Decimal o) { return *this = *this * o; }
     Decimal& operator/=(Decimal o) { return *this = *this / o; }
     constexpr auto operator<=>(const Decimal&) const = default;
     constexpr bool operator==(const Decimal&) const = default;
 
 private:
+    // Raises qmx::Error "数值超出范围".
+    [[noreturn]] static void outOfRange();
+    static constexpr int64_t checkedRaw(long long v) {
+        if (v > kMaxRaw / kOne || v < -(kMaxRaw / kOne)) outOfRange();
+        return int64_t(v) * kOne;
+    }
+
     int64_t m_raw = 0;
 };
 

@@ -54,9 +54,11 @@ TEST_F(ActionTableTest, NewDocumentDefaults) {
     const QDate today = g_tool().ServerDate();
     const QString day = DateCode(today);
     // The last sales slip went out of warehouse 7, the last purchase order into 4.
-    db().exec("INSERT INTO dbjl (ID, DJLX, ckid) VALUES (1, 21, 3), (2, 21, 7), (3, 11, 9)");
-    db().exec("INSERT INTO XS_DD (ID, djlx, DJRQ, CKID) VALUES (1, 2, ?, 4), (2, 1, ?, 6)",
-              {DateParam(today), DateParam(today)});
+    const int slips = docTypeCode(DocType::SalesSlip), receipts = docTypeCode(DocType::PurchaseReceipt);
+    db().exec("INSERT INTO dbjl (ID, DJLX, ckid) VALUES (1, ?, 3), (2, ?, 7), (3, ?, 9)", {slips, slips, receipts});
+    db().exec("INSERT INTO XS_DD (ID, djlx, DJRQ, CKID) VALUES (1, ?, ?, 4), (2, ?, ?, 6)",
+              {docTypeCode(DocType::PurchaseOrder), DateParam(today), docTypeCode(DocType::SalesOrder),
+               DateParam(today)});
 
     NewDocDefaults slip = MakeNewDocDefaults(session(), findAction("act_xsd")->newDoc);
     EXPECT_EQ(slip.djbh, "XSD" + day + "001");

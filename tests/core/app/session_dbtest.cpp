@@ -47,10 +47,12 @@ TEST_F(SessionTest, TaxRateThatIsNotANumberStopsStartUp) {
 }
 
 TEST_F(SessionTest, FirstSalePriceAndLatestCost) {
-    // Sales-slip lines (type 21) of goods 7 for customer 3: audited and not.
+    // Sales-slip lines of goods 7 for customer 3 (audited and not), and a purchase receipt line.
+    const int slip = docTypeCode(DocType::SalesSlip), receipt = docTypeCode(DocType::PurchaseReceipt);
     db().exec("INSERT INTO dbjlsub (sub_djlx, sub_sh, sub_djrq, sub_wpid, sub_dwid, sub_wpdj) VALUES "
-              "(21, 1, '2024-03-01', 7, 3, 12.5), (21, 1, '2024-02-01', 7, 3, 11.25), "
-              "(21, 0, '2024-01-01', 7, 3, 9), (21, 1, '2024-01-15', 7, 4, 8), (11, 1, '2024-01-10', 7, 3, 7)");
+              "(?, 1, '2024-03-01', 7, 3, 12.5), (?, 1, '2024-02-01', 7, 3, 11.25), "
+              "(?, 0, '2024-01-01', 7, 3, 9), (?, 1, '2024-01-15', 7, 4, 8), (?, 1, '2024-01-10', 7, 3, 7)",
+              {slip, slip, slip, slip, receipt});
     EXPECT_EQ(g_link().FirstSalePrice(7, 3, QDate(2024, 3, 31)).toPlain(), "11.25");
     EXPECT_EQ(g_link().FirstSalePrice(7, 3, QDate(2024, 1, 31)), Decimal(0));
 
@@ -91,22 +93,27 @@ TEST_F(SessionTest, ToolServiceStatements) {
 }
 
 TEST_F(SessionTest, LastWarehouseAndWarehouseByName) {
-    EXPECT_EQ(g_tool().LastWarehouse(21), 0);
+    const int slip = docTypeCode(DocType::SalesSlip), receipt = docTypeCode(DocType::PurchaseReceipt);
+    const int salesOrder = docTypeCode(DocType::SalesOrder);
+    EXPECT_EQ(g_tool().LastWarehouse(DocType::SalesSlip), 0);
     db().exec("INSERT INTO JC_CKINFO (ID, CK_NO, CK_MC) VALUES (1, '01', '总仓'), (2, '02', '门店')");
-    db().exec("INSERT INTO dbjl (ID, DJLX, ckid) VALUES (1, 21, 1), (2, 21, 2), (3, 11, 1)");
-    db().exec("INSERT INTO XS_DD (ID, djlx, CKID, DJRQ) VALUES (1, 1, 2, '2024-01-01'), (2, 1, 1, '2024-02-01')");
-    EXPECT_EQ(g_tool().LastWarehouse(21), 2);
-    EXPECT_EQ(g_tool().LastWarehouse(11), 1);
-    EXPECT_EQ(g_tool().LastWarehouse(1), 1);
-    EXPECT_EQ(g_tool().LastWarehouse(2), 0);
+    db().exec("INSERT INTO dbjl (ID, DJLX, ckid) VALUES (1, ?, 1), (2, ?, 2), (3, ?, 1)", {slip, slip, receipt});
+    db().exec("INSERT INTO XS_DD (ID, djlx, CKID, DJRQ) VALUES (1, ?, 2, '2024-01-01'), (2, ?, 1, '2024-02-01')",
+              {salesOrder, salesOrder});
+    EXPECT_EQ(g_tool().LastWarehouse(DocType::SalesSlip), 2);
+    EXPECT_EQ(g_tool().LastWarehouse(DocType::PurchaseReceipt), 1);
+    EXPECT_EQ(g_tool().LastWarehouse(DocType::SalesOrder), 1);
+    EXPECT_EQ(g_tool().LastWarehouse(DocType::PurchaseOrder), 0);
     EXPECT_EQ(g_tool().WarehouseByName("门店"), 2);
     EXPECT_EQ(g_tool().WarehouseByName(""), 0);
     EXPECT_EQ(g_tool().WarehouseByName("x' OR '1'='1"), 0);
 }
 
 TEST_F(SessionTest, UndatedOrdersCountAsOldest) {
-    db().exec("INSERT INTO XS_DD (ID, djlx, CKID, DJRQ) VALUES (1, 1, 7, '2024-01-01'), (2, 1, 9, NULL)");
-    EXPECT_EQ(g_tool().LastWarehouse(1), 7);
+    const int salesOrder = docTypeCode(DocType::SalesOrder);
+    db().exec("INSERT INTO XS_DD (ID, djlx, CKID, DJRQ) VALUES (1, ?, 7, '2024-01-01'), (2, ?, 9, NULL)",
+              {salesOrder, salesOrder});
+    EXPECT_EQ(g_tool().LastWarehouse(DocType::SalesOrder), 7);
 }
 
 TEST_F(SessionTest, StatementsMayRunWhileAResultIsRead) {
