@@ -8,6 +8,8 @@
 #include "platform/dialect.h"
 #include "platform/tdm.h"
 #include "platform/transaction.h"
+#include <algorithm>
+#include <vector>
 
 namespace qmx {
 
@@ -75,6 +77,82 @@ ListQuery selectUnits(const Session& s, QStringList conditions, QVariantList par
     if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + order;
     return {sql, params};
+}
+
+// A character that case-insensitive matching may equate with another one: a letter with case,
+// or one that folding or case mapping changes. Surrogates count as cased (checked no further).
+bool isCased(QChar c) {
+    return c.isSurrogate() || c.isLower() || c.isUpper() || c.isTitleCase() || c.toCaseFolded() != c ||
+           c.toUpper() != c || c.toLower() != c;
+}
+
+// The longest run of the text without cased characters: any case-insensitive match contains
+// it verbatim, since folding never turns a cased character into an uncased one.
+QString longestUncasedRun(const QString& text) {
+    qsizetype best = 0, bestLen = 0, start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isCased(text[i])) {
+            if (i - start > bestLen) { best = start; bestLen = i - start; }
+            start = i + 1;
+        }
+    }
+    return text.mid(best, bestLen);
+}
+
+// Characters outside ASCII whose folding yields an ASCII character ("K" KELVIN SIGN -> "k"), with
+// their folded text: a text of ASCII letters may match them too.
+const std::vector<std::pair<QString, QString>>& foldsIntoAscii() {
+    static const std::vector<std::pair<QString, QString>> list = [] {
+        std::vector<std::pair<QString, QString>> out;
+        for (char32_t c = 0x80; c < 0x20000; ++c) { // no letter with case lies beyond plane 1
+            if (c >= 0xD800 && c < 0xE000) continue;
+            const QString ch = QString::fromUcs4(&c, 1);
+            const QString f = ch.toCaseFolded();
+            if (std::any_of(f.begin(), f.end(), [](QChar x) { return x.unicode() < 0x80; })) out.emplace_back(ch, f);
+        }
+        return out;
+    }();
+    return list;
+}
+
+bool isAscii(const QString& t) {
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// "col contains text" / "col starts with text", case-insensitive, the text taken literally.
+// SQLite's folding LIKE converts every row it sees, so a cheaper exact test narrows the rows
+// first: a text without cased characters (Chinese names, digits) is found by its position
+// alone; a text with some by its longest uncased run, which every match contains verbatim; a
+// text of ASCII letters only through SQLite's ASCII lower() (plus the rare characters that
+// fold into ASCII).
+void addTextMatch(QStringList& where, QVariantList& params, const Dialect& d, const QString& col,
+                  const QString& text, bool prefix) {
+    const QString position = d.isPostgres() ? QStringLiteral("strpos(%1, ?)") : QStringLiteral("instr(%1, ?)");
+    const QString run = longestUncasedRun(text);
+    if (run.size() == text.size()) {
+        where << position.arg(col) + (prefix ? QStringLiteral(" = 1") : QStringLiteral(" > 0"));
+        params << text;
+        return;
+    }
+    QString narrow;
+    if (!run.isEmpty()) {
+        narrow = position.arg(col) + QStringLiteral(" > 0");
+        params << run;
+    } else if (!d.isPostgres() && isAscii(text)) {
+        const QString lower = text.toLower();
+        QStringList any{QStringLiteral("instr(lower(%1), ?) > 0").arg(col)};
+        params << lower;
+        for (const auto& [ch, folded] : foldsIntoAscii()) {
+            if (std::any_of(folded.begin(), folded.end(), [&](QChar x) { return x.unicode() < 0x80 && lower.contains(x); })) {
+                any << QStringLiteral("instr(%1, ?) > 0").arg(col);
+                params << ch;
+            }
+        }
+        narrow = any.size() == 1 ? any.first() : u'(' + any.join(QStringLiteral(" OR ")) + u')';
+    }
+    const QString like = QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(col, d.ilike());
+    where << (narrow.isEmpty() ? like : u'(' + narrow + QStringLiteral(" AND ") + like + u')');
+    params << (prefix ? likeEscape(text) + u'%' : likeContains(text));
 }
 
 QString searchColumn(UnitSearchField f) {
@@ -183,23 +261,24 @@ ListQuery unitSearchQuery(const Session& s, UnitSearchField field, const QString
     const QString col = searchColumn(field);
     if (match == UnitMatch::Equals)
         return selectUnits(s, {col + QStringLiteral(" = ?")}, {text}, QStringLiteral("dw_bcbm"));
-    const QString pattern = match == UnitMatch::Contains ? likeContains(text) : likeEscape(text) + u'%';
-    return selectUnits(s, {QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(col, s.db.dialect().ilike())}, {pattern},
-                       QStringLiteral("dw_bcbm"));
+    QStringList where;
+    QVariantList params;
+    addTextMatch(where, params, s.db.dialect(), col, text, match == UnitMatch::StartsWith);
+    return selectUnits(s, where, params, QStringLiteral("dw_bcbm"));
 }
 
 ListQuery unitPickerQuery(const Session& s, UnitPickerMode mode, const QString& text) {
-    const QString like = s.db.dialect().ilike();
-    const QString p = likeContains(text);
-    QStringList where{
-        QStringLiteral("(dw_lxr %1 ? ESCAPE '\\' OR dw_mc %1 ? ESCAPE '\\' OR dw_no %1 ? ESCAPE '\\' "
-                       "OR dw_zjm %1 ? ESCAPE '\\')")
-            .arg(like),
+    QStringList any;
+    QVariantList params;
+    for (const char* col : {"dw_lxr", "dw_mc", "dw_no", "dw_zjm"})
+        addTextMatch(any, params, s.db.dialect(), QString::fromLatin1(col), text, false);
+    const QStringList where{
+        u'(' + any.join(QStringLiteral(" OR ")) + u')',
         QStringLiteral("(dw_lx = ? OR dw_gkf = 1)"),
         QStringLiteral("coalesce(dw_sfxj, '') <> '*'"),
         QStringLiteral("coalesce(dw_tyf, 0) <> 1"),
     };
-    QVariantList params{p, p, p, p, mode == UnitPickerMode::Customer ? kUnitCustomer : kUnitSupplier};
+    params << (mode == UnitPickerMode::Customer ? kUnitCustomer : kUnitSupplier);
     return selectUnits(s, where, params, QStringLiteral("dw_bcbm"));
 }
 

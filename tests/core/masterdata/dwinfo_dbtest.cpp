@@ -256,6 +256,9 @@ TEST_F(UnitTest, SearchesAndPickers) {
     // Wildcards typed by the clerk are taken literally; letters fold both ways.
     EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Number, "k_", UnitMatch::StartsWith)), QStringList{"k_03"});
     EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Name, "50%")), QStringList{"k_03"});
+    EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Name, "华东", UnitMatch::StartsWith)),
+              (QStringList{"KC", "K-02", "G-01"}));
+    EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Number, "-0", UnitMatch::StartsWith)), QStringList{});
     EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Number, "K-01", UnitMatch::Equals)), QStringList{"K-01"});
 
     EXPECT_EQ(numbers(unitLevelQuery(s, "00000", "K")), (QStringList{"KC", "k_03"}));
@@ -270,6 +273,35 @@ TEST_F(UnitTest, SearchesAndPickers) {
               value("SELECT ID FROM JC_DWINFO WHERE dw_no = 'K-01'").toInt());
     EXPECT_EQ(singleUnitMatch(s, UnitPickerMode::Customer, "华东"), std::nullopt);
     EXPECT_EQ(singleUnitMatch(s, UnitPickerMode::Customer, "无此单位"), std::nullopt);
+}
+
+// The searches narrow the rows before the folding LIKE; they must find exactly what the
+// folding LIKE alone finds, letters that fold into other letters included.
+TEST_F(UnitTest, SearchesFindWhatTheFoldingLikeFinds) {
+    const char* const names[] = {"\u212Aelvin公司", "ſtar贸易", "Straße", "STRASSE", "KELVIN", "k_1",
+                                 "50%折扣", "上海Abc", "ǅemal", "ΣΊΣΥΦΟΣ"};
+    int n = 0;
+    for (const char* name : names) addUnit(db(), unit(QString("N%1").arg(++n), QString::fromUtf8(name)));
+    const Session s = session();
+    const char* const texts[] = {"kel", "KEL", "st", "STAR", "ß", "ss", "k_", "50%", "abc", "上海a", "海A",
+                                 "ſ", "\u212A", "ǆ", "σ", "ς", "Σίσυφος", ""};
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        for (bool prefix : {false, true}) {
+            const QString pattern = prefix ? likeEscape(text) + '%' : likeContains(text);
+            const ListQuery plain{QString("SELECT dw_no FROM JC_DWINFO WHERE dw_mc %1 ? ESCAPE '\\' ORDER BY dw_bcbm")
+                                      .arg(db().dialect().ilike()),
+                                  {pattern}};
+            EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Name, text,
+                                              prefix ? UnitMatch::StartsWith : UnitMatch::Contains)),
+                      numbers(plain))
+                << t << (prefix ? " (prefix)" : "");
+        }
+    }
+    // SQLite's LIKE folds the KELVIN SIGN into "k"; the ASCII narrowing must keep that row.
+    if (!isPostgres()) {
+        EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Name, "kel")), (QStringList{"N1", "N5"}));
+    }
 }
 
 TEST_F(UnitTest, RestrictedOperatorsSeeOnlyTheirUnits) {
