@@ -6,6 +6,8 @@
 #include "masterdata/dwinfo.h"
 #include "masterdata/jc_dwinfo.h"
 #include "platform/transaction.h"
+#include <atomic>
+#include <thread>
 
 namespace qmx {
 namespace {
@@ -77,6 +79,28 @@ TEST_F(UnitTest, CodesFollowTheTreeAndParentsBecomeCategories) {
     ASSERT_TRUE(deleteUnit(db(), a8));
     EXPECT_EQ(flag(a), "*");
     EXPECT_FALSE(deleteUnit(db(), a8)); // already gone
+}
+
+// Two workstations adding under the same parent at once never receive the same code.
+TEST_F(UnitTest, ConcurrentAddsTakeDistinctCodes) {
+    addUnit(db(), unit("P", "上级"));
+    constexpr int kEach = 15;
+    std::atomic<int> failures{0};
+    auto workstation = [&](const QString& prefix) {
+        try {
+            auto conn = openSecond();
+            for (int i = 0; i < kEach; ++i) addUnit(*conn, unit(prefix + QString::number(i), "单位", "00001"));
+        } catch (const std::exception& e) {
+            ++failures;
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread a(workstation, QStringLiteral("A")), b(workstation, QStringLiteral("B"));
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(value("SELECT count(DISTINCT dw_bcbm) FROM JC_DWINFO WHERE dw_sjbm = '00001'").toInt(), 2 * kEach);
+    EXPECT_EQ(value("SELECT max(dw_bcbm) FROM JC_DWINFO").toString(), QString("00001%1").arg(2 * kEach, 5, 10, QChar('0')));
 }
 
 TEST_F(UnitTest, TypeAndNameRules) {
