@@ -6,6 +6,7 @@
 #include "masterdata/jc_dwinfo.h"
 #include "masterdata/jc_dwwp.h"
 #include "platform/dialect.h"
+#include "platform/errors.h"
 #include "platform/tdm.h"
 #include "platform/transaction.h"
 #include <algorithm>
@@ -232,6 +233,29 @@ int moveUnits(Tdm& db, const QList<int>& ids, const QString& parentCode) {
     }
     tx.commit();
     return moved;
+}
+
+QList<UnitImportFailure> importUnits(Tdm& db, const QList<QStringList>& rows, const QString& parentCode) {
+    QList<UnitImportFailure> failures;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList& r = rows[i];
+        UnitValues v;
+        v.dw_no = r.value(0);
+        v.dw_mc = r.value(1);
+        v.dw_lxr = r.value(2);
+        v.dw_lxdh = r.value(3);
+        v.dw_lx = r.value(4);
+        v.dw_czhm = r.value(6);
+        v.dw_sjhm = r.value(7);
+        v.dw_khdz = r.value(8);
+        v.dw_sjbm = parentCode;
+        try {
+            addUnit(db, v);
+        } catch (const Error& e) {
+            failures.append({i, e.message()});
+        }
+    }
+    return failures;
 }
 
 QList<qint64> lastOrderLineKeys(Tdm& db, int unitId) {

@@ -258,6 +258,35 @@ TEST_F(UnitTest, EditReplacesSuppliedGoodsKeepsPriceSourceAndRefusesAGoneRow) {
     EXPECT_EQ(count("JC_DWINFO"), 0);
 }
 
+TEST_F(UnitTest, ImportTakesEachRowAloneAndGoesOnAfterARefusal) {
+    addUnit(db(), unit("P", "导入类"));
+    const QList<QStringList> rows{
+        {"I1", "第一", "张三", "123", "K", "忽略", "传真", "手机", "地址"},
+        {"I2", "", "", "", "K"},
+        {"I1", "重号", "", "", "G"},
+        {"I3", "无类型"},
+        {"I4", "短行", "李四", "", "G"},
+    };
+    const QList<UnitImportFailure> failed = importUnits(db(), rows, "00001");
+    ASSERT_EQ(failed.size(), 3);
+    EXPECT_EQ(failed[0].row, 1);
+    EXPECT_EQ(failed[0].message, "错误:单位名称不能为空!!!");
+    EXPECT_EQ(failed[1].row, 2);
+    EXPECT_EQ(failed[1].message, "错误:单位编号有重复，估不能保存");
+    EXPECT_EQ(failed[2].row, 3);
+    EXPECT_EQ(failed[2].message, "错误:单位类型必须选择");
+    QSqlQuery q = db().query("SELECT dw_no, dw_mc, dw_lxr, dw_lxdh, dw_lx, dw_czhm, dw_sjhm, dw_khdz, dw_bcbm "
+                             "FROM JC_DWINFO WHERE dw_sjbm = '00001' ORDER BY dw_bcbm");
+    QStringList got;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < 9; ++i) cells << q.value(i).toString();
+        got << cells.join('|');
+    }
+    EXPECT_EQ(got, (QStringList{"I1|第一|张三|123|K|传真|手机|地址|0000100001", "I4|短行|李四||G||||0000100002"}));
+    EXPECT_TRUE(importUnits(db(), {{"I5", "第五", "", "", "K"}}, "00001").isEmpty());
+}
+
 TEST_F(UnitTest, SearchesAndPickers) {
     const int cat = addUnit(db(), unit("KC", "华东客户"));
     addUnit(db(), unit("K-01", "上海华东公司", "00001"));
