@@ -328,6 +328,46 @@ TEST_F(UnitTest, SearchesAndPickers) {
     EXPECT_EQ(singleUnitMatch(s, UnitPickerMode::Customer, "无此单位"), std::nullopt);
 }
 
+TEST_F(UnitTest, LastOrderLinesAndSmallPickers) {
+    const int u = addUnit(db(), unit("K1", "客户"));
+    const int other = addUnit(db(), unit("K2", "别家"));
+    db().exec("INSERT INTO XS_DD (ID, DWID, DJRQ, djlx) VALUES (1, ?, '2026-01-05', 1)", {u});
+    db().exec("INSERT INTO XS_DD (ID, DWID, DJRQ, djlx) VALUES (2, ?, '2026-02-05', 1)", {u});
+    db().exec("INSERT INTO XS_DD (ID, DWID, DJRQ, djlx) VALUES (3, ?, '2026-03-05', 2)", {u}); // purchase
+    db().exec("INSERT INTO XS_DD (ID, DWID, DJRQ, djlx) VALUES (4, ?, '2026-04-05', 1)", {other});
+    QList<qint64> feb;
+    for (int order : {1, 2, 2, 3, 4}) {
+        const qint64 key = value("INSERT INTO XS_DDSUB (SUB_FID, SUB_WPID) VALUES (?, 5) RETURNING AUTOID", {order})
+                               .toLongLong();
+        if (order == 2) feb << key;
+    }
+    EXPECT_EQ(lastOrderLineKeys(db(), u), feb);
+    EXPECT_TRUE(lastOrderLineKeys(db(), 999).isEmpty());
+
+    db().exec("INSERT INTO JC_WPINFO (ID, WP_NO, WP_MC, WP_XH) VALUES (5, 'W5', '螺丝', 'M6')");
+    db().exec("INSERT INTO JC_WPINFO (ID, WP_NO, WP_MC, WP_XH) VALUES (6, 'W6', '螺母', 'M8')");
+    db().exec("INSERT INTO JC_KHWPZL (id, dwid, wpid, xflh) VALUES (1, ?, 5, 'XF-01')", {u});
+    db().exec("INSERT INTO JC_KHWPZL (id, dwid, wpid, xflh) VALUES (2, ?, 6, '')", {u});
+    db().exec("INSERT INTO JC_KHWPZL (id, dwid, wpid, xflh) VALUES (3, ?, 5, '')", {other});
+    auto goods = [&](const QString& text) {
+        ListQuery q = customerGoodsQuery(session(), u, text);
+        QSqlQuery r = db().query(q.sql, q.params);
+        QStringList out;
+        while (r.next()) out << r.value("wp_no").toString();
+        return out;
+    };
+    EXPECT_EQ(goods(""), (QStringList{"W5", "W6"}));
+    EXPECT_EQ(goods("m8"), QStringList{"W6"});
+    EXPECT_EQ(goods("xf-"), QStringList{"W5"});
+
+    test::addOperator(db(), "07", "王五");
+    ListQuery q = salespersonQuery(session(), "王");
+    QSqlQuery r = db().query(q.sql, q.params);
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value("kh_no").toString(), "07");
+    EXPECT_FALSE(r.next());
+}
+
 // The searches narrow the rows before the folding LIKE; they must find exactly what the
 // folding LIKE alone finds, letters that fold into other letters included.
 TEST_F(UnitTest, SearchesFindWhatTheFoldingLikeFinds) {
