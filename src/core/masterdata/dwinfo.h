@@ -66,8 +66,9 @@ int addUnit(Tdm& db, const UnitValues& v, const QList<UnitGoodsLine>& goods = {}
 // Rewrites the unit and replaces its supplied goods. A row deleted meanwhile is refused with
 // "此记录已经不存在". The unit stays where it is (v.dw_sjbm is not used): moveUnits moves.
 void editUnit(Tdm& db, int id, const UnitValues& v, const QList<UnitGoodsLine>& goods);
-// Deletes the unit after its checks (children, invoices, orders, price lists) and clears the
-// parent's category flag when it was the last child. False when the row no longer exists.
+// Deletes the unit after its checks (children, invoices, orders, price lists), with its grants
+// (SYS_JBXXSQ), and clears the parent's category flag when it was the last child. False when
+// the row no longer exists.
 bool deleteUnit(Tdm& db, int id);
 // "剪切" / "粘贴": moves the units under parentCode in one transaction. Each moved unit gets the
 // next code there; both parents' flags follow, and grants of the unit (SYS_JBXXSQ) take the new

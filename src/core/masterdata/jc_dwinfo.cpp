@@ -1,6 +1,7 @@
 // Business unit record: type rules, code generation under the parent, the parent's
 // has-children flag, the unique unit number, and the checks before a delete.
 #include "masterdata/jc_dwinfo.h"
+#include "app/sys_jbxxsq.h"
 #include "platform/tdm.h"
 
 namespace qmx {
@@ -90,7 +91,10 @@ void TJC_DWINFO::CheckBeforeDelete() {
 }
 
 void TJC_DWINFO::AfterDelete() {
-    if (state() == Loaded) RefreshParentFlag(dw_sjbm);
+    if (state() != Loaded) return;
+    RefreshParentFlag(dw_sjbm);
+    // Its grants go with it: a later unit may receive the same code.
+    db().exec(QStringLiteral("DELETE FROM SYS_JBXXSQ WHERE LX = ? AND kzid = ?"), {GrantKindUnit(), ID.get()});
 }
 
 void TJC_DWINFO::RemoveSuppliedGoods() {

@@ -403,7 +403,6 @@ TEST_F(UnitTest, RestrictedOperatorsSeeOnlyTheirUnits) {
     addUnit(db(), unit("W", "华西"));
     const int w1 = addUnit(db(), unit("W1", "华西一", "00002"));
     addUnit(db(), unit("W2", "华西二", "00002"));
-    addUnit(db(), unit("N", "华北"));
 
     OperatorEntry e;
     e.kh_no = "01";
@@ -417,6 +416,11 @@ TEST_F(UnitTest, RestrictedOperatorsSeeOnlyTheirUnits) {
     GrantUnit(db(), restricted, east); // a category: everything below it
     GrantUnit(db(), restricted, w1);   // a unit deeper down: that unit only
     GrantUnit(db(), open, east);
+    // A deleted unit takes its grants along; the unit that receives its code next is not granted.
+    const int gone = addUnit(db(), unit("G", "将删除"));
+    GrantUnit(db(), restricted, gone);
+    ASSERT_TRUE(deleteUnit(db(), gone));
+    addUnit(db(), unit("N", "华北"));
 
     struct Case { int op; QStringList all, top, picker; };
     const Case cases[] = {
