@@ -386,7 +386,9 @@ TEST_F(RefWindowsTest, EditorsOpenOnTheFirstFieldAndTabEndsWithSaveThenCancel) {
         QTest::keyClicks(QApplication::focusWidget(), "7 ");
         EXPECT_TRUE(shown.shown.empty()) << shown.last().toStdString();
         EXPECT_TRUE(e->isVisible());
-        if (auto* line = qobject_cast<QLineEdit*>(first)) EXPECT_EQ(line->text(), "7 ");
+        if (auto* line = qobject_cast<QLineEdit*>(first)) {
+            EXPECT_EQ(line->text(), "7 ");
+        }
 
         first->setFocus();
         QList<QWidget*> expected;
