@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libsqlite3-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev postgresql
   libxlsxwriter-dev liborcus-dev libboost-dev libsodium-dev fonts-noto-cjk poppler-utils zlib1g-dev)
-PACKAGES+=(qt6-translations-l10n breeze-icon-theme)
+PACKAGES+=(qt6-translations-l10n breeze-icon-theme libqt6svg6)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

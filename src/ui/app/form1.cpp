@@ -1,6 +1,7 @@
 // Main window: menu, status bar, running of actions.
 #include "app/form1.h"
 #include "app/actions.h"
+#include "app/calculator.h"
 #include "app/frm_xtdh.h"
 #include "app/kortool.h"
 #include "framework/tabpool.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
@@ -54,7 +54,9 @@ QIcon calculatorIcon() {
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
+    // Restored size; the window opens maximised whoever shows it.
     resize(1100, 720);
+    setWindowState(Qt::WindowMaximized);
     g_form1 = this;
 
     m_ownCommands.insert(QStringLiteral("act_tc"), [this] { Exit(); });
@@ -99,6 +101,7 @@ void Form1::buildMenu() {
     for (const ActionDef& d : actionTable()) {
         auto* a = new QAction(d.caption, this);
         a->setObjectName(d.id);
+        if (!d.icon.isEmpty()) a->setIcon(QIcon::fromTheme(d.icon));
         const QString id = d.id;
         connect(a, &QAction::triggered, this, [this, id] { runAction(id); });
         m_actions.insert(d.id, a);
@@ -150,13 +153,16 @@ void Form1::fillStatusBar() {
 }
 
 void Form1::openCalculator() {
-    static const char* const programs[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
-                                           "qalculate-gtk", "xcalc"};
-    for (const char* name : programs) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
+    const QString program = DesktopCalculator();
+    if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
+    // No calculator program: the built-in one, a single window kept beside the main window.
+    if (!m_calculatorWindow) {
+        m_calculatorWindow = new CalculatorDialog(this);
+        m_calculatorWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    prompter().message(QStringLiteral("未找到计算器程序"), QStringLiteral("提示"));
+    m_calculatorWindow->show();
+    m_calculatorWindow->raise();
+    m_calculatorWindow->activateWindow();
 }
 
 void Form1::refreshActions() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -74,6 +75,7 @@ private:
     QLabel* m_weekday = nullptr;
     QLabel* m_clock = nullptr;
     QToolButton* m_calculator = nullptr;
+    QPointer<QDialog> m_calculatorWindow; // the built-in calculator while it is open
     QTimer* m_clockTimer = nullptr;
     bool m_statusFilled = false;
     ModalRunner m_modalRunner;
