@@ -227,11 +227,11 @@ std::vector<ActionDef> buildTable() {
 
 PadEntry button(const char* page, const char* caption, const char* action, bool hide = false) {
     return {QString::fromUtf8(page), QString(), QString::fromUtf8(caption), QString::fromLatin1(action),
-            PadKind::Button, hide};
+            PadKind::Button, hide, QString()};
 }
 PadEntry link(const char* page, const char* group, const char* caption, const char* action) {
     return {QString::fromUtf8(page), QString::fromUtf8(group), QString::fromUtf8(caption),
-            QString::fromLatin1(action), PadKind::Link, false};
+            QString::fromLatin1(action), PadKind::Link, false, QString()};
 }
 // A report button has no action; it shows the icon of the menu action of the same report.
 PadEntry report(const char* group, const char* caption, const char* iconFrom) {
