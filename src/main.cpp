@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QMX ERP"));
     QApplication::setApplicationVersion(QStringLiteral(QMX_VERSION));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    LoadQtTranslations();
+    UseIconTheme();
     Options o = parseOptions(app.arguments());
     if (!o.home.isEmpty()) setProgramDir(o.home);
     WidgetPrompter prompter;
@@ -96,8 +98,8 @@ int main(int argc, char** argv) {
     }
     int rc = 0;
     {
-        Form1 form1; // the navigation window frm_xtdh lives inside it
-        form1.showMaximized();
+        Form1 form1; // the navigation window frm_xtdh lives inside it; it opens maximised
+        form1.show();
         rc = app.exec();
     }
     setGCzy(nullptr);

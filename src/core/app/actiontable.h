@@ -48,6 +48,7 @@ struct ActionDef {
     QString tabTitle;  // tab caption; empty: the window's own caption
     QString arg;       // argument for the window (unit type "G" / "K")
     NewDocSetup newDoc;
+    QString icon;      // icon name in the desktop icon theme (freedesktop naming); empty: none
 };
 
 // Every action, in menu order (entries without a menu path come last).
@@ -70,6 +71,7 @@ struct PadEntry {
     QString action;  // empty: a report button of "报表中心" without an action
     PadKind kind = PadKind::Button;
     bool hidden = false;
+    QString iconFrom; // a report button without an action shows the icon of this action
 };
 const std::vector<PadPage>& padPages();
 const QString& padFirstPage(); // the page shown first

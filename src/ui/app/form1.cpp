@@ -1,9 +1,11 @@
 // Main window: menu, status bar, running of actions.
 #include "app/form1.h"
 #include "app/actions.h"
+#include "app/calculator.h"
 #include "app/frm_xtdh.h"
 #include "app/kortool.h"
 #include "app/startup.h"
+#include "framework/screenhooks.h"
 #include "framework/tabpool.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -16,7 +18,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
@@ -55,7 +56,9 @@ QIcon calculatorIcon() {
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
+    // Restored size; the window opens maximised whoever shows it.
     resize(1100, 720);
+    setWindowState(Qt::WindowMaximized);
     g_form1 = this;
 
     m_ownCommands.insert(QStringLiteral("act_tc"), [this] { Exit(); });
@@ -100,6 +103,7 @@ void Form1::buildMenu() {
     for (const ActionDef& d : actionTable()) {
         auto* a = new QAction(d.caption, this);
         a->setObjectName(d.id);
+        if (!d.icon.isEmpty()) a->setIcon(QIcon::fromTheme(d.icon));
         const QString id = d.id;
         connect(a, &QAction::triggered, this, [this, id] { runAction(id); });
         m_actions.insert(d.id, a);
@@ -151,13 +155,16 @@ void Form1::fillStatusBar() {
 }
 
 void Form1::openCalculator() {
-    static const char* const programs[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
-                                           "qalculate-gtk", "xcalc"};
-    for (const char* name : programs) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
+    const QString program = DesktopCalculator();
+    if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
+    // No calculator program: the built-in one, a single window kept beside the main window.
+    if (!m_calculatorWindow) {
+        m_calculatorWindow = new CalculatorDialog(this);
+        m_calculatorWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    prompter().message(QStringLiteral("未找到计算器程序"), QStringLiteral("提示"));
+    m_calculatorWindow->show();
+    m_calculatorWindow->raise();
+    m_calculatorWindow->activateWindow();
 }
 
 void Form1::refreshActions() {
@@ -217,8 +224,7 @@ bool Form1::openWindow(const ActionDef& def) {
     case OpenMode::Modal:
         if (auto* dlg = qobject_cast<QDialog*>(w)) {
             QPointer<QDialog> guard(dlg);
-            if (m_modalRunner) m_modalRunner(dlg);
-            else dlg->exec();
+            execModal(dlg);
             delete guard.data(); // null when the dialog freed itself
             return true;
         }

@@ -4,6 +4,7 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -39,9 +40,6 @@ public:
     // Enables each action whose window or command is attached, disables the others.
     void refreshActions();
 
-    // Runs a modal window; by default exec(). Tests replace it.
-    using ModalRunner = std::function<void(QDialog*)>;
-    void setModalRunner(ModalRunner runner) { m_modalRunner = std::move(runner); }
     // Starts a new instance of the program for "注销"; by default the running executable with
     // the same arguments. Tests replace it.
     using RestartHook = std::function<void()>;
@@ -74,9 +72,9 @@ private:
     QLabel* m_weekday = nullptr;
     QLabel* m_clock = nullptr;
     QToolButton* m_calculator = nullptr;
+    QPointer<QDialog> m_calculatorWindow; // the built-in calculator while it is open
     QTimer* m_clockTimer = nullptr;
     bool m_statusFilled = false;
-    ModalRunner m_modalRunner;
     RestartHook m_restart;
 };
 

@@ -117,7 +117,8 @@ Tfrm_login::Tfrm_login(QWidget* parent, const QDate& today)
     try {
         const LoginList list = LoginNames(dm());
         m_name->addItems(list.names);
-        m_name->setCurrentIndex(list.preselected);
+        // The second name is preselected; a single name is chosen as it stands.
+        m_name->setCurrentIndex(list.preselected >= 0 ? list.preselected : (list.names.isEmpty() ? -1 : 0));
     } catch (const Error& e) {
         prompter().error(e.message());
     }

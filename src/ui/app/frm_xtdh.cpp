@@ -23,10 +23,10 @@ namespace {
 
 constexpr int kLinkColumns = 4;
 
-QToolButton* padButton(const QString& caption, QStyle::StandardPixmap icon, QWidget* parent) {
+QToolButton* padButton(const QString& caption, const QIcon& icon, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setText(caption);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(icon);
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setMinimumSize(104, 72);
@@ -42,6 +42,15 @@ QPushButton* padLink(const QString& caption, QWidget* parent) {
                                     " text-align: left; padding: 2px 6px; }"
                                     "QPushButton:disabled { color: #9a9a9a; }"));
     return b;
+}
+
+// A launch-pad button's icon: its action's icon from the icon theme (a report button borrows the
+// icon of its report's menu action), the style's standard icon when the theme has none.
+QIcon padIcon(const PadEntry& e, const QStyle* style) {
+    const QIcon fallback = style->standardIcon(e.kind == PadKind::Report ? QStyle::SP_FileDialogContentsView
+                                                                         : QStyle::SP_FileDialogDetailedView);
+    const ActionDef* def = findAction(e.action.isEmpty() ? e.iconFrom : e.action);
+    return def && !def->icon.isEmpty() ? QIcon::fromTheme(def->icon, fallback) : fallback;
 }
 
 } // namespace
@@ -63,7 +72,10 @@ Tfrm_xtdh::Tfrm_xtdh(Form1& main, QWidget* parent) : QWidget(parent), m_main(mai
         auto* b = new QToolButton(m_toolbar);
         b->setText(tools[i].caption);
         b->setObjectName(QStringLiteral("tool_") + tools[i].action);
+        if (const ActionDef* def = findAction(tools[i].action); def && !def->icon.isEmpty())
+            b->setIcon(QIcon::fromTheme(def->icon));
         b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon); // a widget in a tool bar keeps its own style
         m_toolbar->addWidget(b);
         bind(b, tools[i].action);
     }
@@ -116,14 +128,14 @@ QWidget* Tfrm_xtdh::buildPadPage(const QString& page) {
         if (e.page != page) continue;
         QAbstractButton* b = nullptr;
         if (e.kind == PadKind::Button) {
-            auto* tb = padButton(e.caption, QStyle::SP_FileDialogDetailedView, w);
+            auto* tb = padButton(e.caption, padIcon(e, w->style()), w);
             buttons->addWidget(tb);
             b = tb;
         } else {
             QGroupBox* g = groupBox(e.group);
             const int n = groupCounts[e.group]++;
             if (e.kind == PadKind::Link) b = padLink(e.caption, g);
-            else b = padButton(e.caption, QStyle::SP_FileDialogContentsView, g);
+            else b = padButton(e.caption, padIcon(e, g->style()), g);
             static_cast<QGridLayout*>(g->layout())->addWidget(b, n / kLinkColumns, n % kLinkColumns);
         }
         b->setObjectName(QStringLiteral("pad_") + (e.action.isEmpty() ? e.caption : e.action));

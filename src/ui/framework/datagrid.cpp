@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <set>
 
 namespace qmx {
@@ -65,7 +66,24 @@ private:
     DataGrid* m_grid;
 };
 
+// Title row whose sort arrow points the way the rows run: up while ascending, down while
+// descending. QHeaderView hands the style the opposite marker, which the style draws as an arrow
+// pointing against the order.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (option->sortIndicator != QStyleOptionHeader::None)
+            option->sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
+                                                                               : QStyleOptionHeader::SortDown;
+    }
+};
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new QueryModel(this)) {
+    setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
     m_footer = new GridFooter(this);
     m_footer->hide();
@@ -101,7 +119,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new QueryModel
     dialog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     dialog->setShortcutContext(Qt::WidgetShortcut);
     connect(dialog, &QAction::triggered, this, [this] {
-        const int c = currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
+        // The current column; on an empty list the column the dialog last worked on.
+        int c = currentIndex().isValid() ? currentIndex().column() : m_dialogColumn;
+        if (c < 0 || c >= m_model->columnCount()) c = horizontalHeader()->logicalIndex(0);
         openTitleDialog(c);
     });
     addAction(dialog);
@@ -168,15 +188,16 @@ int DataGrid::currentRow() const {
     return i.isValid() ? i.row() : -1;
 }
 
-void DataGrid::setCurrentRow(int row) {
+void DataGrid::setCurrentRow(int row) { moveTo(row, currentIndex().isValid() ? currentIndex().column() : -1); }
+
+void DataGrid::moveTo(int row, int column) {
     if (row < 0 || row >= rowCount()) {
         selectionModel()->clearCurrentIndex();
         selectionModel()->clearSelection();
         emit currentRowChanged(-1);
         return;
     }
-    int column = currentIndex().isValid() ? currentIndex().column() : -1;
-    if (column < 0 || isColumnHidden(column)) {
+    if (column < 0 || column >= m_model->columnCount() || isColumnHidden(column)) {
         column = 0;
         for (int v = 0; v < horizontalHeader()->count(); ++v) {
             const int c = horizontalHeader()->logicalIndex(v);
@@ -213,15 +234,15 @@ QString DataGrid::recPosText() const { return RecPosText(currentRow() + 1, rowCo
 
 // --- sort and filter ---
 
+// The model resets on sort and filter, which forgets the current cell: the same row (or the
+// first) and the same column are made current again, so the title dialog keeps its field.
 template <typename F> void DataGrid::keepingPosition(F change) {
     const int src = m_model->sourceRow(currentRow());
+    // An empty list has no current cell: the column the title dialog last worked on.
+    const int column = currentIndex().isValid() ? currentIndex().column() : m_dialogColumn;
     change();
-    restoreAfterReset(src);
-}
-
-void DataGrid::restoreAfterReset(int sourceRow) {
-    const int row = m_model->shownRow(sourceRow);
-    setCurrentRow(row >= 0 ? row : (rowCount() > 0 ? 0 : -1));
+    const int row = m_model->shownRow(src);
+    moveTo(row >= 0 ? row : (rowCount() > 0 ? 0 : -1), column);
 }
 
 QString DataGrid::toggleSort(const QString& field) {
@@ -255,6 +276,7 @@ void DataGrid::titleClicked(int column) {
 
 void DataGrid::openTitleDialog(int column) {
     if (column < 0 || column >= m_model->columnCount()) return;
+    m_dialogColumn = column;
     GridTitleDialog(this, m_model->column(column).field, m_model->column(column).caption);
 }
 

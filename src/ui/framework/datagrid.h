@@ -101,7 +101,8 @@ protected:
 
 private:
     void titleClicked(int column);
-    void restoreAfterReset(int sourceRow);
+    // Makes the cell current (the first shown column when `column` is not shown); -1 rows: none.
+    void moveTo(int row, int column);
     void placeFooter();
     template <typename F> void keepingPosition(F change);
 
@@ -114,6 +115,7 @@ private:
     bool m_titleDialog = false;
     int m_geometryDepth = 0;
     int m_sortToggle = 0; // 1: the next toggleSort sorts ascending
+    int m_dialogColumn = -1; // column of the last title dialog
 };
 
 } // namespace qmx

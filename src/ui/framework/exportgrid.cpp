@@ -12,6 +12,7 @@
 #include <QSqlField>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
@@ -34,6 +35,7 @@ bool isNumberType(int typeId) {
 double excelWidth(int pixels) { return pixels <= 0 ? 8.43 : qMax(1.0, (pixels - 5) / 7.0); }
 
 constexpr int kMaxCellText = 32767;
+constexpr int kMaxSheetName = 31;
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 
@@ -60,6 +62,45 @@ bool IsNumericColumn(const QAbstractItemModel* model, int column) {
         if (col < rec.count()) return isNumberType(rec.field(col).metaType().id());
     }
     return false;
+}
+
+QString GridTitle(const QWidget* view) {
+    for (const QWidget* w = view; w; w = w->parentWidget()) {
+        const QString title = w->windowTitle().trimmed();
+        if (!title.isEmpty()) return title;
+    }
+    return {};
+}
+
+QString SheetName(const QString& title) {
+    static const QString forbidden = QStringLiteral("[]:*?/\\");
+    QString name;
+    for (const QChar c : title) name += forbidden.contains(c) || c.unicode() < 32 ? u'_' : c;
+    auto trimEnds = [](QString& s) {
+        while (!s.isEmpty() && (s.front() == u'\'' || s.front().isSpace())) s.remove(0, 1);
+        while (!s.isEmpty() && (s.back() == u'\'' || s.back().isSpace())) s.chop(1);
+    };
+    trimEnds(name);
+    if (name.size() > kMaxSheetName) {
+        name.truncate(kMaxSheetName);
+        if (name.back().isHighSurrogate()) name.chop(1); // never half a character
+        trimEnds(name);
+    }
+    // Excel keeps "History" for itself.
+    if (name.compare(QStringLiteral("History"), Qt::CaseInsensitive) == 0) name += u'_';
+    return name;
+}
+
+QString ExportFileProposal(const QWidget* view) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : GridTitle(view)) name += forbidden.contains(c) || c.unicode() < 32 ? u'_' : c;
+    name = name.trimmed();
+    while (name.startsWith(u'.')) name.remove(0, 1); // no hidden file
+    if (name.isEmpty()) return QDir(folder).absolutePath();
+    return QDir(folder).filePath(name + QStringLiteral(".xlsx"));
 }
 
 QVector<ShownColumn> VisibleGridColumns(const QTableView* view) {
@@ -106,7 +147,12 @@ bool WriteGridXlsx(QTableView* view, const QString& path, QString* error) {
 
     lxw_workbook* wb = workbook_new(QFile::encodeName(tmpPath).constData());
     if (!wb) return fail(QStringLiteral("无法创建文件"));
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    const QByteArray sheetName = SheetName(GridTitle(view)).toUtf8();
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.isEmpty() ? nullptr : sheetName.constData());
+    if (!ws) {
+        workbook_close(wb);
+        return fail(QStringLiteral("无法创建工作表"));
+    }
     const QByteArray fontName = QStringLiteral("宋体").toUtf8();
     auto makeFormat = [&](bool bold, const char* numFormat) {
         lxw_format* f = workbook_add_format(wb);
@@ -194,8 +240,8 @@ bool ExportGridXls(QTableView* view, QWidget* parent, const SaveFileChooser& cho
     }
     const QString filter = QStringLiteral("EXCEL文件 (*.xlsx)");
     QString path = choose ? choose(parent, filter)
-                          : QFileDialog::getSaveFileName(parent, QStringLiteral("导出EXCEL"), QString(), filter,
-                                                         nullptr, QFileDialog::DontConfirmOverwrite);
+                          : QFileDialog::getSaveFileName(parent, QStringLiteral("导出EXCEL"), ExportFileProposal(view),
+                                                         filter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return false;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
     if (QFileInfo::exists(path)

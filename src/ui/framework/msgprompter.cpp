@@ -1,24 +1,82 @@
 // Message boxes and the wait window "请稍等...".
 #include "framework/msgprompter.h"
+#include "framework/screenhooks.h"
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qmx {
 
+namespace {
+
+// A window a box can stand over: shown, and not a popup, tooltip or tool window (the wait window).
+bool canHoldBox(const QWidget* w) {
+    if (!w || !w->isVisible()) return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Tool && type != Qt::SplashScreen;
+}
+
+// Makes the window where the clerk was active again with the focus back on its widget. When that
+// window has closed since (an editor that closes after "保存成功"), the window below it.
+void giveFocusBack(QWidget* window, QWidget* focus, QWidget* below) {
+    QWidget* target = canHoldBox(window) ? window : nullptr;
+    if (!target && canHoldBox(below)) target = below;
+    if (!target) target = QApplication::activeModalWidget();
+    if (!target) return;
+    target->activateWindow();
+    if (!(focus && focus->window() == target && focus->isVisible() && focus->isEnabled())) focus = target->focusWidget();
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+} // namespace
+
+QWidget* WidgetPrompter::boxParent() {
+    if (QWidget* w = QApplication::activeWindow(); canHoldBox(w)) return w;
+    if (QWidget* f = QApplication::focusWidget(); f && canHoldBox(f->window())) return f->window();
+    if (QWidget* m = QApplication::activeModalWidget(); canHoldBox(m)) return m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && canHoldBox(w)) return w;
+    return nullptr;
+}
+
+int WidgetPrompter::runBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QWidget* parent = boxParent();
+    // Where the clerk was: the focus widget, or at least the window the box stands over.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QPointer<QWidget> window = focus ? focus->window() : parent;
+    QPointer<QWidget> below = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    int result = QMessageBox::NoButton;
+    {
+        // A parented box opens centred over its window, also under a window manager.
+        QMessageBox box(icon, caption, text, buttons, parent);
+        box.setDefaultButton(defaultButton);
+        result = execModal(&box);
+    }
+    // When the box closes the window manager may leave no window active, and the keyboard then
+    // reaches nothing until a click. The focus goes back at once inside the program; the window
+    // is activated once the caller has acted on the answer (it may close the window), so that
+    // the request reaches the window manager after any closing.
+    if (focus && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
+    QTimer::singleShot(0, qApp, [window, focus, below] { giveFocusBack(window, focus, below); });
+    return result;
+}
+
 void WidgetPrompter::message(const QString& text, const QString& caption) {
-    QMessageBox::information(QApplication::activeWindow(), caption, text);
+    runBox(QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool WidgetPrompter::confirm(const QString& text, const QString& caption) {
-    return QMessageBox::question(QApplication::activeWindow(), caption, text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return runBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void WidgetPrompter::error(const QString& text) {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("错误"), text);
+    runBox(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void WidgetPrompter::showWait(const QString& text) {

@@ -1,11 +1,14 @@
 // Main window and navigation: menu, launch pad and toolbar share one right check per action;
 // tab pool, closing rules, exit and log out.
 #include "app/actions.h"
+#include "app/appstart.h"
+#include "app/calculator.h"
 #include "app/form1.h"
 #include "app/frm_cssz.h"
 #include "app/frm_xtdh.h"
 #include "app/kortool.h"
 #include "../../core/app/operators_support.h"
+#include "framework/screenhooks.h"
 #include "framework/tabpool.h"
 #include "uitest.h"
 #include <QAction>
@@ -18,7 +21,10 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <set>
 
 using namespace qmx;
 using namespace qmx::test;
@@ -35,13 +41,17 @@ protected:
     void TearDown() override {
         form.reset();
         settle();
+        screenHooks() = defaultScreenHooks();
         for (const QString& id : m_factories) Actions::setFactory(id, {});
         OperatorTest::TearDown();
     }
 
     void show() {
         form = std::make_unique<Form1>();
-        form->setModalRunner([this](QDialog* d) { modals << d->metaObject()->className(); });
+        screenHooks().runModal = [this](QDialog* d) {
+            modals << d->metaObject()->className();
+            return int(QDialog::Rejected);
+        };
         form->setRestartHook([this] { ++restarts; });
         form->nav()->setShortcutHook([this] { ++shortcuts; });
         form->show();
@@ -356,6 +366,75 @@ TEST_F(Form1Test, ShortcutEachTimeTheNavigationWindowIsShown) {
     form->hide();
     form->show();
     EXPECT_EQ(shortcuts, 2);
+}
+
+TEST_F(Form1Test, OpensMaximised) {
+    loginAs(adminId());
+    show();
+    EXPECT_TRUE(form->isMaximized());
+}
+
+// Each launch-pad button shows its action's icon from the icon theme (a report button the icon
+// of its report's menu action); without the theme the style's own icons stand in.
+TEST_F(Form1Test, LaunchPadButtonsHaveTheirOwnIcons) {
+    const QString theme = QIcon::themeName(), fallbackTheme = QIcon::fallbackThemeName();
+    UseIconTheme();
+    loginAs(adminId());
+    show();
+    std::set<QString> seenIds;
+    QHash<QString, QString> iconOwner; // icon name -> the action that shows it
+    for (const PadEntry& e : padEntries()) {
+        if (e.kind == PadKind::Link) continue;
+        const QString id = e.action.isEmpty() ? e.iconFrom : e.action;
+        auto* b = padButton<QToolButton>("pad_" + (e.action.isEmpty() ? e.caption : e.action));
+        ASSERT_TRUE(b) << e.caption.toStdString();
+        const ActionDef* def = findAction(id);
+        ASSERT_TRUE(def) << e.caption.toStdString();
+        ASSERT_FALSE(def->icon.isEmpty()) << id.toStdString();
+        EXPECT_TRUE(QIcon::hasThemeIcon(def->icon)) << def->icon.toStdString();
+        EXPECT_EQ(b->icon().name(), def->icon) << e.caption.toStdString();
+        if (!seenIds.insert(id).second) continue; // the same action on two pages
+        EXPECT_FALSE(iconOwner.contains(def->icon))
+            << def->icon.toStdString() << " on " << id.toStdString() << " and " << iconOwner.value(def->icon).toStdString();
+        iconOwner.insert(def->icon, id);
+    }
+    EXPECT_FALSE(seenIds.empty());
+    form->resize(1200, 760);
+    test::screenshot(form.get(), "form1_launchpad_icons");
+
+    form.reset();
+    QIcon::setThemeName("qmx-no-such-theme");
+    QIcon::setFallbackThemeName("qmx-no-such-theme");
+    show();
+    for (const char* name : {"pad_act_cgdd", "pad_act_wpzl", "pad_销售汇总表"}) {
+        auto* b = padButton<QToolButton>(name);
+        ASSERT_TRUE(b) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name;
+        EXPECT_TRUE(b->icon().name().isEmpty()) << name;
+    }
+    QIcon::setThemeName(theme);
+    QIcon::setFallbackThemeName(fallbackTheme);
+}
+
+// Without a calculator program the status bar's calculator opens the built-in one, once.
+TEST_F(Form1Test, CalculatorFallsBackToTheBuiltInOne) {
+    loginAs(adminId());
+    show();
+    QTemporaryDir emptyBin;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyBin.path().toUtf8());
+    auto* button = form->findChild<QToolButton*>("calculator");
+    ASSERT_TRUE(button);
+    button->click();
+    button->click();
+    qputenv("PATH", path);
+    EXPECT_TRUE(test::prompter().shown.empty()) << test::prompter().last().toStdString();
+    const auto calculators = form->findChildren<CalculatorDialog*>();
+    ASSERT_EQ(calculators.size(), 1);
+    CalculatorDialog* calc = calculators.first();
+    EXPECT_TRUE(calc->isVisible());
+    QTest::keyClicks(calc, "6/4=");
+    EXPECT_EQ(calc->displayText(), "1.5");
 }
 
 TEST_F(Form1Test, UnknownIdsAreRefused) {

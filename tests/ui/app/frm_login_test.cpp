@@ -5,8 +5,12 @@
 #include "app/lunar.h"
 #include "app/operators.h"
 #include "dbfixture.h"
+#include "framework/msgprompter.h"
 #include "platform/transaction.h"
+#include "framework/screenhooks.h"
 #include "uitest.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +30,7 @@ protected:
     }
     void TearDown() override {
         setGCzy(nullptr);
+        screenHooks() = defaultScreenHooks();
         test::DbTest::TearDown();
     }
     // A new operator through the operator functions; the password is set on the record.
@@ -74,12 +79,55 @@ TEST_F(LoginWindowsTest, ListsOperatorsWhoMayLogInAndShowsTheDateLine) {
     test::screenshot(&w, "frm_login");
 }
 
-TEST_F(LoginWindowsTest, OnlyOperatorPreselectsNothing) {
+// The second name is preselected; with one operator, that one, so Enter logs in at once.
+TEST_F(LoginWindowsTest, OnlyOperatorIsPreselected) {
     Tfrm_login w(nullptr);
     auto* name = child<QComboBox>(&w, "cbName");
     ASSERT_EQ(name->count(), 1);
-    EXPECT_EQ(name->currentIndex(), -1);
-    EXPECT_EQ(name->currentText(), "");
+    EXPECT_EQ(name->currentIndex(), 0);
+    EXPECT_EQ(name->currentText(), "管理员");
+    w.show();
+    EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "edtPassword"));
+}
+
+// The login window's boxes and name list open over the window, also while no window is active
+// (the frameless window before the window manager activates it).
+TEST_F(LoginWindowsTest, BoxesAndNameListOpenOverTheWindow) {
+    addOperator("01", "张三", "s3cret");
+    Tfrm_login w(nullptr);
+    w.setWindowModality(Qt::ApplicationModal); // as exec() shows it
+    w.show();
+    auto* name = child<QComboBox>(&w, "cbName");
+    auto* password = child<QLineEdit>(&w, "edtPassword");
+    QApplication::setActiveWindow(nullptr);
+
+    WidgetPrompter boxes;
+    QWidget* parent = nullptr;
+    QRect boxRect;
+    screenHooks().runModal = [&](QDialog* d) {
+        QMessageBox& box = *qobject_cast<QMessageBox*>(d);
+        parent = box.parentWidget();
+        box.show();
+        boxRect = box.frameGeometry();
+        box.hide();
+        return int(QMessageBox::Ok);
+    };
+    setPrompter(&boxes);
+    name->setEditText("张三");
+    password->setText("wrong");
+    child<QPushButton>(&w, "btnLogin")->click();
+    setPrompter(&test::prompter());
+    EXPECT_EQ(parent, &w);
+    EXPECT_TRUE(w.frameGeometry().contains(boxRect.center())) << boxRect.x() << "," << boxRect.y();
+
+    name->showPopup();
+    QWidget* list = name->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    const QRect listRect = list->frameGeometry();
+    EXPECT_LE(std::abs(listRect.left() - name->mapToGlobal(QPoint(0, 0)).x()), 2) << listRect.x();
+    EXPECT_TRUE(w.frameGeometry().adjusted(0, 0, 0, listRect.height()).contains(listRect.topLeft()))
+        << listRect.x() << "," << listRect.y();
+    name->hidePopup();
 }
 
 TEST_F(LoginWindowsTest, RefusesUnknownNameAndWrongPasswordThenAccepts) {

@@ -3,11 +3,14 @@
 #include "framework/datagrid.h"
 #include "framework/screenhooks.h"
 #include "framework/titledialog.h"
+#include "uitest.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStyleFactory>
 
 using namespace qmx;
 
@@ -159,6 +162,91 @@ TEST_F(DataGridTest, TitleClickCanOpenTheDialog) {
     emit grid.horizontalHeader()->sectionClicked(grid.columnOf("mc"));
     EXPECT_EQ(seen, "对话框");
     EXPECT_EQ(ids(), (QList<int>{1}));
+}
+
+// Which way the sort arrow drawn in a title points: the arrow is the difference between the
+// title drawn with and without it; a triangle pointing down is wide at the top.
+enum class Arrow { None, Up, Down };
+Arrow drawnArrow(DataGrid& grid, int column) {
+    QHeaderView* header = grid.horizontalHeader();
+    const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+    const QImage with = header->grab(section).toImage();
+    header->setSortIndicatorShown(false);
+    const QImage without = header->grab(section).toImage();
+    header->setSortIndicatorShown(true);
+    double mass = 0, rowMoment = 0;
+    int top = with.height(), bottom = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+            const int d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            if (d < 30) continue;
+            mass += d;
+            rowMoment += double(d) * y;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (mass == 0 || bottom <= top) return Arrow::None;
+    // The centre of mass sits in the wide half.
+    return rowMoment / mass < (top + bottom) / 2.0 ? Arrow::Down : Arrow::Up;
+}
+
+// The arrow in the title points up while the rows run ascending and down while they run
+// descending, as drawn by the Fusion style the program uses on the desktop.
+TEST_F(DataGridTest, SortArrowPointsTheWayTheRowsRun) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    ASSERT_TRUE(fusion);
+    grid.horizontalHeader()->setStyle(fusion.get());
+    grid.resize(600, 300);
+    grid.show();
+    const int sl = grid.columnOf("sl");
+    grid.setColumnCaption(sl, QString()); // the arrow alone in the title
+    grid.setColumnWidth(sl, 80);
+
+    emit grid.horizontalHeader()->sectionClicked(sl); // first click: descending
+    ASSERT_EQ(ids(), (QList<int>{3, 2, 1, 5, 4, 6}));
+    EXPECT_EQ(drawnArrow(grid, sl), Arrow::Down);
+    test::screenshot(grid.horizontalHeader(), "datagrid_sort_desc");
+    emit grid.horizontalHeader()->sectionClicked(sl);
+    ASSERT_EQ(ids(), (QList<int>{6, 4, 5, 1, 2, 3}));
+    EXPECT_EQ(drawnArrow(grid, sl), Arrow::Up);
+    grid.horizontalHeader()->setStyle(nullptr);
+}
+
+// Filtering, clearing the filter and sorting keep the current column, so Ctrl+F opens the title
+// dialog on the field the clerk chose, also once a filter has emptied the list.
+TEST_F(DataGridTest, TitleDialogKeepsItsFieldAcrossFilters) {
+    QAction* ctrlF = nullptr;
+    for (QAction* a : grid.actions())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F)) ctrlF = a;
+    ASSERT_TRUE(ctrlF);
+    grid.selectionModel()->setCurrentIndex(grid.queryModel()->index(1, grid.columnOf("mc")),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QStringList fields;
+    auto search = [&](const QString& text) {
+        screenHooks().runModal = [&](QDialog* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                if (l->text().startsWith("当前字段：")) fields << l->text().mid(5);
+            static_cast<TitleDialog*>(d)->textEdit()->setText(text);
+            return int(QDialog::Accepted);
+        };
+        ctrlF->trigger();
+    };
+    search("a");                        // abc, xABy
+    EXPECT_EQ(ids(), (QList<int>{4, 5}));
+    search("");                         // all rows again
+    EXPECT_EQ(ids().size(), 6);
+    search("王");
+    EXPECT_EQ(ids(), (QList<int>{3}));
+    EXPECT_EQ(grid.recPosText(), "当前数据：【1/1】");
+    search("无此名称");                  // nothing left
+    EXPECT_EQ(grid.rowCount(), 0);
+    search("张");
+    EXPECT_EQ(ids(), (QList<int>{1}));
+    grid.sortBy("je", Qt::DescendingOrder);
+    search("");
+    EXPECT_EQ(fields, QStringList(6, "名称"));
+    EXPECT_EQ(grid.currentIndex().column(), grid.columnOf("mc"));
 }
 
 TEST_F(DataGridTest, ReloadStaysOnTheSameKey) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace qmx;
@@ -126,6 +127,61 @@ TEST_F(ExportGridXlsTest, SuffixAddedAndCancelWritesNothing) {
     EXPECT_FALSE(ExportGridXls(g.view.get(), nullptr, chooser(QString())));
     EXPECT_TRUE(test::prompter().shown.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Export from a screen: the sheet is named after the screen's caption (also when the screen sits
+// in a tab of another window) and the save dialog proposes that name in the documents folder.
+TEST_F(ExportGridXlsTest, SheetAndProposedFileAreNamedAfterTheScreen) {
+    GridFixture g(kRows);
+    QWidget frame; // the main window with its own title
+    frame.setWindowTitle("QMX ERP");
+    auto* screen = new QWidget(&frame);
+    screen->setWindowTitle("库存状况表: 2024/01");
+    auto* lay = new QVBoxLayout(screen);
+    g.view->setParent(screen);
+    lay->addWidget(g.view.get());
+    EXPECT_EQ(GridTitle(g.view.get()), "库存状况表: 2024/01");
+
+    const QString path = file("stock.xlsx");
+    ASSERT_TRUE(ExportGridXls(g.view.get(), screen, chooser(path)));
+    g.view->setParent(nullptr);
+    const test::gridtools::XlsxSheet s = test::gridtools::readXlsx(path);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.sheetNames, QStringList{"库存状况表_ 2024_01"});
+    EXPECT_EQ(s.cell("B2").text, "十字螺丝");
+
+    // The documents folder of the user; the home folder when it does not exist.
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir userHome;
+    qputenv("HOME", userHome.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString proposedWithout = ExportFileProposal(screen);
+    QDir(userHome.path()).mkdir("Documents");
+    const QString proposed = ExportFileProposal(screen);
+    QWidget untitled;
+    const QString proposedUntitled = ExportFileProposal(&untitled);
+    qputenv("HOME", home);
+    if (!config.isNull()) qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(proposed, QDir(userHome.path()).filePath("Documents/库存状况表_ 2024_01.xlsx"));
+    EXPECT_EQ(proposedWithout, QDir(userHome.path()).filePath("库存状况表_ 2024_01.xlsx"));
+    EXPECT_EQ(proposedUntitled, QDir(userHome.path()).filePath("Documents"));
+}
+
+TEST(ExportSheetNameTest, TitlesBecomeSheetNamesExcelAccepts) {
+    const QString longTitle = QString("采购订单未到供应商汇总").repeated(4); // 44 characters
+    const struct {
+        QString title, sheet;
+    } cases[] = {
+        {"销售汇总表", "销售汇总表"},
+        {"[A]:*?/\\b", "_A______b"},
+        {"'报表'", "报表"},
+        {"  仓库 ", "仓库"},
+        {longTitle, longTitle.left(31)},
+        {QString(30, u'x') + QString::fromUcs4(U"\U00020000x"), QString(30, u'x')}, // no half character
+        {"history", "history_"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SheetName(c.title), c.sheet) << c.title.toStdString();
 }
 
 namespace {

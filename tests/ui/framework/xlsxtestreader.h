@@ -60,6 +60,7 @@ struct XlsxSheet {
     QMap<QString, XlsxCell> cells; // by reference, "A1"
     QStringList fonts;             // "name size" of each font in the styles
     QMap<int, double> widths;      // column (1-based) -> width
+    QStringList sheetNames;        // in the workbook's order
     const XlsxCell cell(const QString& ref) const { return cells.value(ref); }
 };
 
@@ -70,6 +71,13 @@ inline XlsxSheet readXlsx(const QString& path) {
     const auto parts = unzipAll(f.readAll());
     if (!parts.contains("xl/worksheets/sheet1.xml")) return sheet;
 
+    {
+        QXmlStreamReader x(parts.value("xl/workbook.xml"));
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"sheet") sheet.sheetNames << x.attributes().value("name").toString();
+        }
+    }
     QStringList shared;
     {
         QXmlStreamReader x(parts.value("xl/sharedStrings.xml"));
