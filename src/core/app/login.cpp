@@ -3,7 +3,7 @@
 #include "app/password.h"
 #include "platform/errors.h"
 #include "platform/tdm.h"
-#include "platform/transaction.h"
+#include "records/saverecord.h"
 
 namespace qmx {
 
@@ -44,11 +44,10 @@ QString ChangePassword(Tdm& db, Tkh_yhyinfo& czy, const QString& name, const QSt
     if (!czy.CheckPassword(oldPassword)) return QStringLiteral("原密码输入有误");
     if (newPassword != confirmPassword) return QStringLiteral("现密码与确认密码不一致!!!");
     try {
-        Transaction tx(db);
         czy.kh_xm = name;
         czy.SetPassword(newPassword);
-        czy.Save();
-        tx.commit();
+        // Refused when another workstation deleted the operator meanwhile.
+        saveRecord(db, czy);
     } catch (const Error&) {
         // The record keeps what is stored, not what failed to save.
         try { czy.Reload(Tkh_yhyinfo::ReloadMode::FromDatabase); } catch (const Error&) {}

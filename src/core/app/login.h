@@ -31,7 +31,8 @@ LoginResult Login(Tdm& db, const QString& name, const QString& password);
 // "保存" of the password window for the operator (normally g_czy()): the old password must
 // match the stored one ("原密码输入有误"), the new one must equal the confirmation as typed
 // ("现密码与确认密码不一致!!!"); then name and new password are set on the operator and saved in
-// one transaction. Returns the refusal text (shown with caption "提示"), or empty when saved.
+// one transaction (refused with "此记录已经不存在" when his row was deleted meanwhile). Returns
+// the refusal text (shown with caption "提示"), or empty when saved.
 // A failed save rolls back, reloads the operator and raises the error (qmx::Error).
 QString ChangePassword(Tdm& db, Tkh_yhyinfo& czy, const QString& name, const QString& oldPassword,
                        const QString& newPassword, const QString& confirmPassword);

@@ -1,4 +1,5 @@
-// Operator management (业务员管理, 业务员登记): the list, saving an entry, deleting.
+// Operator management (业务员管理, 业务员登记): the list, a new operator's flags, deleting.
+// An entry is saved with saveRecord (records/saverecord.h) on the operator's record.
 #pragma once
 #include "platform/listquery.h"
 #include <QString>
@@ -6,29 +7,14 @@
 namespace qmx {
 
 class Tdm;
-
-// What the entry window edits. autoid 0 is a new operator; a new operator may log in, is no
-// administrator and has no password (he logs in with an empty one).
-struct OperatorEntry {
-    int autoid = 0;
-    QString kh_no;   // 员工编号
-    QString kh_xm;   // 员工姓名
-    QString kh_lxdw; // 联系电话
-    QString kh_qy;   // area
-    bool kh_isczy = true;  // 是否操作员
-    bool kh_isgly = false; // 是否管理员
-    bool kh_jbxx = false;  // 是否基本信息授权
-};
+class Tkh_yhyinfo;
 
 // The list of the operator window: autoid, kh_no, kh_xm, kh_lxdw, kh_isczy, kh_isgly, kh_jbxx
 // (never the password column), in key order.
 ListQuery OperatorListQuery();
-// The entry of an existing operator; autoid 0 when there is none with this key.
-OperatorEntry LoadOperatorEntry(Tdm& db, int autoid);
-// Saves in its own transaction (joining the caller's when open): number, name, telephone,
-// area and the three flags; password and the other columns are kept. Returns the key.
-// Raises "错误:编号重复故不能保存!!!" for a number another operator has.
-int SaveOperator(Tdm& db, const OperatorEntry& entry);
+// Flags of a new operator (after CreateNew): he may log in (是否操作员) and is no administrator;
+// without a password he logs in with an empty one.
+void NewOperatorFlags(Tkh_yhyinfo& r);
 // Deletes in its own transaction, with the operator's rights and authorisations.
 // Raises "错误:管理员不能删除" for the administrator. The window asks first.
 void DeleteOperator(Tdm& db, int autoid);

@@ -1,4 +1,4 @@
-// Small reference tables: each save or delete is one transaction around one record.
+// Small reference tables: each delete is one transaction around one record; the value list's save.
 #include "masterdata/refdata.h"
 #include "masterdata/jc_bb.h"
 #include "masterdata/jc_bminfo.h"
@@ -8,36 +8,12 @@
 #include "platform/dialect.h"
 #include "platform/tdm.h"
 #include "platform/transaction.h"
+#include "records/saverecord.h"
 #include <algorithm>
 
 namespace qmx {
 
 namespace {
-
-// New record: copy the values, save, commit; returns the allocated key.
-template <typename R, typename Copy>
-int addRecord(Tdm& db, Copy copy) {
-    Transaction tx(db);
-    R r(db);
-    r.CreateNew();
-    copy(r);
-    r.Save();
-    tx.commit();
-    return static_cast<int>(r.key());
-}
-
-// Stored record: load, copy the values, save, commit. A row that has gone is left alone.
-template <typename R, typename Copy>
-bool editRecord(Tdm& db, int id, Copy copy) {
-    Transaction tx(db);
-    R r(db);
-    r.Load(id);
-    if (!r.found()) { tx.commit(); return false; } // nothing written; keeps a caller's transaction usable
-    copy(r);
-    r.Save();
-    tx.commit();
-    return true;
-}
 
 template <typename R>
 bool deleteRecord(Tdm& db, int id) {
@@ -50,40 +26,9 @@ bool deleteRecord(Tdm& db, int id) {
     return true;
 }
 
-void copyWarehouse(TJC_CKINFO& r, const WarehouseValues& v) {
-    r.CK_NO = v.CK_NO;
-    r.CK_MC = v.CK_MC;
-    r.CK_BZ = v.CK_BZ;
-    r.ck_jsf = v.ck_jsf;
-}
-
-void copyDepartment(TJC_BMINFO& r, const DepartmentValues& v) {
-    r.bh = v.bh;
-    r.mc = v.mc;
-}
-
-void copyReason(TJC_QTCRLX& r, const ReasonValues& v) {
-    r.crlx = v.crlx;
-    r.djlb = reasonDirectionCode(v.djlb);
-}
-
-void copyCurrency(TJC_BB& r, const CurrencyValues& v) {
-    r.BBFH = v.BBFH;
-    r.BBMC = v.BBMC;
-    r.hl = v.hl;
-}
-
 } // namespace
 
 // --- warehouses ---
-
-int addWarehouse(Tdm& db, const WarehouseValues& v) {
-    return addRecord<TJC_CKINFO>(db, [&](TJC_CKINFO& r) { copyWarehouse(r, v); });
-}
-
-bool editWarehouse(Tdm& db, int id, const WarehouseValues& v) {
-    return editRecord<TJC_CKINFO>(db, id, [&](TJC_CKINFO& r) { copyWarehouse(r, v); });
-}
 
 bool deleteWarehouse(Tdm& db, int id) { return deleteRecord<TJC_CKINFO>(db, id); }
 
@@ -99,14 +44,6 @@ ListQuery warehousesVisibleTo(int operatorKey, bool restricted) {
 }
 
 // --- departments ---
-
-int addDepartment(Tdm& db, const DepartmentValues& v) {
-    return addRecord<TJC_BMINFO>(db, [&](TJC_BMINFO& r) { copyDepartment(r, v); });
-}
-
-bool editDepartment(Tdm& db, int id, const DepartmentValues& v) {
-    return editRecord<TJC_BMINFO>(db, id, [&](TJC_BMINFO& r) { copyDepartment(r, v); });
-}
 
 bool deleteDepartment(Tdm& db, int id) { return deleteRecord<TJC_BMINFO>(db, id); }
 
@@ -124,14 +61,6 @@ QString reasonDirectionText(const QString& code) {
     return {};
 }
 
-int addReason(Tdm& db, const ReasonValues& v) {
-    return addRecord<TJC_QTCRLX>(db, [&](TJC_QTCRLX& r) { copyReason(r, v); });
-}
-
-bool editReason(Tdm& db, int id, const ReasonValues& v) {
-    return editRecord<TJC_QTCRLX>(db, id, [&](TJC_QTCRLX& r) { copyReason(r, v); });
-}
-
 bool deleteReason(Tdm& db, int id) { return deleteRecord<TJC_QTCRLX>(db, id); }
 
 ListQuery reasonListQuery() {
@@ -141,14 +70,6 @@ ListQuery reasonListQuery() {
 }
 
 // --- currencies ---
-
-int addCurrency(Tdm& db, const CurrencyValues& v) {
-    return addRecord<TJC_BB>(db, [&](TJC_BB& r) { copyCurrency(r, v); });
-}
-
-bool editCurrency(Tdm& db, int id, const CurrencyValues& v) {
-    return editRecord<TJC_BB>(db, id, [&](TJC_BB& r) { copyCurrency(r, v); });
-}
 
 bool deleteCurrency(Tdm& db, int id) { return deleteRecord<TJC_BB>(db, id); }
 
@@ -171,16 +92,9 @@ QStringList valueListKinds(Tdm& db) {
     return kinds + others;
 }
 
-int addValue(Tdm& db, const QString& kind, const QString& value) {
-    const QString k = kind.isEmpty() ? defaultValueKind() : kind;
-    return addRecord<TJC_QTLX>(db, [&](TJC_QTLX& r) {
-        r.ZDLX = k;
-        r.SVALUE = value;
-    });
-}
-
-bool editValue(Tdm& db, int id, const QString& value) {
-    return editRecord<TJC_QTLX>(db, id, [&](TJC_QTLX& r) { r.SVALUE = value; });
+void saveValue(Tdm& db, TJC_QTLX& r) {
+    if (r.state() == Tbase::New && r.ZDLX.get().isEmpty()) r.ZDLX = defaultValueKind();
+    saveRecord(db, r);
 }
 
 bool deleteValue(Tdm& db, int id) { return deleteRecord<TJC_QTLX>(db, id); }

@@ -1,12 +1,12 @@
 // Small reference tables (warehouses, departments, in/out reasons, currencies, value lists):
-// the saves and deletes their screens perform, and the statements of their lists.
+// the deletes their screens perform, the value list's save, and the statements of their lists.
+// The other saves are the generic saveRecord (records/saverecord.h) on the table's record.
 //
-// Every add/edit/delete runs as one transaction on the given connection and raises
+// Every delete or save runs as one transaction on the given connection and raises
 // BusinessError ("错误:" + the rule's message) or DbError when refused; nothing is stored then.
 // Confirmations and success messages belong to the screens (texts below).
 #pragma once
 #include "platform/listquery.h"
-#include "platform/decimal.h"
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +14,7 @@ namespace qmx {
 
 class Tdm;
 class Dialect;
+class TJC_QTLX;
 
 // Texts the list and editor screens show.
 namespace refdata_text {
@@ -29,16 +30,6 @@ inline const QString caption = QStringLiteral("提示");
 // --- warehouses (仓库资料, JC_CKINFO) ---
 // Right levels (ckzlck/ckzlxg): 0 the list does not open ("无此权限"); 1 read-only: the editor's
 // save is disabled and delete shows "无权限"; 2 full.
-struct WarehouseValues {
-    QString CK_NO;        // 仓库编号, at most 5 characters
-    QString CK_MC;        // 仓库名称, required
-    QString CK_BZ;        // 备注, at most 50 characters
-    bool ck_jsf = false;  // 计算仓
-};
-// Returns the new key. A number already used is refused after the write, so nothing stays.
-int addWarehouse(Tdm& db, const WarehouseValues& v);
-// Keeps the warehouse's kind (ck_lx). False when the row no longer exists (nothing written).
-bool editWarehouse(Tdm& db, int id, const WarehouseValues& v);
 // False when the row no longer exists.
 bool deleteWarehouse(Tdm& db, int id);
 // Columns ID, CK_NO, CK_MC, CK_BZ, ck_jsf, ck_lx.
@@ -48,12 +39,6 @@ ListQuery warehouseListQuery();
 ListQuery warehousesVisibleTo(int operatorKey, bool restricted);
 
 // --- departments (部门资料, JC_BMINFO) ---
-struct DepartmentValues {
-    QString bh;  // 部门编号
-    QString mc;  // 部门名称
-};
-int addDepartment(Tdm& db, const DepartmentValues& v);
-bool editDepartment(Tdm& db, int id, const DepartmentValues& v);
 bool deleteDepartment(Tdm& db, int id);
 // Columns ID, bh, mc.
 ListQuery departmentListQuery();
@@ -63,25 +48,11 @@ enum class ReasonDirection { Receipt, Issue };  // "R" 入库, "C" 出库
 QString reasonDirectionCode(ReasonDirection d);
 // "入库" for "R", "出库" for "C", empty otherwise.
 QString reasonDirectionText(const QString& code);
-struct ReasonValues {
-    QString crlx;  // 出入说明; blank is refused
-    ReasonDirection djlb = ReasonDirection::Receipt;
-};
-int addReason(Tdm& db, const ReasonValues& v);
-bool editReason(Tdm& db, int id, const ReasonValues& v);
 bool deleteReason(Tdm& db, int id);
 // Columns id, crlx, djlb and djlbmc (the direction as "入库"/"出库").
 ListQuery reasonListQuery();
 
 // --- currencies (币别资料, JC_BB) ---
-struct CurrencyValues {
-    QString BBFH;  // 币别代号
-    QString BBMC;  // 币别名称
-    Decimal hl;    // 汇率
-};
-int addCurrency(Tdm& db, const CurrencyValues& v);
-// A symbol that orders or stock documents use cannot be changed; name and rate can.
-bool editCurrency(Tdm& db, int id, const CurrencyValues& v);
 bool deleteCurrency(Tdm& db, int id);
 // Columns ID, BBFH, BBMC, hl.
 ListQuery currencyListQuery();
@@ -92,10 +63,9 @@ QString defaultValueKind();  // "计量单位"
 // The kinds of the tree: "计量单位", "区域", "采购员", "物料类别", then any other kind stored
 // in the table (for example "收付账户"), in name order.
 QStringList valueListKinds(Tdm& db);
-// An empty kind takes defaultValueKind(). Values of "收付账户" also add an account.
-int addValue(Tdm& db, const QString& kind, const QString& value);
-// Changes the value only; its kind stays. A "收付账户" value renames its account.
-bool editValue(Tdm& db, int id, const QString& value);
+// Saves a value as saveRecord does; a new value without a kind takes defaultValueKind(). A
+// "收付账户" value adds or renames its account in the same transaction (the record does that).
+void saveValue(Tdm& db, TJC_QTLX& r);
 // A "收付账户" value deletes its account too, with the account's own checks.
 bool deleteValue(Tdm& db, int id);
 // Values of one kind: columns ID, ZDLX, SVALUE.

@@ -1,6 +1,6 @@
 // Basic-information authorisation window (基本信息授权表).
 #include "app/frm_jbxxsq.h"
-#include "app/operators.h"
+#include "app/kh_yhyinfo.h"
 #include "app/sys_jbxxsq.h"
 #include "framework/datagrid.h"
 #include "framework/screenhooks.h"
@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
+#include "records/saverecord.h"
 #include "records/tbase.h"
 #include <QHBoxLayout>
 #include <QHash>
@@ -60,8 +61,9 @@ bool Tfrm_jbxxsq::hasPicker(const QString& kind) { return bool(pickers().value(k
 Tfrm_jbxxsq::Tfrm_jbxxsq(int ryid, QWidget* parent) : QDialog(parent), m_ryid(ryid) {
     setObjectName(QStringLiteral("frm_jbxxsq"));
     setWindowTitle(QStringLiteral("基本信息授权表"));
-    const OperatorEntry op = LoadOperatorEntry(dm(), ryid);
-    if (op.autoid == 0) Tbase::Fail(QStringLiteral("此记录已经不存在"));
+    Tkh_yhyinfo op(dm());
+    op.Load(ryid);
+    if (!op.found()) Tbase::Fail(rowGoneText());
 
     m_name = new QLabel(op.kh_xm);
     m_name->setObjectName(QStringLiteral("lblName"));
@@ -78,8 +80,7 @@ Tfrm_jbxxsq::Tfrm_jbxxsq(int ryid, QWidget* parent) : QDialog(parent), m_ryid(ry
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setKeyField(QStringLiteral("ID"));
         g->setColumns({{"KZBH", QString::fromUtf8(d.numberCaption), 120}, {"KZMC", QString::fromUtf8(d.nameCaption), 240}});
-        const auto q = GrantsQuery(ryid, d.kind);
-        g->setQuery(q.sql, q.params);
+        g->setQuery(GrantsQuery(ryid, d.kind));
         connect(g, &DataGrid::insertRequested, this, [this] { if (m_add->isEnabled()) addGrant(); });
         connect(g, &DataGrid::deleteRequested, this, &Tfrm_jbxxsq::deleteGrant);
         m_grids << g;
@@ -177,8 +178,7 @@ Tfrm_jbxxsq_ck::Tfrm_jbxxsq_ck(QWidget* parent) : QDialog(parent) {
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setKeyField(QStringLiteral("ID"));
     m_grid->setColumns({{"CK_NO", "仓库编号", 90}, {"CK_MC", "仓库名称", 200}});
-    const auto q = warehouseListQuery();
-    m_grid->setQuery(q.sql, q.params);
+    m_grid->setQuery(warehouseListQuery());
     connect(m_grid, &DataGrid::rowActivated, this, &QDialog::accept);
 
     auto* ok = new QPushButton(QStringLiteral("确定"));

@@ -17,8 +17,7 @@ const QString kCaption = QStringLiteral("提示");
 } // namespace
 
 Tfrm_yhy::Tfrm_yhy(QWidget* parent) : ListScreen(QStringLiteral("frm_yhy"), QStringLiteral("业务员管理"), parent) {
-    const auto q = OperatorListQuery();
-    setQuery(q.sql, q.params);
+    setQuery(OperatorListQuery());
     setKeyField(QStringLiteral("autoid"));
     setColumns({{"kh_no", "编号", 60},
                 {"kh_xm", "业务员", 120},

@@ -1,14 +1,15 @@
 // Operator entry window (业务员登记): number, name, telephone and the three flags of one operator.
 #pragma once
-#include "app/operators.h"
+#include "app/kh_yhyinfo.h"
 #include "framework/editordialog.h"
 
 namespace qmx {
 
 // key: the operator's autoid; an invalid key enters new operators. A new entry starts with
 // "是否操作员" ticked and no password; after each save the window starts the next new one and
-// stays open until "取消". An edit closes with OK after its save.
-class Tfrm_yhydj : public EditorDialog {
+// stays open until "取消". An edit closes with OK after its save. The area (kh_qy), password and
+// the other columns are not shown: an edit keeps what is stored.
+class Tfrm_yhydj : public RecordEditor<Tkh_yhyinfo> {
     Q_OBJECT
 public:
     explicit Tfrm_yhydj(const QVariant& key, QWidget* parent = nullptr);
@@ -19,20 +20,8 @@ public:
 public slots:
     void accept() override;
 
-protected:
-    void saveRecord() override;
-
 private:
-    void showEntry();
-
-    OperatorEntry m_entry;
     QList<int> m_savedKeys;
-    QLineEdit* m_no;
-    QLineEdit* m_name;
-    QLineEdit* m_phone;
-    QCheckBox* m_isczy;
-    QCheckBox* m_isgly;
-    QCheckBox* m_jbxx;
 };
 
 } // namespace qmx

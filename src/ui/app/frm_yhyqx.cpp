@@ -1,10 +1,11 @@
 // Rights window (用户权限).
 #include "app/frm_yhyqx.h"
-#include "app/operators.h"
+#include "app/kh_yhyinfo.h"
 #include "app/sys_czyqxb.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
+#include "records/saverecord.h"
 #include "records/tbase.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,8 +34,9 @@ protected:
 
 Tfrm_yhyqx::Tfrm_yhyqx(int ryid, QWidget* parent)
     : GridScreen(QStringLiteral("frm_yhyqx"), QStringLiteral("用户权限"), parent), m_ryid(ryid) {
-    const OperatorEntry op = LoadOperatorEntry(dm(), ryid);
-    if (op.autoid == 0) Tbase::Fail(QStringLiteral("此记录已经不存在"));
+    Tkh_yhyinfo op(dm());
+    op.Load(ryid);
+    if (!op.found()) Tbase::Fail(rowGoneText());
     AddMissingRights(dm(), ryid);
 
     m_no = new QLabel(op.kh_no);
@@ -50,8 +52,7 @@ Tfrm_yhyqx::Tfrm_yhyqx(int ryid, QWidget* parent)
     header->addStretch();
     topArea()->addLayout(header);
 
-    const auto q = OperatorRightsQuery(ryid);
-    setQuery(q.sql, q.params);
+    setQuery(OperatorRightsQuery(ryid));
     setKeyField(QStringLiteral("autoid"));
     setColumns({{"mk", "模块", 120},
                 {"zymc", "说明", 260},

@@ -159,8 +159,15 @@ QList<GridColumn> DataGrid::columns() const {
 
 // --- data ---
 
-void DataGrid::setQuery(const QString& sql, const QVariantList& params) {
-    m_source = [this, sql, params] { return (m_db ? *m_db : dm()).query(sql, params); };
+void DataGrid::setQuery(const ListQuery& query) {
+    setQuery([query] { return query; });
+}
+
+void DataGrid::setQuery(std::function<ListQuery()> build) {
+    m_source = [this, build = std::move(build)] {
+        const ListQuery q = build();
+        return (m_db ? *m_db : dm()).query(q.sql, q.params);
+    };
 }
 
 int DataGrid::reload() {

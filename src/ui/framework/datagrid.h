@@ -2,6 +2,7 @@
 // sums, sort on title click, multi-selection and keyboard use.
 #pragma once
 #include "framework/querymodel.h"
+#include "platform/listquery.h"
 #include <QTableView>
 #include <QVariantList>
 #include <functional>
@@ -29,8 +30,10 @@ public:
     // --- data ---
     // Connection used by setQuery; the process connection when none is set.
     void setDatabase(Tdm* db) { m_db = db; }
-    // The list statement: program text with bound values (typed text never enters the SQL).
-    void setQuery(const QString& sql, const QVariantList& params = {});
+    // The list statement, as a core function builds it (program text with bound values).
+    void setQuery(const ListQuery& query);
+    // A statement built anew for each read, e.g. from a report's filters by a core function.
+    void setQuery(std::function<ListQuery()> build);
     // Or any function that returns an executed query, e.g. a core report function.
     void setSource(std::function<QSqlQuery()> source) { m_source = std::move(source); }
     // Runs the statement again, keeping sort and filter, and stays on the same key (keyField) or

@@ -84,7 +84,7 @@ void EditorDialog::setReadOnly(bool on) {
 bool EditorDialog::save() {
     if (m_readOnly) return false;
     try {
-        saveRecord();
+        writeRecord();
     } catch (const Error& e) {
         prompter().error(e.message());
         return false;

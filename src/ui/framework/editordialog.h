@@ -1,7 +1,8 @@
 // Editor dialog base (登记窗口): fields bound to one record, "保存" in one transaction.
 #pragma once
+#include "framework/fieldvalidator.h"
 #include "platform/tdm.h"
-#include "platform/transaction.h"
+#include "records/saverecord.h"
 #include "records/tbase.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFormLayout;
@@ -46,7 +48,7 @@ public:
 
 protected:
     // Writes the record; raises qmx::Error. Runs inside save()'s error handling.
-    virtual void saveRecord() = 0;
+    virtual void writeRecord() = 0;
     void setSavedKey(const QVariant& key) { m_savedKey = key; }
     // Adds a labelled row to the form; Enter in the widget moves to the next field. Tab visits
     // the fields in the order added, then "保存" and "取消".
@@ -68,19 +70,28 @@ private:
     std::vector<std::pair<QString, QWidget*>> m_fields;
 };
 
-// Editor of one record type R. A derived window only declares its fields:
+// Editor of one record type R: the one way a window edits a record. A derived window only
+// declares its fields, in the order of the form:
 //   bind(&TJC_CKINFO::CK_MC, "仓库名称：");
-// and calls loadRecord() at the end of its constructor.
+// and calls loadRecord() at the end of its constructor. Text fields take their width from the
+// record's field (in characters, as the database counts them), decimal fields their digits and
+// places from its precision and scale.
+//
+// "保存" builds the record to write (the new row, or the stored row read again so that columns
+// the window does not show keep what is stored), copies the fields into it and hands it to the
+// save function: saveRecord by default, or the table's own flow (setSaveFunction). That flow
+// refuses a stored row deleted meanwhile ("此记录已经不存在").
 template <class R>
 class RecordEditor : public EditorDialog {
 public:
     RecordEditor(const QVariant& key, const QString& caption, QWidget* parent = nullptr)
         : EditorDialog(key, caption, parent), m_rec(std::make_unique<R>(database())) {}
 
-    // Sets values on a new row before it is shown and again on the record that is saved, for
-    // values the window does not show (e.g. the kind chosen in the list's tree).
+    // Sets values on a new row: before it is shown and again on the record that is saved, for
+    // defaults and for values the window does not show (e.g. the kind chosen in the list's
+    // tree). A stored row keeps its own values.
     void preset(std::function<void(R&)> fn) {
-        fn(*m_rec);
+        if (isNew()) fn(*m_rec);
         m_presets.push_back(std::move(fn));
         showRecord();
     }
@@ -88,9 +99,14 @@ public:
     const R& record() const { return *m_rec; }
 
 protected:
-    QLineEdit* bind(TextField R::*f, const QString& label, int maxLength = 0) {
+    using SaveFunction = std::function<void(Tdm&, R&)>;
+    // The core flow that writes the record; saveRecord when none is set.
+    void setSaveFunction(SaveFunction fn) { m_saveFn = std::move(fn); }
+
+    QLineEdit* bind(TextField R::*f, const QString& label) {
         auto* w = new QLineEdit;
-        if (maxLength > 0) w->setMaxLength(maxLength);
+        const int width = ((*m_rec).*f).width();
+        if (width > 0) w->setValidator(new TextWidthValidator(width, w));
         add(f, label, w, [w, f](const R& r) { w->setText((r.*f).get()); },
             [w, f](R& r) { (r.*f).set(w->text()); });
         return w;
@@ -108,10 +124,13 @@ protected:
             });
         return w;
     }
-    QLineEdit* bind(DecimalField R::*f, const QString& label, int places = 2) {
+    // Shown without needless trailing zeros ("7.1", "1"); typed with at most scale() places.
+    QLineEdit* bind(DecimalField R::*f, const QString& label) {
         auto* w = new QLineEdit;
         w->setAlignment(Qt::AlignRight);
-        add(f, label, w, [w, f, places](const R& r) { w->setText((r.*f).get().toString(places)); },
+        const FieldBase& field = (*m_rec).*f;
+        w->setValidator(new DecimalValidator(field.precision(), field.scale(), w));
+        add(f, label, w, [w, f](const R& r) { w->setText((r.*f).get().toPlain()); },
             [w, f, label](R& r) {
                 const QString t = w->text().trimmed();
                 const auto v = t.isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(t);
@@ -159,21 +178,19 @@ protected:
     }
 
     // Reads the stored row (or starts a new one with its defaults and presets) and shows it.
-    // Call at the end of the derived constructor. Raises qmx::Error on a database error.
+    // Call at the end of the derived constructor; a new-row editor may call it again to start
+    // the next entry. Raises qmx::Error on a database error, and "此记录已经不存在" when the
+    // stored row has gone.
     void loadRecord() {
         if (isNew()) {
             m_rec->CreateNew();
             for (auto& p : m_presets) p(*m_rec);
         } else {
             m_rec->Load(key());
+            if (!m_rec->found()) Tbase::Fail(rowGoneText());
         }
         showRecord();
     }
-
-    // Called inside the saving transaction, after the fields were copied and before / after
-    // the record's Save(); raise qmx::Error to refuse.
-    virtual void beforeSave(R&) {}
-    virtual void afterSave(R&) {}
 
 private:
     struct Binding {
@@ -197,28 +214,25 @@ private:
         for (auto& b : m_bindings) b.show(*m_rec);
     }
 
-    void saveRecord() override {
+    void writeRecord() override {
         Tdm& db = database();
-        Transaction tx(db);
         R r(db);
         if (isNew()) {
             r.CreateNew();
+            for (auto& p : m_presets) p(r);
         } else {
-            r.Load(key());
-            if (!r.found()) Tbase::Fail(QStringLiteral("此记录已经不存在"));
+            r.Load(key()); // a row gone meanwhile is refused by the save flow
         }
-        for (auto& p : m_presets) p(r);
         for (auto& b : m_bindings) b.take(r);
-        beforeSave(r);
-        r.Save();
-        afterSave(r);
-        tx.commit();
+        if (m_saveFn) m_saveFn(db, r);
+        else saveRecord(db, r);
         setSavedKey(r.key());
     }
 
     std::unique_ptr<R> m_rec;
     std::vector<Binding> m_bindings;
     std::vector<std::function<void(R&)>> m_presets;
+    SaveFunction m_saveFn;
 };
 
 } // namespace qmx

@@ -33,8 +33,13 @@ protected:
     // --- declarations ---
     // Columns of the grid; the logged-in operator's field settings are applied at once.
     void setColumns(const QList<GridColumn>& columns);
-    void setQuery(const QString& sql, const QVariantList& params = {}) { m_grid->setQuery(sql, params); }
+    // The rows come from a statement a core function builds (once, or anew for each read), or
+    // from a core function that runs its own query.
+    void setQuery(const ListQuery& query) { m_grid->setQuery(query); }
+    void setQuery(std::function<ListQuery()> build) { m_grid->setQuery(std::move(build)); }
     void setSource(std::function<QSqlQuery()> source) { m_grid->setSource(std::move(source)); }
+    // A read that may take long shows the wait window with this text ("正在统计"); empty: none.
+    void setWaitText(const QString& text) { m_waitText = text; }
     void setKeyField(const QString& field) { m_grid->setKeyField(field); }
 
     // Adds a toolbar button.
@@ -55,6 +60,7 @@ private:
     QToolBar* m_toolBar;
     QLabel* m_status;
     QVBoxLayout* m_top;
+    QString m_waitText;
     bool m_closed = false;
 };
 

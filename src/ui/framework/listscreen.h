@@ -45,7 +45,7 @@ protected:
     using Deleter = std::function<void(Tdm& db, const QVariant& key)>;
     class RowGone : public BusinessError {
     public:
-        RowGone() : BusinessError(QStringLiteral("此记录已经不存在")) {}
+        RowGone() : BusinessError(rowGoneText()) {}
     };
     void setDeleter(Deleter deleter, const QString& question = QStringLiteral("删除当前记录吗"),
                     const QString& done = QStringLiteral("删除成功"));

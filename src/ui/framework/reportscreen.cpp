@@ -1,7 +1,6 @@
 // Report screen base: a row of filters above the grid.
 #include "framework/reportscreen.h"
 #include "framework/screenhooks.h"
-#include "platform/tdm.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +19,7 @@ ReportScreen::ReportScreen(const QString& screenName, const QString& caption, QW
     m_actions[Close] = addToolAction(QStringLiteral("关闭"), [this] { reject(); });
     m_actions[Print]->setEnabled(bool(screenHooks().printGrid));
     m_actions[Export]->setEnabled(bool(screenHooks().exportGrid));
+    setWaitText(QStringLiteral("正在统计"));
     m_filters = new QHBoxLayout;
     m_filters->addStretch();
     topArea()->addLayout(m_filters);
@@ -66,10 +66,6 @@ QCheckBox* ReportScreen::addCheckFilter(const QString& text, bool checked) {
     w->setChecked(checked);
     addLabelled(m_filters, QString(), w);
     return w;
-}
-
-void ReportScreen::setQuery(const QString& sql, std::function<QVariantList()> params) {
-    setSource([sql, params = std::move(params)] { return dm().query(sql, params()); });
 }
 
 } // namespace qmx

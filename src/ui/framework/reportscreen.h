@@ -1,5 +1,6 @@
 // Report screen base (查询报表): filter fields, one query, a grid with footer sums, 查找/打印/
-// 导出/关闭. The query reads the filters each time it runs.
+// 导出/关闭. The query is built from the filters by a core function each time it runs, under
+// the wait window ("正在统计").
 #pragma once
 #include "framework/gridscreen.h"
 #include <QAction>
@@ -30,10 +31,9 @@ protected:
     QComboBox* addChoiceFilter(const QString& label, const QStringList& items);
     QCheckBox* addCheckFilter(const QString& text, bool checked = false);
 
-    // The statement with its values taken from the filters when it runs, e.g.
-    //   setQuery("... WHERE djrq >= ? AND djrq <= ?", [=] { return QVariantList{DateParam(from->date()), DateParam(to->date())}; });
-    // (setSource takes a core report function instead.)
-    void setQuery(const QString& sql, std::function<QVariantList()> params);
+    // The statement, built by a core function from the filter values when it runs, e.g.
+    //   setQuery([=] { return salesSummaryQuery(from->date(), to->date(), name->text()); });
+    // (setSource takes a core report function that runs its own query.)
     using GridScreen::setQuery;
 
 private:

@@ -1,32 +1,21 @@
 // Department list and editor.
 #include "masterdata/frm_bminfo.h"
-#include "masterdata/jc_bminfo.h"
 #include "masterdata/refdata.h"
 
 namespace qmx {
 
 Tfrm_bmzldj::Tfrm_bmzldj(const QVariant& key, QWidget* parent)
-    : RefEditor(key, QStringLiteral("部门资料登记"), parent) {
+    : RecordEditor(key, QStringLiteral("部门资料登记"), parent) {
     setObjectName(QStringLiteral("frm_bmzldj"));
-    m_no = addText(QStringLiteral("bh"), QStringLiteral("部门编号："), 20);
-    m_name = addText(QStringLiteral("mc"), QStringLiteral("部门名称："), 100);
-    if (isNew()) return;
-    TJC_BMINFO r(database());
-    r.Load(key);
-    if (!r.found()) rowGone();
-    m_no->setText(r.bh.get());
-    m_name->setText(r.mc.get());
-}
-
-void Tfrm_bmzldj::saveRecord() {
-    const DepartmentValues v{m_no->text(), m_name->text()};
-    Tdm& db = database();
-    store([&] { return addDepartment(db, v); }, [&](int id) { return editDepartment(db, id, v); });
+    setSavedMessage(refdata_text::saved);
+    bind(&TJC_BMINFO::bh, QStringLiteral("部门编号："));
+    bind(&TJC_BMINFO::mc, QStringLiteral("部门名称："));
+    loadRecord();
 }
 
 Tfrm_bminfo::Tfrm_bminfo(QWidget* parent)
     : RefListScreen(QStringLiteral("frm_bminfo"), QStringLiteral("部门资料"), parent) {
-    setListQuery(departmentListQuery());
+    setQuery(departmentListQuery());
     setColumns({{"bh", "部门编号", 100}, {"mc", "部门名称", 220}});
     setEditor<Tfrm_bmzldj>();
     setDeleteFunction(deleteDepartment, refdata_text::confirmDelete);

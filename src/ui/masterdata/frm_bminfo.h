@@ -1,21 +1,15 @@
 // Departments (部门资料): the list Tfrm_bminfo and its editor Tfrm_bmzldj ("部门资料登记").
 #pragma once
+#include "masterdata/jc_bminfo.h"
 #include "masterdata/refscreen.h"
 
 namespace qmx {
 
 // Editor of one department: number and name.
-class Tfrm_bmzldj : public RefEditor {
+class Tfrm_bmzldj : public RecordEditor<TJC_BMINFO> {
     Q_OBJECT
 public:
     Tfrm_bmzldj(const QVariant& key, QWidget* parent = nullptr);
-
-protected:
-    void saveRecord() override;
-
-private:
-    QLineEdit* m_no;
-    QLineEdit* m_name;
 };
 
 // Modal list "部门资料"; open to every operator. A department a stock document names cannot

@@ -1,27 +1,16 @@
 // Warehouses (仓库资料): the list Tfrm_ckinfo and its editor Tfrm_ckdj ("仓库资料登记").
 #pragma once
+#include "masterdata/jc_ckinfo.h"
 #include "masterdata/refscreen.h"
-
-class QCheckBox;
 
 namespace qmx {
 
 // Editor of one warehouse: ID (shown), number, name, remark, counted-warehouse flag.
-class Tfrm_ckdj : public RefEditor {
+class Tfrm_ckdj : public RecordEditor<TJC_CKINFO> {
     Q_OBJECT
 public:
     // key: the warehouse's ID; invalid for a new one.
     Tfrm_ckdj(const QVariant& key, QWidget* parent = nullptr);
-
-protected:
-    void saveRecord() override;
-
-private:
-    QLineEdit* m_id;
-    QLineEdit* m_no;
-    QLineEdit* m_name;
-    QLineEdit* m_remark;
-    QCheckBox* m_counted;
 };
 
 // Modal list "仓库资料". Who may open it (warehouse level above 0) is checked by the opener;

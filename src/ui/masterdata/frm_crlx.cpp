@@ -1,37 +1,25 @@
 // In/out reason list and editor.
 #include "masterdata/frm_crlx.h"
-#include "masterdata/jc_qtcrlx.h"
 #include "masterdata/refdata.h"
-#include <QComboBox>
 
 namespace qmx {
 
 Tfrm_crlxdj::Tfrm_crlxdj(const QVariant& key, QWidget* parent)
-    : RefEditor(key, QStringLiteral("出入类型登记"), parent) {
+    : RecordEditor(key, QStringLiteral("出入类型登记"), parent) {
     setObjectName(QStringLiteral("frm_crlxdj"));
-    m_name = addText(QStringLiteral("crlx"), QStringLiteral("出入说明："), 50);
-    m_direction = new QComboBox;
+    setSavedMessage(refdata_text::saved);
+    bind(&TJC_QTCRLX::crlx, QStringLiteral("出入说明："));
+    QList<std::pair<QString, QString>> directions;
     for (ReasonDirection d : {ReasonDirection::Receipt, ReasonDirection::Issue})
-        m_direction->addItem(reasonDirectionText(reasonDirectionCode(d)), QVariant::fromValue(int(d)));
-    addField(QStringLiteral("djlb"), QStringLiteral("出入类型："), m_direction);
-    if (isNew()) return;
-    TJC_QTCRLX r(database());
-    r.Load(key);
-    if (!r.found()) rowGone();
-    m_name->setText(r.crlx.get());
-    const bool issue = r.djlb.get() == reasonDirectionCode(ReasonDirection::Issue);
-    m_direction->setCurrentIndex(issue ? 1 : 0);
-}
-
-void Tfrm_crlxdj::saveRecord() {
-    const ReasonValues v{m_name->text(), ReasonDirection(m_direction->currentData().toInt())};
-    Tdm& db = database();
-    store([&] { return addReason(db, v); }, [&](int id) { return editReason(db, id, v); });
+        directions.append({reasonDirectionText(reasonDirectionCode(d)), reasonDirectionCode(d)});
+    bindChoice(&TJC_QTCRLX::djlb, QStringLiteral("出入类型："), directions);
+    preset([](TJC_QTCRLX& r) { r.djlb = reasonDirectionCode(ReasonDirection::Receipt); });
+    loadRecord();
 }
 
 Tfrm_crlx::Tfrm_crlx(QWidget* parent)
     : RefListScreen(QStringLiteral("frm_crlx"), QStringLiteral("出入类型"), parent) {
-    setListQuery(reasonListQuery());
+    setQuery(reasonListQuery());
     setKeyField(QStringLiteral("id"));
     setColumns({{"crlx", "名称", 200}, {"djlbmc", "出入类型", 80}});
     setEditor<Tfrm_crlxdj>();

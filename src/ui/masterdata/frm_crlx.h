@@ -1,24 +1,17 @@
 // Reasons of other stock receipts and issues (出入类型): the list Tfrm_crlx and its editor
 // Tfrm_crlxdj ("出入类型登记").
 #pragma once
+#include "masterdata/jc_qtcrlx.h"
 #include "masterdata/refscreen.h"
-
-class QComboBox;
 
 namespace qmx {
 
 // Editor of one reason: its name (出入说明, required) and direction (入库 / 出库).
-class Tfrm_crlxdj : public RefEditor {
+// A new reason starts as a receipt.
+class Tfrm_crlxdj : public RecordEditor<TJC_QTCRLX> {
     Q_OBJECT
 public:
     Tfrm_crlxdj(const QVariant& key, QWidget* parent = nullptr);
-
-protected:
-    void saveRecord() override;
-
-private:
-    QLineEdit* m_name;
-    QComboBox* m_direction;
 };
 
 // Modal list "出入类型"; open to every operator.

@@ -36,8 +36,7 @@ Tfrm_jbxx::Tfrm_jbxx(const QString& kind, QWidget* parent) : GridScreen(QStringL
 }
 
 void Tfrm_jbxx::setSearch() {
-    const ListQuery q = valueSearchQuery(dm().dialect(), windowTitle(), m_text->text());
-    setQuery(q.sql, q.params);
+    setQuery(valueSearchQuery(dm().dialect(), windowTitle(), m_text->text()));
 }
 
 int Tfrm_jbxx::search() {

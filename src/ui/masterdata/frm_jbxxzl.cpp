@@ -1,7 +1,6 @@
 // Value list window: kind tree, values grid, value editor.
 #include "masterdata/frm_jbxxzl.h"
 #include "framework/screenhooks.h"
-#include "masterdata/jc_qtlx.h"
 #include "masterdata/refdata.h"
 #include "platform/prompter.h"
 #include <QHeaderView>
@@ -12,21 +11,13 @@
 namespace qmx {
 
 Tfrm_jbxxdj::Tfrm_jbxxdj(const QVariant& key, const QString& kind, QWidget* parent)
-    : RefEditor(key, QStringLiteral("基本资料"), parent), m_kind(kind) {
+    : RecordEditor(key, QStringLiteral("基本资料"), parent) {
     setObjectName(QStringLiteral("frm_jbxxdj"));
-    m_value = addText(QStringLiteral("SVALUE"), QStringLiteral("项目内容："), 100);
-    if (isNew()) return;
-    TJC_QTLX r(database());
-    r.Load(key);
-    if (!r.found()) rowGone();
-    m_kind = r.ZDLX.get();
-    m_value->setText(r.SVALUE.get());
-}
-
-void Tfrm_jbxxdj::saveRecord() {
-    const QString value = m_value->text();
-    Tdm& db = database();
-    store([&] { return addValue(db, m_kind, value); }, [&](int id) { return editValue(db, id, value); });
+    setSavedMessage(refdata_text::saved);
+    bind(&TJC_QTLX::SVALUE, QStringLiteral("项目内容："));
+    preset([kind](TJC_QTLX& r) { r.ZDLX = kind; });
+    setSaveFunction(saveValue);
+    loadRecord();
 }
 
 Tfrm_jbxxzl::Tfrm_jbxxzl(QWidget* parent)
@@ -65,7 +56,7 @@ Tfrm_jbxxzl::Tfrm_jbxxzl(QWidget* parent)
 
 void Tfrm_jbxxzl::showKind(const QString& kind) {
     m_shown = kind;
-    setListQuery(valueListQuery(kind));
+    setQuery(valueListQuery(kind));
     if (grid()->isOpen()) refresh();
 }
 

@@ -1,6 +1,7 @@
 // Value lists (基本资料): the window Tfrm_jbxxzl with the tree of list kinds beside the values
 // of the chosen kind, and the editor Tfrm_jbxxdj ("基本资料").
 #pragma once
+#include "masterdata/jc_qtlx.h"
 #include "masterdata/refscreen.h"
 
 class QTreeWidget;
@@ -9,20 +10,14 @@ namespace qmx {
 
 // Editor of one value ("项目内容："). A new value takes the kind given here; a stored one
 // keeps its kind.
-class Tfrm_jbxxdj : public RefEditor {
+class Tfrm_jbxxdj : public RecordEditor<TJC_QTLX> {
     Q_OBJECT
 public:
     // kind: the list kind for a new value; empty takes the default kind ("计量单位").
     Tfrm_jbxxdj(const QVariant& key, const QString& kind, QWidget* parent = nullptr);
 
-    const QString& kind() const { return m_kind; }
-
-protected:
-    void saveRecord() override;
-
-private:
-    QString m_kind;
-    QLineEdit* m_value;
+    // The kind of the value: the stored one, or for a new value the one given.
+    QString kind() const { return record().ZDLX.get(); }
 };
 
 // Modal window "基本资料"; open to every operator. It opens on the default kind's values with

@@ -1,22 +1,15 @@
 // Currencies (币别资料): the list Tfrm_jcbbzl and its editor Tfrm_jcbbzldj ("基础币别资料").
 #pragma once
+#include "masterdata/jc_bb.h"
 #include "masterdata/refscreen.h"
 
 namespace qmx {
 
 // Editor of one currency: symbol, name, exchange rate. A symbol documents use cannot change.
-class Tfrm_jcbbzldj : public RefEditor {
+class Tfrm_jcbbzldj : public RecordEditor<TJC_BB> {
     Q_OBJECT
 public:
     Tfrm_jcbbzldj(const QVariant& key, QWidget* parent = nullptr);
-
-protected:
-    void saveRecord() override;
-
-private:
-    QLineEdit* m_symbol;
-    QLineEdit* m_name;
-    QLineEdit* m_rate;
 };
 
 // Modal list "币别资料"; open to every operator.

@@ -1,4 +1,4 @@
-// Reference-table list and editor bases.
+// Reference-table list base.
 #include "masterdata/refscreen.h"
 #include "masterdata/refdata.h"
 
@@ -19,29 +19,6 @@ void RefListScreen::setDeleteFunction(std::function<bool(Tdm&, int)> remove, con
     setDeleter([remove = std::move(remove)](Tdm& db, const QVariant& key) {
         if (!remove(db, key.toInt())) throw RowGone();
     }, question, refdata_text::deleted);
-}
-
-RefEditor::RefEditor(const QVariant& key, const QString& caption, QWidget* parent)
-    : EditorDialog(key, caption, parent) {
-    setSavedMessage(refdata_text::saved);
-}
-
-QLineEdit* RefEditor::addText(const QString& column, const QString& label, int maxLength) {
-    auto* w = new QLineEdit;
-    if (maxLength > 0) w->setMaxLength(maxLength);
-    addField(column, label, w);
-    return w;
-}
-
-void RefEditor::rowGone() { Fail(QStringLiteral("此记录已经不存在")); }
-
-void RefEditor::store(const std::function<int()>& add, const std::function<bool(int)>& edit) {
-    if (isNew()) {
-        setSavedKey(add());
-        return;
-    }
-    if (!edit(key().toInt())) rowGone();
-    setSavedKey(key());
 }
 
 } // namespace qmx

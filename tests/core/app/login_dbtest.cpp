@@ -29,16 +29,9 @@ TEST_F(LoginTest, NameListOrderAndPreselection) {
 
     addOperator(db(), "05", "戊");
     addOperator(db(), "02", "乙");
-    OperatorEntry boss;
-    boss.kh_no = "01";
-    boss.kh_xm = "经理";
-    boss.kh_isgly = true;
-    SaveOperator(db(), boss);
-    OperatorEntry clerk; // may not log in
-    clerk.kh_no = "03";
-    clerk.kh_xm = "丙";
-    clerk.kh_isczy = false;
-    SaveOperator(db(), clerk);
+    test::newOperator(db(), "01", "经理", [](Tkh_yhyinfo& r) { r.kh_isgly = true; });
+    // may not log in
+    test::newOperator(db(), "03", "丙", [](Tkh_yhyinfo& r) { r.kh_isczy = false; });
 
     const LoginList list = LoginNames(db());
     EXPECT_EQ(list.names, (QStringList{"乙", "戊", "管理员", "经理"}));
@@ -48,11 +41,8 @@ TEST_F(LoginTest, NameListOrderAndPreselection) {
 TEST_F(LoginTest, RefusalsAndSuccess) {
     const int id = addOperator(db(), "01", "张三", {"spzlck"});
     setPassword(id, "secret");
-    OperatorEntry clerk;
-    clerk.kh_no = "02";
-    clerk.kh_xm = "李四";
-    clerk.kh_isczy = false;
-    SaveOperator(db(), clerk); // no password, but may not log in
+    // no password, but may not log in
+    test::newOperator(db(), "02", "李四", [](Tkh_yhyinfo& r) { r.kh_isczy = false; });
 
     struct Case { const char* name; const char* password; const char* message; const char* caption; };
     const Case refused[] = {
@@ -85,10 +75,7 @@ TEST_F(LoginTest, AdministratorAndNewOperatorWithoutPassword) {
     EXPECT_TRUE(admin.czy->isAdmin());
     EXPECT_FALSE(Login(db(), "管理员", "x").ok());
 
-    OperatorEntry e;
-    e.kh_no = "01";
-    e.kh_xm = "新人";
-    SaveOperator(db(), e);
+    test::newOperator(db(), "01", "新人");
     EXPECT_TRUE(Login(db(), "新人", "").ok());
 }
 
@@ -129,11 +116,8 @@ TEST_F(LoginTest, DuplicateNumberRefused) {
     const int a = addOperator(db(), "01", "甲");
     const int rows = count("kh_yhyinfo");
 
-    OperatorEntry dup;
-    dup.kh_no = "00";
-    dup.kh_xm = "冒名";
     try {
-        SaveOperator(db(), dup);
+        test::newOperator(db(), "00", "冒名");
         FAIL() << "saved a duplicate number";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), "错误:编号重复故不能保存!!!");
@@ -141,30 +125,24 @@ TEST_F(LoginTest, DuplicateNumberRefused) {
     EXPECT_EQ(count("kh_yhyinfo"), rows);
 
     // Editing keeps its own number; taking another's is refused and leaves the row as it was.
-    OperatorEntry edit = LoadOperatorEntry(db(), a);
-    edit.kh_lxdw = "123456";
-    EXPECT_EQ(SaveOperator(db(), edit), a);
-    edit.kh_no = "00";
-    EXPECT_THROW(SaveOperator(db(), edit), BusinessError);
+    test::editRow<Tkh_yhyinfo>(db(), a, [](Tkh_yhyinfo& r) { r.kh_lxdw = "123456"; });
+    EXPECT_THROW(test::editRow<Tkh_yhyinfo>(db(), a, [](Tkh_yhyinfo& r) { r.kh_no = "00"; }), BusinessError);
     EXPECT_EQ(value("SELECT kh_no FROM kh_yhyinfo WHERE autoid = ?", {a}).toString(), "01");
     EXPECT_EQ(value("SELECT kh_lxdw FROM kh_yhyinfo WHERE autoid = ?", {a}).toString(), "123456");
 
     // Too long for the column: refused alike on both databases.
-    OperatorEntry longNo;
-    longNo.kh_no = "123";
-    longNo.kh_xm = "长";
-    EXPECT_THROW(SaveOperator(db(), longNo), BusinessError);
+    EXPECT_THROW(test::newOperator(db(), "123", "长"), BusinessError);
 }
 
 TEST_F(LoginTest, SavingAnEntryKeepsThePassword) {
     const int a = addOperator(db(), "01", "甲");
     setPassword(a, "pw");
-    OperatorEntry e = LoadOperatorEntry(db(), a);
-    e.kh_xm = "甲二";
-    e.kh_jbxx = true;
-    SaveOperator(db(), e);
+    test::editRow<Tkh_yhyinfo>(db(), a, [](Tkh_yhyinfo& r) {
+        r.kh_xm = "甲二";
+        r.kh_jbxx = true;
+    });
     EXPECT_TRUE(Login(db(), "甲二", "pw").ok());
-    EXPECT_TRUE(LoadOperatorEntry(db(), a).kh_jbxx);
+    EXPECT_EQ(value("SELECT kh_jbxx FROM kh_yhyinfo WHERE autoid = ?", {a}).toInt(), 1);
 }
 
 TEST_F(LoginTest, DeleteOperator) {
@@ -233,6 +211,32 @@ TEST_F(LoginTest, ReloadOfAnUnfoundRecordMakesItNew) {
     Transaction tx(db());
     // As a new record it is checked against every number, "00" included.
     EXPECT_THROW(r.Save(), BusinessError);
+}
+
+// Another workstation deleted the logged-in operator: his password change is refused and
+// brings no row back.
+TEST_F(LoginTest, PasswordChangeOfADeletedOperatorIsRefused) {
+    const int id = addOperator(db(), "01", "甲");
+    auto op = loadOperator(id);
+    openSecond()->exec("DELETE FROM kh_yhyinfo WHERE autoid = ?", {id});
+    try {
+        ChangePassword(db(), *op, "甲", "", "pw", "pw");
+        FAIL() << "saved a deleted operator";
+    } catch (const BusinessError& e) {
+        EXPECT_EQ(e.message(), "错误:此记录已经不存在");
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM kh_yhyinfo WHERE autoid = ?", {id}).toInt(), 0);
+}
+
+TEST_F(LoginTest, OperatorListInKeyOrderWithoutPasswords) {
+    const int b = addOperator(db(), "02", "乙");
+    setPassword(b, "pw");
+    const ListQuery q = OperatorListQuery();
+    QSqlQuery r = db().query(q.sql, q.params);
+    EXPECT_EQ(r.record().indexOf("kh_ps"), -1);
+    QStringList rows;
+    while (r.next()) rows << r.value("kh_no").toString() + r.value("kh_xm").toString() + r.value("kh_isczy").toString();
+    EXPECT_EQ(rows, (QStringList{"00管理员1", "02乙1"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/operators.h"
 #include "app/sys_czyqxb.h"
 #include "dbfixture.h"
+#include "refrows.h"
 #include "platform/errors.h"
 #include <QStringList>
 
@@ -12,10 +13,7 @@ namespace qmx::test {
 // Adds an operator who may log in, holding exactly the granted rights (all catalogue rights
 // get a row). Returns his key.
 inline int addOperator(Tdm& db, const QString& no, const QString& name, const QStringList& granted = {}) {
-    OperatorEntry e;
-    e.kh_no = no;
-    e.kh_xm = name;
-    const int id = SaveOperator(db, e);
+    const int id = newOperator(db, no, name);
     AddMissingRights(db, id);
     for (const QString& r : granted) SetRightGranted(db, id, r, true);
     return id;

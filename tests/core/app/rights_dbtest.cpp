@@ -123,10 +123,7 @@ TEST_F(RightsTest, ChecksOfTheLoggedInOperator) {
 }
 
 TEST_F(RightsTest, RightsWindowOperations) {
-    OperatorEntry e;
-    e.kh_no = "01";
-    e.kh_xm = "甲";
-    const int id = SaveOperator(db(), e);
+    const int id = test::newOperator(db(), "01", "甲");
     const int catalogue = count("sys_qxb");
     EXPECT_EQ(AddMissingRights(db(), id), catalogue);
     EXPECT_EQ(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ? AND qxzt = 0", {id}).toInt(), catalogue);

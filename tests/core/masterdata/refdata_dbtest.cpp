@@ -1,15 +1,21 @@
-// Small reference tables: record rules, their messages and the saves and deletes of the screens.
+// Small reference tables: record rules, their messages, the save flow the editors use (a row
+// deleted meanwhile is refused) and the deletes and list statements of the screens.
 #include "dbfixture.h"
 #include "accounts/jc_zkinfo.h"
-#include "masterdata/jc_bb.h"
-#include "masterdata/jc_ckinfo.h"
-#include "masterdata/refdata.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
+#include "refrows.h"
 #include <functional>
 
 namespace qmx {
 namespace {
+
+using test::addCurrency;
+using test::addDepartment;
+using test::addReason;
+using test::addValue;
+using test::addWarehouse;
+using test::editRow;
 
 Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
 
@@ -40,12 +46,35 @@ protected:
         return out;
     }
     QString text(const QString& sql, const QVariantList& params) { return value(sql, params).toString(); }
+
+    // The editors' edits: the stored row read, changed and saved by the table's flow.
+    void editWarehouse(int id, const QString& no, const QString& name, const QString& remark, bool counted) {
+        editRow<TJC_CKINFO>(db(), id, [&](TJC_CKINFO& r) {
+            r.CK_NO = no;
+            r.CK_MC = name;
+            r.CK_BZ = remark;
+            r.ck_jsf = counted;
+        });
+    }
+    void editCurrency(int id, const QString& symbol, const QString& name, const Decimal& rate) {
+        editRow<TJC_BB>(db(), id, [&](TJC_BB& r) {
+            r.BBFH = symbol;
+            r.BBMC = name;
+            r.hl = rate;
+        });
+    }
+    void editReason(int id, const QString& name) {
+        editRow<TJC_QTCRLX>(db(), id, [&](TJC_QTCRLX& r) { r.crlx = name; });
+    }
+    void editValue(int id, const QString& v) {
+        editRow<TJC_QTLX>(db(), id, [&](TJC_QTLX& r) { r.SVALUE = v; }, saveValue);
+    }
 };
 
 TEST_F(RefDataTest, WarehouseAddedEditedRefusedAsDuplicateAndDeleted) {
-    const int a = addWarehouse(db(), {"01", "总仓", "一楼", true});
+    const int a = addWarehouse(db(), "01", "总仓", "一楼", true);
     EXPECT_EQ(a, 1);
-    ASSERT_TRUE(editWarehouse(db(), a, {"01", "主仓", "二楼", false}));
+    editWarehouse(a, "01", "主仓", "二楼", false);
     {
         TJC_CKINFO w(db());
         w.Load(a);
@@ -56,46 +85,46 @@ TEST_F(RefDataTest, WarehouseAddedEditedRefusedAsDuplicateAndDeleted) {
     }
 
     // A second warehouse with the same number is written, counted twice and rolled back.
-    EXPECT_EQ(refusal([&] { addWarehouse(db(), {"01", "分仓", "", false}); }), "错误:仓库编号有重复，故不能保存");
+    EXPECT_EQ(refusal([&] { addWarehouse(db(), "01", "分仓", "", false); }), "错误:仓库编号有重复，故不能保存");
     EXPECT_EQ(count("JC_CKINFO"), 1);
     EXPECT_EQ(text("SELECT CK_MC FROM JC_CKINFO WHERE CK_NO = ?", {"01"}), "主仓");
 
     // Renumbering another warehouse onto a used number is refused too, and leaves it as it was.
-    const int b = addWarehouse(db(), {"02", "分仓", "", false});
-    EXPECT_EQ(refusal([&] { editWarehouse(db(), b, {"01", "分仓改", "", false}); }),
+    const int b = addWarehouse(db(), "02", "分仓", "", false);
+    EXPECT_EQ(refusal([&] { editWarehouse(b, "01", "分仓改", "", false); }),
               "错误:仓库编号有重复，故不能保存");
     EXPECT_EQ(text("SELECT CK_NO || CK_MC FROM JC_CKINFO WHERE ID = ?", {b}), "02分仓");
 
     ASSERT_TRUE(deleteWarehouse(db(), a));
     EXPECT_EQ(rows(warehouseListQuery()), QStringList{"2|02|分仓||0|"});
     EXPECT_FALSE(deleteWarehouse(db(), a));  // already gone
-    EXPECT_FALSE(editWarehouse(db(), a, {"09", "x", "", false}));
+    EXPECT_EQ(refusal([&] { editWarehouse(a, "09", "x", "", false); }), "错误:此记录已经不存在");
     EXPECT_EQ(count("JC_CKINFO"), 1);
 }
 
 TEST_F(RefDataTest, WarehouseEditKeepsItsKindAndEmptyNameIsRefused) {
-    const int a = addWarehouse(db(), {"01", "总仓", "", false});
+    const int a = addWarehouse(db(), "01", "总仓", "", false);
     db().exec("UPDATE JC_CKINFO SET ck_lx = ? WHERE ID = ?", {"门店", a});
-    ASSERT_TRUE(editWarehouse(db(), a, {"01", "总仓2", "", true}));
+    editWarehouse(a, "01", "总仓2", "", true);
     EXPECT_EQ(text("SELECT ck_lx FROM JC_CKINFO WHERE ID = ?", {a}), "门店");
 
-    EXPECT_EQ(refusal([&] { addWarehouse(db(), {"02", "", "", false}); }), "错误:仓库名称不能为空");
-    EXPECT_EQ(refusal([&] { editWarehouse(db(), a, {"01", "", "", false}); }), "错误:仓库名称不能为空");
+    EXPECT_EQ(refusal([&] { addWarehouse(db(), "02", "", "", false); }), "错误:仓库名称不能为空");
+    EXPECT_EQ(refusal([&] { editWarehouse(a, "01", "", "", false); }), "错误:仓库名称不能为空");
     EXPECT_EQ(count("JC_CKINFO"), 1);
     EXPECT_EQ(text("SELECT CK_MC FROM JC_CKINFO WHERE ID = ?", {a}), "总仓2");
 }
 
 TEST_F(RefDataTest, TextWithQuotesIsStoredVerbatim) {
     const QString evil = "O'Brien'); delete from JC_CKINFO;--";
-    addWarehouse(db(), {"01", "总仓", "", false});
-    const int w = addWarehouse(db(), {"02", evil, "it's", false});
+    addWarehouse(db(), "01", "总仓", "", false);
+    const int w = addWarehouse(db(), "02", evil, "it's", false);
     EXPECT_EQ(count("JC_CKINFO"), 2);
     TJC_CKINFO r(db());
     r.Load(w);
     EXPECT_EQ(r.CK_MC.get(), evil);
     EXPECT_EQ(r.CK_BZ.get(), "it's");
 
-    const int d = addDepartment(db(), {"D'1", evil});
+    const int d = addDepartment(db(), "D'1", evil);
     EXPECT_EQ(text("SELECT mc FROM JC_BMINFO WHERE ID = ?", {d}), evil);
     const int v = addValue(db(), "区域", evil);
     EXPECT_EQ(rows(valueSearchQuery(db().dialect(), "区域", "'); delete")),
@@ -115,19 +144,19 @@ TEST_F(RefDataTest, DeleteRefusedWhileInUse) {
     auto byKey = [](int id) { return QVariant(id); };
     auto bySymbol = [this](int id) { return value("SELECT BBFH FROM JC_BB WHERE ID = ?", {id}); };
     const std::vector<Case> cases = {
-        {"warehouse in stock document", [&] { return addWarehouse(db(), {"01", "总仓", "", false}); },
+        {"warehouse in stock document", [&] { return addWarehouse(db(), "01", "总仓", "", false); },
          [&](int id) { return deleteWarehouse(db(), id); }, "INSERT INTO dbjl (ID, ckid) VALUES (1, ?)", byKey,
          "错误:已经在单子中发生，做不能删除"},
-        {"warehouse in order", [&] { return addWarehouse(db(), {"01", "总仓", "", false}); },
+        {"warehouse in order", [&] { return addWarehouse(db(), "01", "总仓", "", false); },
          [&](int id) { return deleteWarehouse(db(), id); }, "INSERT INTO XS_DD (ID, CKID) VALUES (1, ?)", byKey,
          "错误:已经在订单中发生了，故不能删除"},
-        {"department in stock document", [&] { return addDepartment(db(), {"01", "销售部"}); },
+        {"department in stock document", [&] { return addDepartment(db(), "01", "销售部"); },
          [&](int id) { return deleteDepartment(db(), id); }, "INSERT INTO dbjl (ID, bmid) VALUES (1, ?)", byKey,
          "错误:在出入库单中已经有发生了，故不能删除"},
-        {"currency in order", [&] { return addCurrency(db(), {"USD", "美元", dec("7.1")}); },
+        {"currency in order", [&] { return addCurrency(db(), "USD", "美元", dec("7.1")); },
          [&](int id) { return deleteCurrency(db(), id); }, "INSERT INTO XS_DD (ID, bbfh) VALUES (1, ?)", bySymbol,
          "错误:此币别已经发生了，故不能删除"},
-        {"currency in stock document", [&] { return addCurrency(db(), {"USD", "美元", dec("7.1")}); },
+        {"currency in stock document", [&] { return addCurrency(db(), "USD", "美元", dec("7.1")); },
          [&](int id) { return deleteCurrency(db(), id); }, "INSERT INTO dbjl (ID, bbfh) VALUES (1, ?)", bySymbol,
          "错误:此单据中已经发生了，故不能删除"},
     };
@@ -146,45 +175,48 @@ TEST_F(RefDataTest, DeleteRefusedWhileInUse) {
 }
 
 TEST_F(RefDataTest, CurrencySymbolInUseCannotChangeButNameAndRateCan) {
-    const int usd = addCurrency(db(), {"USD", "美元", dec("7.1234")});
+    const int usd = addCurrency(db(), "USD", "美元", dec("7.1234"));
     EXPECT_EQ(usd, 2);  // the seeded RMB is 1
     db().exec("INSERT INTO XS_DD (ID, bbfh) VALUES (1, ?)", {"USD"});
-    EXPECT_EQ(refusal([&] { editCurrency(db(), usd, {"US$", "美元", dec("7.1234")}); }),
+    EXPECT_EQ(refusal([&] { editCurrency(usd, "US$", "美元", dec("7.1234")); }),
               "错误:币别代号已经发生了，故不能更改");
-    ASSERT_TRUE(editCurrency(db(), usd, {"USD", "美金", dec("6.9")}));
+    editCurrency(usd, "USD", "美金", dec("6.9"));
     EXPECT_EQ(rows(currencyListQuery()).last().split('|').mid(0, 3), (QStringList{"2", "USD", "美金"}));
     TJC_BB c(db());
     c.Load(usd);
     EXPECT_EQ(c.hl.get().toString().toStdString(), "6.9000");
 
-    const int eur = addCurrency(db(), {"EUR", "欧元", dec("7.8")});
+    const int eur = addCurrency(db(), "EUR", "欧元", dec("7.8"));
     db().exec("INSERT INTO dbjl (ID, bbfh) VALUES (1, ?)", {"EUR"});
-    EXPECT_EQ(refusal([&] { editCurrency(db(), eur, {"EU", "欧元", dec("7.8")}); }),
+    EXPECT_EQ(refusal([&] { editCurrency(eur, "EU", "欧元", dec("7.8")); }),
               "错误:在业务单据中已经发生了，故不能更改");
     EXPECT_EQ(text("SELECT BBFH FROM JC_BB WHERE ID = ?", {eur}), "EUR");
 
-    const int hkd = addCurrency(db(), {"HKD", "港币", dec("0.9")});
-    ASSERT_TRUE(editCurrency(db(), hkd, {"HK$", "港币", dec("0.9")}));
+    const int hkd = addCurrency(db(), "HKD", "港币", dec("0.9"));
+    editCurrency(hkd, "HK$", "港币", dec("0.9"));
     EXPECT_EQ(text("SELECT BBFH FROM JC_BB WHERE ID = ?", {hkd}), "HK$");
 }
 
 TEST_F(RefDataTest, DepartmentEditedAndListed) {
-    const int d = addDepartment(db(), {"01", "销售部"});
-    ASSERT_TRUE(editDepartment(db(), d, {"02", "采购部"}));
+    const int d = addDepartment(db(), "01", "销售部");
+    editRow<TJC_BMINFO>(db(), d, [](TJC_BMINFO& r) {
+        r.bh = "02";
+        r.mc = "采购部";
+    });
     EXPECT_EQ(rows(departmentListQuery()), QStringList{QString("%1|02|采购部").arg(d)});
 }
 
 TEST_F(RefDataTest, ReasonNeedsANameAndKeepsItsDirection) {
     for (const QString& blank : {QString(), QString("   "), QString("\t ")}) {
         SCOPED_TRACE(blank.toStdString());
-        EXPECT_EQ(refusal([&] { addReason(db(), {blank, ReasonDirection::Receipt}); }), "错误:出入类型不能为空!!!");
+        EXPECT_EQ(refusal([&] { addReason(db(), blank, ReasonDirection::Receipt); }), "错误:出入类型不能为空!!!");
     }
     EXPECT_EQ(count("JC_QTCRLX"), 0);
 
-    const int in = addReason(db(), {"盘盈入库", ReasonDirection::Receipt});
-    const int out = addReason(db(), {"领用", ReasonDirection::Issue});
-    EXPECT_EQ(refusal([&] { editReason(db(), out, {" ", ReasonDirection::Issue}); }), "错误:出入类型不能为空!!!");
-    ASSERT_TRUE(editReason(db(), in, {"赠品入库", ReasonDirection::Receipt}));
+    const int in = addReason(db(), "盘盈入库", ReasonDirection::Receipt);
+    const int out = addReason(db(), "领用", ReasonDirection::Issue);
+    EXPECT_EQ(refusal([&] { editReason(out, " "); }), "错误:出入类型不能为空!!!");
+    editReason(in, "赠品入库");
     EXPECT_EQ(rows(reasonListQuery()),
               (QStringList{QString("%1|赠品入库|R|入库").arg(in), QString("%1|领用|C|出库").arg(out)}));
     ASSERT_TRUE(deleteReason(db(), out));
@@ -202,7 +234,7 @@ TEST_F(RefDataTest, ValuesTakeTheirKindAndAreSearchedLiterally) {
     EXPECT_EQ(text("SELECT ZDLX FROM JC_QTLX WHERE ID = ?", {pcs}), "计量单位");
     EXPECT_EQ(rows(valueListQuery("区域")), QStringList{QString("%1|区域|华东").arg(area)});
 
-    ASSERT_TRUE(editValue(db(), area, "华南"));
+    editValue(area, "华南");
     EXPECT_EQ(text("SELECT ZDLX || SVALUE FROM JC_QTLX WHERE ID = ?", {area}), "区域华南");
 
     auto found = [&](const QString& kind, const QString& typed) {
@@ -231,7 +263,7 @@ TEST_F(RefDataTest, AccountValuesAreMirroredIntoAccounts) {
     EXPECT_EQ(text("SELECT zk_lx FROM JC_ZKINFO WHERE ID = ?", {acc}), "Y");
 
     // Renaming the value renames the same account.
-    ASSERT_TRUE(editValue(db(), v, "建设银行"));
+    editValue(v, "建设银行");
     EXPECT_EQ(count("JC_ZKINFO"), 1);
     EXPECT_EQ(text("SELECT zk_mc FROM JC_ZKINFO WHERE ID = ?", {acc}), "建设银行");
 
@@ -255,7 +287,7 @@ TEST_F(RefDataTest, AccountValuesAreMirroredIntoAccounts) {
 TEST_F(RefDataTest, RenamedAccountValueWithoutAccountGetsOne) {
     const int v = addValue(db(), "收付账户", "现金");
     db().exec("DELETE FROM JC_ZKINFO");
-    ASSERT_TRUE(editValue(db(), v, "备用金"));
+    editValue(v, "备用金");
     EXPECT_EQ(text("SELECT zk_mc || zk_lx FROM JC_ZKINFO", {}), "备用金Y");
     EXPECT_EQ(count("JC_ZKINFO"), 1);
 
@@ -266,9 +298,9 @@ TEST_F(RefDataTest, RenamedAccountValueWithoutAccountGetsOne) {
 }
 
 TEST_F(RefDataTest, RestrictedOperatorSeesOnlyGrantedWarehouses) {
-    const int a = addWarehouse(db(), {"01", "总仓", "", false});
-    addWarehouse(db(), {"02", "分仓", "", false});
-    const int c = addWarehouse(db(), {"03", "门店", "", false});
+    const int a = addWarehouse(db(), "01", "总仓", "", false);
+    addWarehouse(db(), "02", "分仓", "", false);
+    const int c = addWarehouse(db(), "03", "门店", "", false);
     db().exec("INSERT INTO SYS_JBXXSQ (ID, RYID, LX, kzid) VALUES (1, 7, ?, ?), (2, 7, ?, ?), (3, 8, ?, ?)",
               {"仓库", a, "仓库", c, "仓库", a});
     db().exec("INSERT INTO SYS_JBXXSQ (ID, RYID, LX, kzid) VALUES (4, 7, ?, 2)", {"物料"});
@@ -282,14 +314,72 @@ TEST_F(RefDataTest, RestrictedOperatorSeesOnlyGrantedWarehouses) {
     EXPECT_EQ(names(warehousesVisibleTo(9, false)), (QStringList{"总仓", "分仓", "门店"}));
 }
 
-// A row already gone changes nothing and leaves the caller's transaction usable.
+// A delete of a row already gone changes nothing and leaves the caller's transaction usable.
 TEST_F(RefDataTest, MissingRowKeepsTheCallersTransaction) {
     Transaction tx(db());
-    const int id = addWarehouse(db(), {"01", "总仓", "", false});
-    EXPECT_FALSE(editWarehouse(db(), 999, {"09", "无", "", false}));
+    const int id = addWarehouse(db(), "01", "总仓");
     EXPECT_FALSE(deleteWarehouse(db(), 999));
+    EXPECT_FALSE(deleteValue(db(), 999));
     EXPECT_NO_THROW(tx.commit());
     EXPECT_EQ(value("SELECT CK_MC FROM JC_CKINFO WHERE ID = ?", {id}).toString(), "总仓");
+}
+
+// An editor's save of row `id` of R: reads the row (the other workstation's delete runs before
+// or after that), changes it and saves it with the window's flow.
+using Gone = std::function<void()>;
+using VanishingEdit = std::function<void(int id, bool loadFirst, const Gone& gone)>;
+template <class R>
+VanishingEdit editOf(Tdm& db, std::function<void(R&)> change, void (*save)(Tdm&, R&) = nullptr) {
+    return [&db, change, save](int id, bool loadFirst, const Gone& gone) {
+        R r(db);
+        if (!loadFirst) gone();
+        r.Load(id);
+        if (loadFirst) gone();
+        change(r);
+        if (save) save(db, r);
+        else saveRecord(db, r);
+    };
+}
+
+// Every save flow behind an editor: the row being edited was deleted by another workstation.
+// The save is refused and writes nothing (the row does not come back, a "收付账户" value adds
+// no account).
+TEST_F(RefDataTest, EditOfAVanishedRowIsRefusedAndWritesNothing) {
+    struct Case {
+        const char* table;
+        const char* key;
+        std::function<int()> create;
+        VanishingEdit edit;
+    };
+    const std::vector<Case> cases = {
+        {"JC_CKINFO", "ID", [&] { return addWarehouse(db(), "01", "总仓"); },
+         editOf<TJC_CKINFO>(db(), [](TJC_CKINFO& r) { r.CK_MC = "新仓"; })},
+        {"JC_BMINFO", "ID", [&] { return addDepartment(db(), "01", "销售部"); },
+         editOf<TJC_BMINFO>(db(), [](TJC_BMINFO& r) { r.mc = "采购部"; })},
+        {"JC_QTCRLX", "id", [&] { return addReason(db(), "领用", ReasonDirection::Issue); },
+         editOf<TJC_QTCRLX>(db(), [](TJC_QTCRLX& r) { r.crlx = "借用"; })},
+        {"JC_BB", "ID", [&] { return addCurrency(db(), "USD", "美元", dec("7.1")); },
+         editOf<TJC_BB>(db(), [](TJC_BB& r) { r.hl = dec("7.2"); })},
+        {"JC_QTLX", "ID", [&] { return addValue(db(), "收付账户", "现金"); },
+         editOf<TJC_QTLX>(db(), [](TJC_QTLX& r) { r.SVALUE = "银行"; }, saveValue)},
+        {"kh_yhyinfo", "autoid", [&] { return test::newOperator(db(), "01", "张三"); },
+         editOf<Tkh_yhyinfo>(db(), [](Tkh_yhyinfo& r) { r.kh_xm = "李四"; })},
+    };
+    auto other = openSecond();
+    for (const Case& c : cases) {
+        for (const bool loadFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.table) + (loadFirst ? ", loaded first" : ", deleted first"));
+            const int before = count(c.table);
+            const int id = c.create();
+            const Gone gone = [&] {
+                other->exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.key), {id});
+                other->exec("DELETE FROM JC_ZKINFO");
+            };
+            EXPECT_EQ(refusal([&] { c.edit(id, loadFirst, gone); }), "错误:此记录已经不存在");
+            EXPECT_EQ(count(c.table), before);
+            EXPECT_EQ(count("JC_ZKINFO"), 0);
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "masterdata/refdata.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
+#include "refrows.h"
 #include <chrono>
 #include <thread>
 
@@ -110,8 +111,8 @@ TEST_F(ColumnTest, DecimalsTakeTheColumnsScaleAndRange) {
 }
 
 TEST_F(ColumnTest, SearchesFoldEveryLetter) {
-    addValue(db(), "区域", "ÉCOLE Straße");
-    addValue(db(), "区域", "north");
+    test::addValue(db(), "区域", "ÉCOLE Straße");
+    test::addValue(db(), "区域", "north");
     const struct {
         QString typed;
         int found;

@@ -6,6 +6,7 @@
 #include "app/operators.h"
 #include "dbfixture.h"
 #include "framework/msgprompter.h"
+#include "refrows.h"
 #include "platform/transaction.h"
 #include "framework/screenhooks.h"
 #include "uitest.h"
@@ -35,11 +36,7 @@ protected:
     }
     // A new operator through the operator functions; the password is set on the record.
     int addOperator(const QString& no, const QString& name, const QString& password, bool mayLogIn = true) {
-        OperatorEntry e;
-        e.kh_no = no;
-        e.kh_xm = name;
-        e.kh_isczy = mayLogIn;
-        const int id = SaveOperator(db(), e);
+        const int id = test::newOperator(db(), no, name, [mayLogIn](Tkh_yhyinfo& r) { r.kh_isczy = mayLogIn; });
         if (!password.isEmpty()) {
             Transaction tx(db());
             Tkh_yhyinfo r(db());

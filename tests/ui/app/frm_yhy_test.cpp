@@ -11,9 +11,10 @@
 #include "dbfixture.h"
 #include "framework/datagrid.h"
 #include "framework/screenhooks.h"
-#include "masterdata/refdata.h"
+#include "refrows.h"
 #include "uitest.h"
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -49,10 +50,7 @@ protected:
         };
     }
     int addOperator(const QString& no, const QString& name) {
-        OperatorEntry e;
-        e.kh_no = no;
-        e.kh_xm = name;
-        return SaveOperator(db(), e);
+        return test::newOperator(db(), no, name);
     }
     static QLineEdit* field(EditorDialog* e, const char* column) { return qobject_cast<QLineEdit*>(e->fieldWidget(column)); }
     static QCheckBox* box(EditorDialog* e, const char* column) { return qobject_cast<QCheckBox*>(e->fieldWidget(column)); }
@@ -168,6 +166,27 @@ TEST_F(OperatorWindowsTest, NewOperatorsAreEnteredOneAfterAnotherAndLogInWithout
     EXPECT_EQ(value("SELECT kh_isczy FROM kh_yhyinfo WHERE kh_no = '02'").toInt(), 0);
     EXPECT_EQ(value("SELECT kh_isgly FROM kh_yhyinfo WHERE kh_no = '01'").toInt(), 0);
     EXPECT_TRUE(Login(db(), "张三", "").ok());
+}
+
+// The name column holds ten characters; one outside the Basic Multilingual Plane (two UTF-16
+// units) counts once, as the database counts it.
+TEST_F(OperatorWindowsTest, NameTakesTenCharactersCountedAsTheDatabaseCounts) {
+    Tfrm_yhydj e{QVariant()};
+    QLineEdit* name = field(&e, "kh_xm");
+    const QString ch = QString::fromUcs4(U"\U00020000");
+    const auto type = [name](const QString& text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(name, &commit);
+    };
+    for (int i = 0; i < 10; ++i) type(ch);
+    EXPECT_EQ(name->text(), ch.repeated(10));
+    type(ch);
+    type("x");
+    EXPECT_EQ(name->text(), ch.repeated(10)); // the eleventh is refused
+    field(&e, "kh_no")->setText("01");
+    ASSERT_TRUE(e.save());
+    EXPECT_EQ(value("SELECT kh_xm FROM kh_yhyinfo WHERE kh_no = '01'").toString(), ch.repeated(10));
 }
 
 TEST_F(OperatorWindowsTest, EditSavesAndClosesAndTheListStaysOnTheRow) {
@@ -313,8 +332,8 @@ TEST_F(OperatorWindowsTest, RightsWindowSelectAllAndReset) {
 
 TEST_F(OperatorWindowsTest, WarehouseIsGrantedThroughTheChoiceAndRevoked) {
     const int zs = addOperator("01", "张三");
-    addWarehouse(db(), {"01", "主仓库", "", false});
-    const int second = addWarehouse(db(), {"02", "门市仓", "", false});
+    test::addWarehouse(db(), "01", "主仓库");
+    const int second = test::addWarehouse(db(), "02", "门市仓");
     Tfrm_yhy list;
     list.refresh();
     ASSERT_TRUE(list.grid()->locateKey(zs));
@@ -388,7 +407,7 @@ TEST_F(OperatorWindowsTest, WarehouseIsGrantedThroughTheChoiceAndRevoked) {
 
 TEST_F(OperatorWindowsTest, GrantingTheSameWarehouseTwiceKeepsOneRow) {
     const int zs = addOperator("01", "张三");
-    const int wh = addWarehouse(db(), {"01", "主仓库", "", false});
+    const int wh = test::addWarehouse(db(), "01", "主仓库");
     Tfrm_jbxxsq w(zs);
     screenHooks().runModal = [](QDialog* d) {
         auto* p = dynamic_cast<Tfrm_jbxxsq_ck*>(d);

@@ -32,7 +32,7 @@ protected:
         };
         for (const auto& r : rows)
             db().exec("INSERT INTO tgrid (id, mc, je, sl) VALUES (?, ?, ?, ?)", {r.id, QString::fromUtf8(r.mc), r.je, r.sl});
-        grid.setQuery("SELECT id, mc, je, sl FROM tgrid ORDER BY id");
+        grid.setQuery(ListQuery{"SELECT id, mc, je, sl FROM tgrid ORDER BY id", {}});
         grid.setKeyField("id");
         grid.setColumns({{"id", "编号", 50},
                          {"mc", "名称", 120},

@@ -3,6 +3,7 @@
 #include "framework/editordialog.h"
 #include "framework/listscreen.h"
 #include "masterdata/jc_ckinfo.h"
+#include "masterdata/refdata.h"
 
 namespace qmx::test {
 
@@ -10,7 +11,7 @@ class ExampleCkEditor : public RecordEditor<TJC_CKINFO> {
 public:
     ExampleCkEditor(const QVariant& key, QWidget* parent) : RecordEditor(key, QStringLiteral("仓库资料登记"), parent) {
         showKey(&TJC_CKINFO::ID, QStringLiteral("ID："));
-        bind(&TJC_CKINFO::CK_NO, QStringLiteral("仓库编号："), 5);
+        bind(&TJC_CKINFO::CK_NO, QStringLiteral("仓库编号："));
         bind(&TJC_CKINFO::CK_MC, QStringLiteral("仓库名称："));
         bind(&TJC_CKINFO::CK_BZ, QStringLiteral("备    注："));
         bind(&TJC_CKINFO::ck_jsf, QStringLiteral("计算仓"));
@@ -21,7 +22,7 @@ public:
 class ExampleCkList : public ListScreen {
 public:
     explicit ExampleCkList(QWidget* parent = nullptr) : ListScreen(QStringLiteral("frm_ckinfo"), QStringLiteral("仓库资料"), parent) {
-        setQuery(QStringLiteral("SELECT * FROM JC_CKINFO ORDER BY ID"));
+        setQuery(warehouseListQuery());
         setKeyField(QStringLiteral("ID"));
         setColumns({{"ID", "ID", 50},
                     {"CK_NO", "仓库编号", 80},

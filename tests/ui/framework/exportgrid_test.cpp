@@ -194,7 +194,7 @@ TEST_F(ExportTickBoxesTest, TickBoxesExportAsOneAndZero) {
     db().exec("CREATE TABLE tflags (bh VARCHAR(10), flag SMALLINT, mark VARCHAR(1))");
     db().exec("INSERT INTO tflags VALUES ('A01', 1, 'Y'), ('A02', 0, '0'), ('A03', NULL, '')");
     DataGrid grid;
-    grid.setQuery("SELECT bh, flag, mark FROM tflags ORDER BY bh");
+    grid.setQuery(ListQuery{"SELECT bh, flag, mark FROM tflags ORDER BY bh", {}});
     grid.setColumns({{"bh", "编号", 80},
                      {.field = "flag", .caption = "计算否", .width = 60, .check = true},
                      {.field = "mark", .caption = "标记", .width = 60, .check = true}});

@@ -135,7 +135,7 @@ TEST_F(PrintGridTest, TickBoxesAndFooterSumsOfAListGrid) {
         {"主仓", 1, "12.5", 300}, {"副仓", 0, "3.25", 200}, {"三仓", 1, "0.25", 100}};
     for (const auto& r : data) db().exec("INSERT INTO tprint VALUES (?, ?, ?, ?)", {r.bh, r.flag, r.je, r.sl});
     DataGrid grid;
-    grid.setQuery("SELECT bh, flag, je, sl FROM tprint ORDER BY bh");
+    grid.setQuery(ListQuery{"SELECT bh, flag, je, sl FROM tprint ORDER BY bh", {}});
     grid.setColumns({{"bh", "编号", 80},
                      {.field = "flag", .caption = "计算否", .width = 60, .check = true},
                      {.field = "je", .caption = "金额", .width = 90, .sum = true, .format = "0.00"},

@@ -20,8 +20,9 @@ public:
         to = addDateFilter("到", QDate(2024, 1, 31));
         name = addTextFilter("单位名称：");
         setColumns({{"mc", "单位名称", 120}, {.field = "je", .caption = "金额", .width = 90, .sum = true, .format = "0.00"}});
-        setQuery("SELECT mc, je FROM trep WHERE rq >= ? AND rq <= ? AND mc LIKE ? ESCAPE '\\' ORDER BY mc", [this] {
-            return QVariantList{DateParam(from->date()), DateParam(to->date()), likeContains(name->text())};
+        setQuery([this] {
+            return ListQuery{"SELECT mc, je FROM trep WHERE rq >= ? AND rq <= ? AND mc LIKE ? ESCAPE '\\' ORDER BY mc",
+                             {DateParam(from->date()), DateParam(to->date()), likeContains(name->text())}};
         });
     }
     QDateEdit* from;
@@ -41,8 +42,14 @@ protected:
 
 TEST_F(ReportScreenTest, FiltersRunAsBoundValuesAndTheFooterSumsTheRows) {
     SalesByUnit r;
+    test::prompter().clear();
     r.search();
     EXPECT_EQ(r.grid()->rowCount(), 3); // February is outside the dates
+    // The read runs under the wait window, which is gone afterwards.
+    ASSERT_EQ(test::prompter().shown.size(), 1u);
+    EXPECT_EQ(test::prompter().shown[0].kind, "wait");
+    EXPECT_EQ(test::prompter().shown[0].text, "正在统计");
+    EXPECT_FALSE(test::prompter().waiting);
     EXPECT_EQ(r.grid()->footerText(1), "107.51");
 
     // Enter in a text filter searches; "%" is a plain character, not a wildcard.

@@ -12,6 +12,7 @@
 #include "masterdata/frm_jbxxzl.h"
 #include "masterdata/frm_jcbbzl.h"
 #include "masterdata/refdata.h"
+#include "refrows.h"
 #include "uitest.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,12 @@ QLineEdit* edit(EditorDialog* e, const char* column) {
     auto* w = qobject_cast<QLineEdit*>(e->fieldWidget(column));
     EXPECT_NE(w, nullptr) << column;
     return w;
+}
+
+// Characters a text field takes (its validator counts them as the database does); 0: no limit.
+int charLimit(QLineEdit* w) {
+    auto* v = qobject_cast<const TextWidthValidator*>(w->validator());
+    return v ? v->width() : 0;
 }
 
 void pressKey(QWidget* w, int key) {
@@ -54,10 +61,7 @@ protected:
     }
     // An operator holding only the given rights.
     int addOperator(const QString& no, const QStringList& granted) {
-        OperatorEntry e;
-        e.kh_no = no;
-        e.kh_xm = "操作员" + no;
-        const int id = SaveOperator(db(), e);
+        const int id = test::newOperator(db(), no, "操作员" + no);
         AddMissingRights(db(), id);
         for (const QString& r : granted) SetRightGranted(db(), id, r, true);
         return id;
@@ -92,9 +96,9 @@ TEST_F(RefWindowsTest, WarehouseAddedRefusedAsDuplicateEditedAndDeleted) {
     onEditor<Tfrm_ckdj>([](Tfrm_ckdj* e) {
         EXPECT_EQ(e->windowTitle(), "仓库资料登记");
         EXPECT_TRUE(e->saveButton()->isEnabled());
-        EXPECT_EQ(edit(e, "CK_NO")->maxLength(), 5);
-        EXPECT_EQ(edit(e, "CK_MC")->maxLength(), 50);
-        EXPECT_EQ(edit(e, "CK_BZ")->maxLength(), 50);
+        EXPECT_EQ(charLimit(edit(e, "CK_NO")), 5);
+        EXPECT_EQ(charLimit(edit(e, "CK_MC")), 50);
+        EXPECT_EQ(charLimit(edit(e, "CK_BZ")), 50);
         EXPECT_TRUE(edit(e, "ID")->text().isEmpty());
         edit(e, "CK_NO")->setText("01");
         edit(e, "CK_MC")->setText("主仓库");
@@ -133,7 +137,7 @@ TEST_F(RefWindowsTest, WarehouseAddedRefusedAsDuplicateEditedAndDeleted) {
     EXPECT_EQ(list.grid()->rowCount(), 1);
 
     // A second warehouse, then edit the first: the list is read again and stays on it.
-    addWarehouse(db(), {"02", "副仓库", QString(), false});
+    test::addWarehouse(db(), "02", "副仓库");
     list.refresh();
     list.grid()->locateKey(firstId);
     shown.clear();
@@ -172,7 +176,7 @@ TEST_F(RefWindowsTest, WarehouseAddedRefusedAsDuplicateEditedAndDeleted) {
 
 // View right only (ckzlck): the editors open but cannot save, delete is refused before asking.
 TEST_F(RefWindowsTest, WarehouseViewRightOnlyCannotSaveOrDelete) {
-    addWarehouse(db(), {"01", "主仓库", QString(), false});
+    test::addWarehouse(db(), "01", "主仓库");
     login(addOperator("01", {"ckzlck"}));
     Tfrm_ckinfo list;
     EXPECT_FALSE(list.canModify());
@@ -213,8 +217,8 @@ TEST_F(RefWindowsTest, WarehouseChooseNeedsRows) {
     empty.choose();
     EXPECT_NE(empty.result(), int(QDialog::Accepted));
 
-    addWarehouse(db(), {"01", "主仓库", QString(), false});
-    const int second = addWarehouse(db(), {"02", "副仓库", QString(), false});
+    test::addWarehouse(db(), "01", "主仓库");
+    const int second = test::addWarehouse(db(), "02", "副仓库");
     Tfrm_ckinfo list;
     list.enableChoose();
     list.refresh();
@@ -262,14 +266,14 @@ TEST_F(RefWindowsTest, DepartmentAddedAndRefusedOnDeleteWhileAStockDocumentNames
 // A row another workstation deleted meanwhile: the delete says so as an error, never "删除成功",
 // and the list is read again.
 TEST_F(RefWindowsTest, DeletingARowAlreadyGoneSaysSoAndReloadsTheList) {
-    const int gone = addDepartment(db(), {"001", "销售部"});
-    addDepartment(db(), {"002", "采购部"});
+    const int gone = test::addDepartment(db(), "001", "销售部");
+    test::addDepartment(db(), "002", "采购部");
     Tfrm_bminfo list;
     list.refresh();
     ASSERT_TRUE(list.grid()->locateKey(gone));
     auto other = openSecond();
     other->exec("DELETE FROM JC_BMINFO WHERE ID = ?", {gone});
-    addDepartment(*other, {"003", "财务部"});
+    test::addDepartment(*other, "003", "财务部");
 
     shown.answers = {true};
     list.deleteRecord();
@@ -279,6 +283,33 @@ TEST_F(RefWindowsTest, DeletingARowAlreadyGoneSaysSoAndReloadsTheList) {
     for (int r = 0; r < list.grid()->rowCount(); ++r) names << list.grid()->value(r, "mc").toString();
     EXPECT_EQ(names, (QStringList{"采购部", "财务部"}));
     EXPECT_EQ(count("JC_BMINFO"), 2);
+}
+
+// The row being edited was deleted by another workstation: the save says so as an error, writes
+// nothing and the editor stays open; a list still showing the row cannot open its editor.
+TEST_F(RefWindowsTest, EditingARowAlreadyGoneIsRefused) {
+    const int gone = test::addDepartment(db(), "001", "销售部");
+    Tfrm_bminfo list;
+    list.refresh();
+    ASSERT_TRUE(list.grid()->locateKey(gone));
+    onEditor<Tfrm_bmzldj>([this, gone](Tfrm_bmzldj* e) {
+        EXPECT_EQ(edit(e, "mc")->text(), "销售部");
+        openSecond()->exec("DELETE FROM JC_BMINFO WHERE ID = ?", {gone});
+        edit(e, "mc")->setText("市场部");
+        EXPECT_FALSE(e->save());
+        EXPECT_EQ(shown.texts(), QStringList{"错误:此记录已经不存在"});
+        EXPECT_EQ(shown.shown.back().kind, "error");
+        EXPECT_EQ(edit(e, "mc")->text(), "市场部");
+        return int(QDialog::Rejected);
+    });
+    list.editRecord();
+    EXPECT_EQ(editorsOpened, 1);
+    EXPECT_EQ(count("JC_BMINFO"), 0);
+
+    shown.clear();
+    list.editRecord();
+    EXPECT_EQ(editorsOpened, 1);
+    EXPECT_EQ(shown.texts(), QStringList{"错误:此记录已经不存在"});
 }
 
 TEST_F(RefWindowsTest, BlankReasonIsRefusedAndTheEditorStaysOpen) {
@@ -338,7 +369,10 @@ TEST_F(RefWindowsTest, CurrencySymbolInUseCannotChangeButNameAndRateCan) {
         EXPECT_NE(saveIt(e), int(QDialog::Accepted));
         EXPECT_EQ(shown.last(), "错误:汇率不是有效的数字");
         edit(e, "BBMC")->setText("人民币元");
-        edit(e, "hl")->setText("1.0001");
+        // The rate takes the column's four places, no fifth.
+        edit(e, "hl")->setText("1.000");
+        QTest::keyClicks(edit(e, "hl"), "19");
+        EXPECT_EQ(edit(e, "hl")->text(), "1.0001");
         test::screenshot(e, "frm_jcbbzldj");
         return saveIt(e);
     });
@@ -408,8 +442,8 @@ TEST_F(RefWindowsTest, EditorsOpenOnTheFirstFieldAndTabEndsWithSaveThenCancel) {
 // The value list opens on units with no kind chosen: a value added then is a unit. A value of
 // "收付账户" keeps an account of its name.
 TEST_F(RefWindowsTest, ValueListAddsToTheChosenKindAndMirrorsAccounts) {
-    addValue(db(), "区域", "华东");
-    addValue(db(), "收付账户", "现金");
+    test::addValue(db(), "区域", "华东");
+    test::addValue(db(), "收付账户", "现金");
     Tfrm_jbxxzl w;
     EXPECT_EQ(w.windowTitle(), "基本资料");
     QStringList kinds;
@@ -466,8 +500,8 @@ TEST_F(RefWindowsTest, ValueListAddsToTheChosenKindAndMirrorsAccounts) {
 }
 
 TEST_F(RefWindowsTest, PickerFindsValuesOfItsKindByPartOfTheText) {
-    for (const char* v : {"10%装", "100装", "a_b", "axb", "Box"}) addValue(db(), "计量单位", v);
-    addValue(db(), "区域", "10%区");
+    for (const char* v : {"10%装", "100装", "a_b", "axb", "Box"}) test::addValue(db(), "计量单位", v);
+    test::addValue(db(), "区域", "10%区");
     Tfrm_jbxx w("计量单位");
     const auto found = [&w](const QString& text) {
         w.textEdit()->setText(text);
