@@ -3,6 +3,7 @@
 // granted units.
 #include "../app/operators_support.h"
 #include "app/sys_jbxxsq.h"
+#include "refrows.h"
 #include "masterdata/dwinfo.h"
 #include "masterdata/jc_dwinfo.h"
 #include "platform/transaction.h"
@@ -404,14 +405,9 @@ TEST_F(UnitTest, RestrictedOperatorsSeeOnlyTheirUnits) {
     const int w1 = addUnit(db(), unit("W1", "华西一", "00002"));
     addUnit(db(), unit("W2", "华西二", "00002"));
 
-    OperatorEntry e;
-    e.kh_no = "01";
-    e.kh_xm = "受限";
-    e.kh_jbxx = true;
-    const int restricted = SaveOperator(db(), e);
-    e.kh_no = "02";
-    e.kh_xm = "未授权";
-    const int none = SaveOperator(db(), e);
+    const auto restrictedFlag = [](Tkh_yhyinfo& r) { r.kh_jbxx = true; };
+    const int restricted = test::newOperator(db(), "01", "受限", restrictedFlag);
+    const int none = test::newOperator(db(), "02", "未授权", restrictedFlag);
     const int open = test::addOperator(db(), "03", "不受限");
     GrantUnit(db(), restricted, east); // a category: everything below it
     GrantUnit(db(), restricted, w1);   // a unit deeper down: that unit only
