@@ -5,6 +5,7 @@
 #include "app/sys_jbxxsq.h"
 #include "masterdata/dwinfo.h"
 #include "platform/transaction.h"
+#include "records/saverecord.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -56,11 +57,14 @@ struct UnitCompany {
         }
         tx.commit();
         // An operator restricted to ten categories.
-        OperatorEntry e;
-        e.kh_no = QStringLiteral("01");
-        e.kh_xm = QStringLiteral("受限");
-        e.kh_jbxx = true;
-        restrictedOperator = SaveOperator(db, e);
+        Tkh_yhyinfo op(db);
+        op.CreateNew();
+        NewOperatorFlags(op);
+        op.kh_no = QStringLiteral("01");
+        op.kh_xm = QStringLiteral("受限");
+        op.kh_jbxx = true;
+        saveRecord(db, op);
+        restrictedOperator = op.autoid;
         for (int cat = 1; cat <= 10; ++cat) GrantUnit(db, restrictedOperator, (cat - 1) * (kUnitsPerCategory + 1) + 1);
         db.exec(QStringLiteral("ANALYZE"));
     }
