@@ -4,6 +4,7 @@
 #include "platform/dialect.h"
 #include "platform/errors.h"
 #include "platform/tdm.h"
+#include "platform/text.h"
 #include "platform/transaction.h"
 #include "stock/jc_wpinfo.h"
 
@@ -98,19 +99,19 @@ void restrict(const Session& s, QString& sql, QVariantList& params) {
 
 const QString kNotCategory = QStringLiteral("coalesce(a.WP_SFXJ, '') <> '*'");
 
-// "(a.WP_NO LIKE ? OR ...)" over the searched columns, each bound to the contains-pattern.
-QString containsAny(const Dialect& d, const QStringList& columns, const QString& text, QVariantList& params) {
-    QStringList terms;
-    const QString pattern = likeContains(text);
-    for (const QString& c : columns) {
-        terms << QStringLiteral("a.%1 %2 ? ESCAPE '\\'").arg(c, d.ilike());
-        params << pattern;
+// The number, name, model, specification or mnemonic code contains the text: one test of the
+// column that joins them (wp_ss), with the text bound as a literal, case-folded pattern. On SQLite
+// a text of three or more characters first narrows the rows through the column's trigram index.
+QString containsText(const Tdm& db, const QString& text, QVariantList& params) {
+    QString sql = QStringLiteral("a.wp_ss %1 ? ESCAPE '\\'").arg(db.dialect().ilike());
+    params << likeContains(text);
+    if (!db.isPostgres() && textLength(text) >= 3) {
+        sql += QStringLiteral(" AND a.ID IN (SELECT rowid FROM JC_WPINFO_SS WHERE JC_WPINFO_SS MATCH ?)");
+        QString phrase = text;
+        params << u'"' + phrase.replace(u'"', QStringLiteral("\"\"")) + u'"';
     }
-    return u'(' + terms.join(QStringLiteral(" OR ")) + u')';
+    return sql;
 }
-
-const QStringList kSearchColumns{QStringLiteral("WP_NO"), QStringLiteral("WP_MC"), QStringLiteral("WP_XH"),
-                                 QStringLiteral("WP_GG"), QStringLiteral("wp_zjm")};
 
 const QString kListSelect = QStringLiteral(
     "SELECT a.*, b.dw_no, b.dw_mc FROM JC_WPINFO a LEFT JOIN JC_DWINFO b ON a.wp_dwid = b.ID");
@@ -121,7 +122,7 @@ ListQuery goodsSearchQuery(const Session& s, const QString& text, int limit) {
     QVariantList params;
     QString sql = QStringLiteral("SELECT a.ID AS id, a.WP_NO AS wp_no, a.WP_MC AS wp_mc, a.WP_XH AS wp_xh, "
                                  "a.WP_GG AS wp_gg, a.WP_JLDW AS wp_jldw, a.wp_zjm AS wp_zjm FROM JC_WPINFO a WHERE ") +
-                  containsAny(s.db.dialect(), kSearchColumns, text, params) + QStringLiteral(" AND ") + kNotCategory;
+                  containsText(s.db, text, params) + QStringLiteral(" AND ") + kNotCategory;
     restrict(s, sql, params);
     sql += QStringLiteral(" ORDER BY a.WP_NO, a.ID");
     if (limit > 0) sql += QStringLiteral(" LIMIT ") + QString::number(limit);
@@ -139,7 +140,7 @@ int findSingleGoods(const Session& s, const QString& text) {
 ListQuery goodsPickerQuery(const Session& s, const QString& text, int warehouseKey) {
     QVariantList params;
     QString sql = QStringLiteral("SELECT a.* FROM JC_WPINFO a WHERE ") + kNotCategory + QStringLiteral(" AND ") +
-                  containsAny(s.db.dialect(), kSearchColumns, text, params);
+                  containsText(s.db, text, params);
     if (warehouseKey > 0) {
         sql += QStringLiteral(" AND a.wp_ckid = ?");
         params << warehouseKey;

@@ -288,7 +288,8 @@ TEST_F(GoodsTest, SearchFindsItemsByAnyTextAndFoldsCase) {
     GoodsValues v;
     v.WP_SJBM = code(cat);
     struct Row { const char *no, *name, *model, *zjm; };
-    const Row rows[] = {{"W-001", "Bolt", "M8", "LS"}, {"W-002", "Nut 50%", "M10", "LM"}, {"X-100", "螺丝刀", "", "LSD"}};
+    const Row rows[] = {{"W-001", "Bolt", "M8", "LS"}, {"W-002", "Nut 50%", "M10", "LM"}, {"X-100", "螺丝刀", "", "LSD"},
+                        {"Y-7", "ÉCOLE \"Pro\"", "", ""}};
     for (const Row& r : rows) {
         v.WP_NO = r.no;
         v.WP_MC = r.name;
@@ -301,9 +302,20 @@ TEST_F(GoodsTest, SearchFindsItemsByAnyTextAndFoldsCase) {
         {"w-00", {"W-001", "W-002"}}, {"bolt", {"W-001"}}, {"ls", {"W-001", "X-100"}},
         {"50%", {"W-002"}},  {"%", {"W-002"}}, {"_", {}}, {"m1", {"W-002"}}, {"螺丝", {"X-100"}},
         {"CAT", {}}, // a category is never offered
+        {"école", {"Y-7"}}, {"\"pro\"", {"Y-7"}}, {"1bolt", {}}, // one text never spans two columns
     };
     for (const Case& c : cases) EXPECT_EQ(firstColumn(goodsSearchQuery(session(), c.text)), c.found) << c.text;
     EXPECT_EQ(firstColumn(goodsSearchQuery(session(), "W", 1)), QStringList{"W-001"});
+
+    // Rows written without the record are found too, by their current texts only.
+    db().exec("INSERT INTO JC_WPINFO (ID, WP_NO, WP_MC, WP_SFXJ) VALUES (99, 'Z-9', '扳手套装', '')");
+    EXPECT_EQ(firstColumn(goodsSearchQuery(session(), "手套装")), QStringList{"Z-9"});
+    db().exec("UPDATE JC_WPINFO SET WP_MC = '台钳' WHERE ID = 99");
+    EXPECT_EQ(firstColumn(goodsSearchQuery(session(), "手套装")), QStringList{});
+    EXPECT_EQ(firstColumn(goodsSearchQuery(session(), "z-9 ")), QStringList{});
+    EXPECT_EQ(firstColumn(goodsSearchQuery(session(), "台钳")), QStringList{"Z-9"});
+    db().exec("DELETE FROM JC_WPINFO WHERE ID = 99");
+    EXPECT_EQ(firstColumn(goodsSearchQuery(session(), "Z-9")), QStringList{});
     EXPECT_EQ(findSingleGoods(session(), "w-00"), 0);
     EXPECT_EQ(findSingleGoods(session(), "bolt"), value("SELECT ID FROM JC_WPINFO WHERE WP_NO = 'W-001'").toInt());
     EXPECT_EQ(firstColumn(goodsPickerQuery(session(), "w", 0), 0).size(), 2);
