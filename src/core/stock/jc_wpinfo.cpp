@@ -68,12 +68,14 @@ void TJC_WPINFO::CheckBeforeSave() {
     if (loaded && wp_sx.get() != kSelfMade &&
         countWhere(QStringLiteral("BOM"), QStringLiteral("ZWPID = ?"), {ID.get()}) > 0)
         Fail(QStringLiteral("有BOM清单的，不能改变物料属性"));
+    const QVariant parentId =
+        db().scalar(QStringLiteral("SELECT ID FROM JC_WPINFO WHERE WP_CCBM = ?"), {WP_SJBM.get()});
     if (!loaded || WP_SJBM.changed()) {
+        // A parent deleted meanwhile would leave the row outside the tree.
+        if (WP_SJBM.get() != rootCode() && !parentId.isValid()) Fail(missingParentText());
         assignCode();
         m_codeChanged = true;
     }
-    const QVariant parentId =
-        db().scalar(QStringLiteral("SELECT ID FROM JC_WPINFO WHERE WP_CCBM = ?"), {WP_SJBM.get()});
     if (parentId.isValid() &&
         countWhere(QStringLiteral("JC_WPZC"), QStringLiteral("wpzid = ?"), {parentId}) > 0)
         Fail(QStringLiteral("已经有生产模板的数据了，故不能删除!!!"));

@@ -34,6 +34,7 @@ public:
     static constexpr int kMaxLevels = 5;
     static QString duplicateNumberText() { return QStringLiteral("物品编号有重复，估不能保存!!!"); }
     static QString duplicateNameText() { return QStringLiteral("物品名称和计量单位有重复，估不能保存!!!"); }
+    static QString missingParentText() { return QStringLiteral("上级分类已经不存在"); }
     static QString tooDeepText() { return QStringLiteral("物品分类最多只能有五级"); }
 
     IntField ID{this, "ID"};

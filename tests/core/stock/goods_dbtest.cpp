@@ -279,6 +279,10 @@ TEST_F(GoodsTest, PasteRecodesMovedRowsAndMendsBothParents) {
     EXPECT_EQ(refusal([&] { moveGoods(db(), {a1, b}, "00001"); }), err("含有下级目录不能复制"));
     EXPECT_EQ(code(a1), "0000200002");
     EXPECT_EQ(flags(a), "/0");
+    // A target or parent that no longer exists is refused.
+    EXPECT_EQ(refusal([&] { moveGoods(db(), {a1}, "00009"); }), err(TJC_WPINFO::missingParentText()));
+    EXPECT_EQ(refusal([&] { add("Z", "00009"); }), err(TJC_WPINFO::missingParentText()));
+    EXPECT_EQ(code(a1), "0000200002");
     // Under itself or its own child the branch would be cut off.
     EXPECT_EQ(refusal([&] { moveGoods(db(), {c}, code(c1)); }), err("不能移到自己的下级"));
 }
