@@ -244,6 +244,14 @@ void Tdm::createPostgresDatabaseIfMissing(const DbConfig& config) {
     a.exec(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(ident));
 }
 
+namespace {
+// A CREATE TRIGGER statement whose BEGIN ... END body is not closed yet.
+bool isOpenTrigger(const QString& statement) {
+    const QString t = statement.simplified().toUpper();
+    return t.startsWith(QLatin1String("CREATE TRIGGER")) && !t.endsWith(QLatin1String(" END"));
+}
+} // namespace
+
 QStringList splitSqlStatements(const QString& script) {
     QStringList out;
     QString cur;
@@ -258,6 +266,8 @@ QStringList splitSqlStatements(const QString& script) {
             else if (c == u'-' && n == u'-') { st = LineComment; ++i; continue; }
             else if (c == u'/' && n == u'*') { st = BlockComment; ++i; continue; }
             else if (c == u';') {
+                // A trigger's body holds statements of its own: the trigger ends after its END.
+                if (isOpenTrigger(cur)) { cur += c; continue; }
                 if (!cur.trimmed().isEmpty()) out << cur.trimmed();
                 cur.clear();
                 continue;

@@ -93,3 +93,15 @@ TEST(SqlScript, SplitsOnlyOnStatementBoundaries) {
     EXPECT_EQ(s[1], "INSERT INTO a VALUES ('semi;colon')");
     EXPECT_EQ(s[2], "INSERT INTO a VALUES ('it''s')");
 }
+
+TEST(SqlScript, KeepsATriggerBodyWhole) {
+    const QString script =
+        "CREATE TRIGGER t AFTER UPDATE ON a BEGIN\n  DELETE FROM b WHERE x = old.x;\n  INSERT INTO b VALUES (new.x);\nEND;\n"
+        "create trigger u after delete on a begin delete from b; end;\n"
+        "INSERT INTO a VALUES ('end');";
+    QStringList s = splitSqlStatements(script);
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[0], "CREATE TRIGGER t AFTER UPDATE ON a BEGIN\n  DELETE FROM b WHERE x = old.x;\n  INSERT INTO b VALUES (new.x);\nEND");
+    EXPECT_EQ(s[1], "create trigger u after delete on a begin delete from b; end");
+    EXPECT_EQ(s[2], "INSERT INTO a VALUES ('end')");
+}

@@ -1,0 +1,193 @@
+// Goods flows (one transaction each) and the goods statements, restricted per operator.
+#include "stock/goods.h"
+#include "app/sys_jbxxsq.h"
+#include "platform/dialect.h"
+#include "platform/errors.h"
+#include "platform/tdm.h"
+#include "platform/text.h"
+#include "platform/transaction.h"
+#include "stock/jc_wpinfo.h"
+
+namespace qmx {
+
+void copyGoodsValues(TJC_WPINFO& r, const GoodsValues& v) {
+    r.WP_NO = v.WP_NO;
+    r.WP_MC = v.WP_MC;
+    r.WP_XH = v.WP_XH;
+    r.WP_GG = v.WP_GG;
+    r.WP_JLDW = v.WP_JLDW;
+    r.WP_SJBM = v.WP_SJBM;
+    r.WP_RGFY = v.WP_RGFY;
+    r.wp_fdbl = v.wp_fdbl;
+    r.wp_cpbz = v.wp_cpbz;
+    r.WP_LSJG = v.WP_LSJG;
+    r.wp_cgdj = v.wp_cgdj;
+    r.wp_dwid = v.wp_dwid;
+    r.WP_CBJG = v.WP_CBJG;
+    r.WP_BZ = v.WP_BZ;
+    r.wp_sx = v.wp_sx;
+    r.wp_ckid = v.wp_ckid;
+    r.wp_xx1 = v.wp_xx1;
+    r.wp_xx2 = v.wp_xx2;
+    r.WP_TYF = v.WP_TYF;
+    r.wp_hwh = v.wp_hwh;
+    r.wp_cpzy = v.wp_cpzy;
+    r.wp_lx = v.wp_lx;
+    r.wp_zzjlb = v.wp_zzjlb;
+    r.wp_cbhx = v.wp_cbhx;
+    r.wp_cgzq = v.wp_cgzq;
+    r.wp_qy = v.wp_qy;
+    r.wp_cgy = v.wp_cgy;
+    r.wp_zjm = v.wp_zjm;
+    r.wp_wllb = v.wp_wllb;
+    r.wp_tm = v.wp_tm;
+    r.WP_ISCPF = v.WP_ISCPF;
+}
+
+int addGoods(Tdm& db, const GoodsValues& v) {
+    Transaction tx(db);
+    TJC_WPINFO r(db);
+    r.CreateNew();
+    copyGoodsValues(r, v);
+    r.Save();
+    tx.commit();
+    return r.ID.get();
+}
+
+void editGoods(Tdm& db, int id, const GoodsValues& v) {
+    Transaction tx(db);
+    TJC_WPINFO r(db);
+    r.Load(id);
+    if (!r.found()) Fail(goods_text::gone);
+    copyGoodsValues(r, v);
+    r.Save();
+    tx.commit();
+}
+
+bool deleteGoods(Tdm& db, int id) {
+    Transaction tx(db);
+    TJC_WPINFO r(db);
+    r.Load(id);
+    if (!r.found()) { tx.commit(); return false; } // nothing written; keeps a caller's transaction usable
+    r.Delete();
+    tx.commit();
+    return true;
+}
+
+void moveGoods(Tdm& db, const QList<int>& ids, const QString& parentCode) {
+    Transaction tx(db);
+    for (int id : ids) {
+        TJC_WPINFO r(db);
+        r.Load(id);
+        if (!r.found()) Fail(goods_text::gone);
+        r.MoveUnder(parentCode);
+    }
+    tx.commit();
+}
+
+bool goodsRestricted(const Session& s) { return s.czy && s.czy->kh_jbxx.get(); }
+
+namespace {
+
+// Appends the restriction to granted top-level categories for a restricted operator. The goods
+// table is `a` in every statement.
+void restrict(const Session& s, QString& sql, QVariantList& params) {
+    if (!goodsRestricted(s)) return;
+    sql += QStringLiteral(" AND substr(a.WP_CCBM, 1, 5) IN (SELECT kzmm FROM SYS_JBXXSQ WHERE LX = ? AND RYID = ?)");
+    params << GrantKindGoods() << s.czy->autoid.get();
+}
+
+const QString kNotCategory = QStringLiteral("coalesce(a.WP_SFXJ, '') <> '*'");
+
+// The number, name, model, specification or mnemonic code contains the text: one test of the
+// column that joins them (wp_ss), with the text bound as a literal, case-folded pattern. On SQLite
+// a text of three or more characters first narrows the rows through the column's trigram index.
+QString containsText(const Tdm& db, const QString& text, QVariantList& params) {
+    QString sql = QStringLiteral("a.wp_ss %1 ? ESCAPE '\\'").arg(db.dialect().ilike());
+    params << likeContains(text);
+    if (!db.isPostgres() && textLength(text) >= 3) {
+        sql += QStringLiteral(" AND a.ID IN (SELECT rowid FROM JC_WPINFO_SS WHERE JC_WPINFO_SS MATCH ?)");
+        QString phrase = text;
+        params << u'"' + phrase.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+    return sql;
+}
+
+const QString kListSelect = QStringLiteral(
+    "SELECT a.*, b.dw_no, b.dw_mc FROM JC_WPINFO a LEFT JOIN JC_DWINFO b ON a.wp_dwid = b.ID");
+
+} // namespace
+
+ListQuery goodsSearchQuery(const Session& s, const QString& text, int limit) {
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT a.ID AS id, a.WP_NO AS wp_no, a.WP_MC AS wp_mc, a.WP_XH AS wp_xh, "
+                                 "a.WP_GG AS wp_gg, a.WP_JLDW AS wp_jldw, a.wp_zjm AS wp_zjm FROM JC_WPINFO a WHERE ") +
+                  containsText(s.db, text, params) + QStringLiteral(" AND ") + kNotCategory;
+    restrict(s, sql, params);
+    sql += QStringLiteral(" ORDER BY a.WP_NO, a.ID");
+    if (limit > 0) sql += QStringLiteral(" LIMIT ") + QString::number(limit);
+    return {sql, params};
+}
+
+int findSingleGoods(const Session& s, const QString& text) {
+    const ListQuery q = goodsSearchQuery(s, text, 2);
+    QSqlQuery r = s.db.query(q.sql, q.params);
+    if (!r.next()) return 0;
+    const int id = r.value(0).toInt();
+    return r.next() ? 0 : id;
+}
+
+ListQuery goodsPickerQuery(const Session& s, const QString& text, int warehouseKey) {
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT a.* FROM JC_WPINFO a WHERE ") + kNotCategory + QStringLiteral(" AND ") +
+                  containsText(s.db, text, params);
+    if (warehouseKey > 0) {
+        sql += QStringLiteral(" AND a.wp_ckid = ?");
+        params << warehouseKey;
+    }
+    restrict(s, sql, params);
+    sql += QStringLiteral(" ORDER BY a.WP_NO, a.ID");
+    return {sql, params};
+}
+
+ListQuery goodsCategoriesQuery(const Session& s, const QString& parentCode) {
+    QVariantList params{parentCode, TJC_WPINFO::categoryFlag()};
+    QString sql = QStringLiteral("SELECT a.WP_CCBM AS wp_ccbm, a.WP_MC AS wp_mc FROM JC_WPINFO a "
+                                 "WHERE a.WP_SJBM = ? AND a.WP_SFXJ = ?");
+    restrict(s, sql, params);
+    sql += QStringLiteral(" ORDER BY a.WP_CCBM");
+    return {sql, params};
+}
+
+ListQuery goodsListQuery(const Session& s, const QString& parentCode) {
+    QVariantList params{parentCode};
+    QString sql = kListSelect + QStringLiteral(" WHERE a.WP_SJBM = ?");
+    restrict(s, sql, params);
+    sql += QStringLiteral(" ORDER BY a.WP_CCBM");
+    return {sql, params};
+}
+
+ListQuery allGoodsListQuery(const Session& s) {
+    QVariantList params;
+    QString sql = kListSelect + QStringLiteral(" WHERE 1 = 1");
+    restrict(s, sql, params);
+    sql += QStringLiteral(" ORDER BY a.WP_CCBM");
+    return {sql, params};
+}
+
+ListQuery goodsChildrenWithPriceQuery(const Session& s, const QString& parentCode) {
+    QVariantList params{parentCode};
+    QString sql = QStringLiteral("SELECT a.*, c.sub_wpdj FROM JC_WPINFO a LEFT JOIN v_wpjl b ON a.ID = b.sub_wpid "
+                                 "LEFT JOIN dbjlsub c ON c.autoid = b.autoid WHERE a.WP_SJBM = ?");
+    restrict(s, sql, params);
+    sql += QStringLiteral(" ORDER BY a.WP_CCBM");
+    return {sql, params};
+}
+
+ListQuery compositionQuery(int productId) {
+    return {QStringLiteral("SELECT a.*, b.wp_no, b.wp_mc, b.wp_xh, b.wp_gg, b.wp_jldw, b.sub_wpdj FROM JC_WPZC a "
+                           "LEFT JOIN v_wpjlb b ON a.wpsubid = b.id WHERE a.wpzid = ? ORDER BY a.ID"),
+            {productId}};
+}
+
+} // namespace qmx
