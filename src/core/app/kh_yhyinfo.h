@@ -81,6 +81,7 @@ public:
         declareUnique("ix_kh_yhyinfo_kh_no", {"kh_no"}, duplicateNumberText());
     }
     static QString duplicateNumberText() { return QStringLiteral("编号重复故不能保存!!!"); }
+    static QString duplicateNameText() { return QStringLiteral("姓名重复故不能保存!!!"); }
 
     IntField autoid{this, "autoid"};
     TextField kh_no{this, "kh_no", "员工编号", chars(2)};     // "00" is the administrator
@@ -118,6 +119,7 @@ protected:
     // row is loaded, so an operator is never loaded without his rights.
     void AfterLoad() override;
     void CheckBeforeSave() override;
+    void CheckAfterSave() override;
     void CheckBeforeDelete() override;
     void AfterDelete() override;
 
