@@ -48,9 +48,12 @@ ListQuery warehouseListQuery();
 ListQuery warehousesVisibleTo(int operatorKey, bool restricted);
 
 // --- departments (部门资料, JC_BMINFO) ---
+// Right levels (bmzlcx/bmzlxg): 0 the list does not open ("无此权限"); 1 read-only: the editor
+// cannot save, add and delete say "无此权限"; 2 full. The same holds for in/out reasons
+// (crlxck/crlxxg), currencies (bbzlck/bbzlxg) and value lists (jbzlck/jbzlxg).
 struct DepartmentValues {
-    QString bh;  // 部门编号
-    QString mc;  // 部门名称
+    QString bh;  // 部门编号; a number already used is refused after the write
+    QString mc;  // 部门名称; blank is refused
 };
 int addDepartment(Tdm& db, const DepartmentValues& v);
 bool editDepartment(Tdm& db, int id, const DepartmentValues& v);
@@ -77,11 +80,13 @@ ListQuery reasonListQuery();
 struct CurrencyValues {
     QString BBFH;  // 币别代号
     QString BBMC;  // 币别名称
-    Decimal hl;    // 汇率
+    Decimal hl;    // 汇率, above zero
 };
 int addCurrency(Tdm& db, const CurrencyValues& v);
-// A symbol that orders or stock documents use cannot be changed; name and rate can.
+// A symbol that orders or stock documents use cannot be changed; name and rate can. Neither can
+// the base currency's ("RMB", which new documents take).
 bool editCurrency(Tdm& db, int id, const CurrencyValues& v);
+// The base currency "RMB" is never deleted.
 bool deleteCurrency(Tdm& db, int id);
 // Columns ID, BBFH, BBMC, hl.
 ListQuery currencyListQuery();
