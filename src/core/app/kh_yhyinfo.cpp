@@ -39,6 +39,9 @@ const std::array<LevelPair, kLevelCount>& levelPairs() {
         {Level::InitialBank, "csyhcx", "csyhxg"},
         {Level::InitialReceivables, "csysyfcx", "csysyfxg"},
         {Level::Departments, "bmzlcx", "bmzlxg"},
+        {Level::InOutTypes, "crlxck", "crlxxg"},
+        {Level::Currencies, "bbzlck", "bbzlxg"},
+        {Level::ValueLists, "jbzlck", "jbzlxg"},
     }};
     return pairs;
 }

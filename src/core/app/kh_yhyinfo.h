@@ -40,8 +40,11 @@ enum class Level : int {
     InitialBank,         // csyhcx / csyhxg        初始银行
     InitialReceivables,  // csysyfcx / csysyfxg    应收应付初始
     Departments,         // bmzlcx / bmzlxg        部门资料
+    InOutTypes,          // crlxck / crlxxg        出入类型
+    Currencies,          // bbzlck / bbzlxg        币别资料
+    ValueLists,          // jbzlck / jbzlxg        基本资料
 };
-constexpr int kLevelCount = int(Level::Departments) + 1;
+constexpr int kLevelCount = int(Level::ValueLists) + 1;
 
 // On/off rights, each required by the report it names.
 enum class SingleRight : int {

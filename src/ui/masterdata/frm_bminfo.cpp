@@ -1,5 +1,6 @@
 // Department list and editor.
 #include "masterdata/frm_bminfo.h"
+#include "app/startup.h"
 #include "masterdata/jc_bminfo.h"
 #include "masterdata/refdata.h"
 
@@ -30,6 +31,7 @@ Tfrm_bminfo::Tfrm_bminfo(QWidget* parent)
     setColumns({{"bh", "部门编号", 100}, {"mc", "部门名称", 220}});
     setEditor<Tfrm_bmzldj>();
     setDeleteFunction(deleteDepartment, refdata_text::confirmDelete);
+    setModifyAllowed(currentSession().level(Level::Departments) >= 2);
 }
 
 } // namespace qmx

@@ -18,8 +18,8 @@ private:
     QLineEdit* m_name;
 };
 
-// Modal list "部门资料"; open to every operator. A department a stock document names cannot
-// be deleted.
+// Modal list "部门资料". Who may open it (department level above 0) is checked by the opener;
+// below level 2 it is read-only. A department a stock document names cannot be deleted.
 class Tfrm_bminfo : public RefListScreen {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ private:
     QLineEdit* m_rate;
 };
 
-// Modal list "币别资料"; open to every operator.
+// Modal list "币别资料". Opened with the currency level above 0; below 2 it is read-only.
 class Tfrm_jcbbzl : public RefListScreen {
     Q_OBJECT
 public:
