@@ -18,11 +18,11 @@ void TJC_BB::CheckBeforeSave() {
 }
 
 void TJC_BB::CheckBeforeDelete() {
-    if (BBFH.get() == baseSymbol()) Fail(QStringLiteral("本位币不能删除"));
     RaiseIfExists(QStringLiteral("XS_DD"), QStringLiteral("bbfh = ?"), {BBFH.get()},
                   QStringLiteral("此币别已经发生了，故不能删除"));
     RaiseIfExists(QStringLiteral("dbjl"), QStringLiteral("bbfh = ?"), {BBFH.get()},
                   QStringLiteral("此单据中已经发生了，故不能删除"));
+    if (BBFH.get() == baseSymbol()) Fail(QStringLiteral("本位币不能删除"));
 }
 
 } // namespace qmx
