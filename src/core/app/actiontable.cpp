@@ -73,9 +73,9 @@ std::vector<ActionDef> buildTable() {
     customer.icon = QStringLiteral("view-pim-contacts");
     r.modal("act_ckzl", "仓库资料", "Tfrm_ckinfo", lv(Level::Warehouses));
     r.modal("act_yhzl", "银行资料", "Tfrm_zkinfo", lv(Level::BankAccounts));
-    r.modal("act_bmzl", "部门资料", "Tfrm_bminfo");
-    r.modal("act_crlx", "出入类型", "Tfrm_crlx");
-    r.modal("act_bbzl", "币别资料", "Tfrm_jcbbzl");
+    r.modal("act_bmzl", "部门资料", "Tfrm_bminfo", lv(Level::Departments));
+    r.modal("act_crlx", "出入类型", "Tfrm_crlx", lv(Level::InOutTypes));
+    r.modal("act_bbzl", "币别资料", "Tfrm_jcbbzl", lv(Level::Currencies));
     r.tab("act_khwjgl", "客户物价管理", "Tfrm_khwpzl", QString(), lv(Level::CustomerPrices));
     r.tab("act_gyswjgl", "供应商物价管理", "Tfrm_gyswjgl", "供应商价格表");
     r.tab("act_wlqd", "物料清单", "Tfrm_bomqdxx", "物料清单");
@@ -219,7 +219,7 @@ std::vector<ActionDef> buildTable() {
     r.tab("act_bsbyhzb", "报损、报溢单汇总表", "Tfrm_ckpyhzb", "报损、报溢单汇总表");
     r.tab("act_xnkczk", "虚拟库存状况表", "Tfrm_kczkyn", "虚拟库存状况表", one(SingleRight::xnkczkb));
 
-    r.modal("act_jbxx", "基本资料", "Tfrm_jbxxzl").icon = QStringLiteral("view-form");
+    r.modal("act_jbxx", "基本资料", "Tfrm_jbxxzl", lv(Level::ValueLists)).icon = QStringLiteral("view-form");
     r.tab("act_sczldgl", "生产指令单", "Tfrm_sczldgl", "生产指令单").icon = QStringLiteral("view-task");
     r.tab("act_yelldgl", "限额领料单管理", "Tfrm_yelldgl", "限额领料单").icon = QStringLiteral("package-available");
     r.tab("act_wgrkdcx", "完工验收单", "Tfrm_wgrkdcx", "完工验收单").icon = QStringLiteral("task-complete");

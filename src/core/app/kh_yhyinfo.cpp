@@ -1,4 +1,4 @@
-// Operator record: loading rights into levels, the unique number, the password hash, g_czy.
+// Operator record: rights folded into levels, unique number and name, password hash, g_czy.
 #include "app/kh_yhyinfo.h"
 #include "app/password.h"
 #include "platform/errors.h"
@@ -39,6 +39,9 @@ const std::array<LevelPair, kLevelCount>& levelPairs() {
         {Level::InitialBank, "csyhcx", "csyhxg"},
         {Level::InitialReceivables, "csysyfcx", "csysyfxg"},
         {Level::Departments, "bmzlcx", "bmzlxg"},
+        {Level::InOutTypes, "crlxck", "crlxxg"},
+        {Level::Currencies, "bbzlck", "bbzlxg"},
+        {Level::ValueLists, "jbzlck", "jbzlxg"},
     }};
     return pairs;
 }
@@ -127,6 +130,13 @@ void Tkh_yhyinfo::CheckBeforeSave() {
     const QString loadedNo = kh_no.loaded().isNull() ? QString("") : kh_no.loaded();
     RaiseIfExists(QStringLiteral("kh_yhyinfo"), QStringLiteral("kh_no = ? AND kh_no <> ?"),
                   {kh_no.get(), loadedNo}, duplicateNumberText());
+}
+
+void Tkh_yhyinfo::CheckAfterSave() {
+    // The login, the makers of documents and the grid settings find an operator by his name,
+    // so no two may share one. Counted after the write, so the row just saved is one of them.
+    if (countWhere(QStringLiteral("kh_yhyinfo"), QStringLiteral("kh_xm = ?"), {kh_xm.get()}) > 1)
+        Fail(duplicateNameText());
 }
 
 void Tkh_yhyinfo::CheckBeforeDelete() {

@@ -40,8 +40,11 @@ enum class Level : int {
     InitialBank,         // csyhcx / csyhxg        初始银行
     InitialReceivables,  // csysyfcx / csysyfxg    应收应付初始
     Departments,         // bmzlcx / bmzlxg        部门资料
+    InOutTypes,          // crlxck / crlxxg        出入类型
+    Currencies,          // bbzlck / bbzlxg        币别资料
+    ValueLists,          // jbzlck / jbzlxg        基本资料
 };
-constexpr int kLevelCount = int(Level::Departments) + 1;
+constexpr int kLevelCount = int(Level::ValueLists) + 1;
 
 // On/off rights, each required by the report it names.
 enum class SingleRight : int {
@@ -81,6 +84,7 @@ public:
         declareUnique("ix_kh_yhyinfo_kh_no", {"kh_no"}, duplicateNumberText());
     }
     static QString duplicateNumberText() { return QStringLiteral("编号重复故不能保存!!!"); }
+    static QString duplicateNameText() { return QStringLiteral("姓名重复故不能保存!!!"); }
 
     IntField autoid{this, "autoid"};
     TextField kh_no{this, "kh_no", "员工编号", chars(2)};     // "00" is the administrator
@@ -118,6 +122,7 @@ protected:
     // row is loaded, so an operator is never loaded without his rights.
     void AfterLoad() override;
     void CheckBeforeSave() override;
+    void CheckAfterSave() override;
     void CheckBeforeDelete() override;
     void AfterDelete() override;
 

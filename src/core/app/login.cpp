@@ -22,15 +22,20 @@ LoginResult Login(Tdm& db, const QString& name, const QString& password) {
         r.message = QStringLiteral("输入的用户名不存在,请重新输入");
         return r;
     }
-    // Operators who may log in under this name; the first whose password matches.
-    QList<QPair<int, QString>> candidates;
+    // The name must lead to one operator; two of one name (left from before names were kept
+    // unique) are refused rather than guessed between.
+    QList<QPair<int, QString>> found;
     QSqlQuery q = db.query(QStringLiteral("SELECT autoid, kh_ps FROM kh_yhyinfo "
                                           "WHERE kh_xm = ? AND kh_isczy = 1 ORDER BY autoid"), {name});
-    while (q.next()) candidates.append({q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString()});
-    for (const auto& [key, stored] : candidates) {
-        if (!VerifyPassword(stored, password)) continue;
+    while (q.next()) found.append({q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString()});
+    if (found.size() > 1) {
+        r.message = QStringLiteral("用户名有重复,请管理员更正后再登录");
+        r.caption = QStringLiteral("提示");
+        return r;
+    }
+    if (found.size() == 1 && VerifyPassword(found[0].second, password)) {
         r.czy = std::make_unique<Tkh_yhyinfo>(db);
-        r.czy->Load(key);
+        r.czy->Load(found[0].first);
         if (r.czy->found()) return r;
         r.czy.reset();
     }

@@ -25,6 +25,8 @@ struct LoginResult {
 };
 // A name that is not in LoginNames(): "输入的用户名不存在,请重新输入" (plain).
 // A wrong password: "密码不正确，请重新录入!!!" with caption "提示".
+// A name that several operators who may log in share: "用户名有重复,请管理员更正后再登录" with
+// caption "提示", whatever the password (saving refuses such names, older data may hold them).
 // No limit on attempts. On success the caller installs the operator: setGCzy(std::move(r.czy)).
 LoginResult Login(Tdm& db, const QString& name, const QString& password);
 

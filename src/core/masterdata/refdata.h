@@ -39,6 +39,9 @@ ListQuery warehouseListQuery();
 ListQuery warehousesVisibleTo(int operatorKey, bool restricted);
 
 // --- departments (部门资料, JC_BMINFO) ---
+// Right levels (bmzlcx/bmzlxg): 0 the list does not open ("无此权限"); 1 read-only: the editor
+// cannot save, add and delete say "无此权限"; 2 full. The same holds for in/out reasons
+// (crlxck/crlxxg), currencies (bbzlck/bbzlxg) and value lists (jbzlck/jbzlxg).
 bool deleteDepartment(Tdm& db, int id);
 // Columns ID, bh, mc.
 ListQuery departmentListQuery();
@@ -53,6 +56,7 @@ bool deleteReason(Tdm& db, int id);
 ListQuery reasonListQuery();
 
 // --- currencies (币别资料, JC_BB) ---
+// The base currency "RMB" is never deleted.
 bool deleteCurrency(Tdm& db, int id);
 // Columns ID, BBFH, BBMC, hl.
 ListQuery currencyListQuery();

@@ -1,5 +1,7 @@
 // Department list and editor.
 #include "masterdata/frm_bminfo.h"
+#include "app/startup.h"
+#include "masterdata/jc_bminfo.h"
 #include "masterdata/refdata.h"
 
 namespace qmx {
@@ -19,6 +21,7 @@ Tfrm_bminfo::Tfrm_bminfo(QWidget* parent)
     setColumns({{"bh", "部门编号", 100}, {"mc", "部门名称", 220}});
     setEditor<Tfrm_bmzldj>();
     setDeleteFunction(deleteDepartment, refdata_text::confirmDelete);
+    setModifyAllowed(currentSession().level(Level::Departments) >= 2);
 }
 
 } // namespace qmx

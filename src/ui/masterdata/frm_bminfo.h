@@ -12,8 +12,8 @@ public:
     Tfrm_bmzldj(const QVariant& key, QWidget* parent = nullptr);
 };
 
-// Modal list "部门资料"; open to every operator. A department a stock document names cannot
-// be deleted.
+// Modal list "部门资料". Who may open it (department level above 0) is checked by the opener;
+// below level 2 it is read-only. A department a stock document names cannot be deleted.
 class Tfrm_bminfo : public RefListScreen {
     Q_OBJECT
 public:

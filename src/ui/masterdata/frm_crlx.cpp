@@ -1,5 +1,7 @@
 // In/out reason list and editor.
 #include "masterdata/frm_crlx.h"
+#include "app/startup.h"
+#include "masterdata/jc_qtcrlx.h"
 #include "masterdata/refdata.h"
 
 namespace qmx {
@@ -24,6 +26,7 @@ Tfrm_crlx::Tfrm_crlx(QWidget* parent)
     setColumns({{"crlx", "名称", 200}, {"djlbmc", "出入类型", 80}});
     setEditor<Tfrm_crlxdj>();
     setDeleteFunction(deleteReason, refdata_text::confirmDelete);
+    setModifyAllowed(currentSession().level(Level::InOutTypes) >= 2);
 }
 
 } // namespace qmx

@@ -14,7 +14,7 @@ public:
     Tfrm_crlxdj(const QVariant& key, QWidget* parent = nullptr);
 };
 
-// Modal list "出入类型"; open to every operator.
+// Modal list "出入类型". Opened with the in/out type level above 0; below 2 it is read-only.
 class Tfrm_crlx : public RefListScreen {
     Q_OBJECT
 public:

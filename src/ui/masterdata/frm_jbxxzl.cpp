@@ -1,5 +1,6 @@
 // Value list window: kind tree, values grid, value editor.
 #include "masterdata/frm_jbxxzl.h"
+#include "app/startup.h"
 #include "framework/screenhooks.h"
 #include "masterdata/refdata.h"
 #include "platform/prompter.h"
@@ -45,6 +46,7 @@ Tfrm_jbxxzl::Tfrm_jbxxzl(QWidget* parent)
     setColumns({{"ID", "ID", 50}, {"SVALUE", "摘要", 220}, {"ZDLX", "类型", 100}});
     setEditor([this](const QVariant& key) -> EditorDialog* { return new Tfrm_jbxxdj(key, m_kind, this); });
     setDeleteFunction(deleteValue, refdata_text::confirmDelete);
+    setModifyAllowed(currentSession().level(Level::ValueLists) >= 2);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item) return;
         m_kind = item->text(0);
@@ -72,6 +74,7 @@ void Tfrm_jbxxzl::editRecord() {
     const QVariant key = grid()->currentKey();
     try {
         std::unique_ptr<EditorDialog> editor(new Tfrm_jbxxdj(key, m_kind, this));
+        if (!modifyAllowed()) editor->setReadOnly(true);
         execModal(editor.get());
     } catch (const Error& e) {
         prompter().error(e.message());

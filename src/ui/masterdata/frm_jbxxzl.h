@@ -20,8 +20,9 @@ public:
     QString kind() const { return record().ZDLX.get(); }
 };
 
-// Modal window "基本资料"; open to every operator. It opens on the default kind's values with
-// no kind chosen in the tree; choosing a kind shows its values, and new values take it.
+// Modal window "基本资料", opened with the value-list level above 0 (below 2 read-only). It
+// opens on the default kind's values with no kind chosen in the tree; choosing a kind shows its
+// values, and new values take it.
 class Tfrm_jbxxzl : public RefListScreen {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 // Currency list and editor.
 #include "masterdata/frm_jcbbzl.h"
+#include "app/startup.h"
+#include "masterdata/jc_bb.h"
 #include "masterdata/refdata.h"
 
 namespace qmx {
@@ -23,6 +25,7 @@ Tfrm_jcbbzl::Tfrm_jcbbzl(QWidget* parent)
                 {.field = "hl", .caption = "汇率", .width = 90, .format = "0.0000"}});
     setEditor<Tfrm_jcbbzldj>();
     setDeleteFunction(deleteCurrency, refdata_text::confirmDelete);
+    setModifyAllowed(currentSession().level(Level::Currencies) >= 2);
 }
 
 } // namespace qmx

@@ -12,7 +12,7 @@ public:
     Tfrm_jcbbzldj(const QVariant& key, QWidget* parent = nullptr);
 };
 
-// Modal list "币别资料"; open to every operator.
+// Modal list "币别资料". Opened with the currency level above 0; below 2 it is read-only.
 class Tfrm_jcbbzl : public RefListScreen {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 #include "app/login.h"
 #include "app/password.h"
 #include "platform/transaction.h"
+#include "records/saverecord.h"
 #include "operators_support.h"
 
 using namespace qmx;
@@ -79,14 +80,71 @@ TEST_F(LoginTest, AdministratorAndNewOperatorWithoutPassword) {
     EXPECT_TRUE(Login(db(), "新人", "").ok());
 }
 
-TEST_F(LoginTest, SameNameTwiceLogsInTheOneWhosePasswordMatches) {
+// The login and the makers of documents find an operator by name, so a name another operator
+// has is refused for a new operator, an edited one and a rename in the password window; the
+// refusal comes after the write and leaves every row as it was.
+TEST_F(LoginTest, DuplicateNameRefused) {
+    const int a = addOperator(db(), "01", "张三");
+    // may not log in, still owns his name
+    newOperator(db(), "02", "李四", [](Tkh_yhyinfo& r) { r.kh_isczy = false; });
+    const int rows = count("kh_yhyinfo");
+    const QString refused = "错误:姓名重复故不能保存!!!";
+    const auto refusal = [](auto&& f) {
+        try {
+            f();
+        } catch (const BusinessError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+
+    for (const char* name : {"张三", "李四", "管理员"})
+        EXPECT_EQ(refusal([&] { newOperator(db(), "03", QString::fromUtf8(name)); }), refused) << name;
+    EXPECT_EQ(count("kh_yhyinfo"), rows);
+
+    const auto editOperator = [&](const QString& name, const QString& phone) {
+        Tkh_yhyinfo edit(db());
+        edit.Load(a);
+        edit.kh_xm = name;
+        if (!phone.isNull()) edit.kh_lxdw = phone;
+        saveRecord(db(), edit);
+    };
+    EXPECT_EQ(refusal([&] { editOperator("李四", "555"); }), refused);
+    EXPECT_EQ(value("SELECT kh_xm || '/' || coalesce(kh_lxdw, '') FROM kh_yhyinfo WHERE autoid = ?", {a}).toString(),
+              "张三/");
+
+    // The password window renames the operator himself.
+    auto op = loadOperator(a);
+    EXPECT_EQ(refusal([&] { ChangePassword(db(), *op, "管理员", "", "pw", "pw"); }), refused);
+    EXPECT_EQ(op->kh_xm.get(), "张三");
+    EXPECT_FALSE(op->hasPassword());
+    EXPECT_TRUE(storedPassword(a).isEmpty());
+    EXPECT_EQ(LoginNames(db()).names, (QStringList{"张三", "管理员"}));
+
+    // His own name, or a free one, saves.
+    EXPECT_EQ(ChangePassword(db(), *op, "张三", "", "pw", "pw"), QString());
+    EXPECT_EQ(refusal([&] { editOperator("王五", QString()); }), QString());
+    EXPECT_EQ(value("SELECT kh_xm FROM kh_yhyinfo WHERE autoid = ?", {a}).toString(), "王五");
+    EXPECT_TRUE(Login(db(), "王五", "pw").ok());
+}
+
+// Two operators of one name left in older data: the login refuses rather than guess between
+// them, whatever the password.
+TEST_F(LoginTest, NameSharedByTwoOperatorsIsRefused) {
     const int a = addOperator(db(), "01", "同名");
-    const int b = addOperator(db(), "02", "同名");
     setPassword(a, "aaa");
-    setPassword(b, "bbb");
-    LoginResult r = Login(db(), "同名", "bbb");
+    db().exec("INSERT INTO kh_yhyinfo (kh_no, kh_xm, kh_ps, kh_isczy, kh_isgly) VALUES ('02', '同名', '', 1, 0)");
+    for (const char* pw : {"aaa", "", "bbb"}) {
+        LoginResult r = Login(db(), "同名", QString::fromUtf8(pw));
+        EXPECT_FALSE(r.ok()) << pw;
+        EXPECT_EQ(r.message, "用户名有重复,请管理员更正后再登录") << pw;
+        EXPECT_EQ(r.caption, "提示") << pw;
+    }
+    // Once only one of them may log in, the name leads to him.
+    db().exec("UPDATE kh_yhyinfo SET kh_isczy = 0 WHERE kh_no = '02'");
+    LoginResult r = Login(db(), "同名", "aaa");
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.czy->key(), b);
+    EXPECT_EQ(r.czy->key(), a);
 }
 
 TEST_F(LoginTest, PasswordIsStoredAsSaltedHash) {

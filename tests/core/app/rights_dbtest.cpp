@@ -1,6 +1,9 @@
 // Rights of operators: levels folded from pairs, single rights, the checks, the rights window.
 #include "app/rights.h"
 #include "operators_support.h"
+#include "platform/dialect.h"
+#include "platform/migrations.h"
+#include <QFile>
 
 using namespace qmx;
 using namespace qmx::test;
@@ -78,6 +81,58 @@ TEST_F(RightsTest, SeededAdministratorHoldsEverything) {
     EXPECT_TRUE(op->isAdmin());
     for (const LevelPair& p : levelPairs()) EXPECT_EQ(op->level(p.level), 2);
     for (int i = 0; i < kSingleRightCount; ++i) EXPECT_TRUE(op->has(SingleRight(i)));
+}
+
+// The reference tables' rights come with an upgrade that grants them to every operator there is,
+// so nobody loses a window he could open before; operators added later get them like any other
+// right: not granted until an administrator ticks them.
+TEST_F(RightsTest, ReferenceRightsUpgradeGrantsEveryExistingOperator) {
+    const QStringList added{"crlxck", "crlxxg", "bbzlck", "bbzlxg", "jbzlck", "jbzlxg"};
+    const QStringList all = QStringList{"bmzlcx", "bmzlxg"} + added;
+    const Level levels[] = {Level::Departments, Level::InOutTypes, Level::Currencies, Level::ValueLists};
+    const auto names = [](const QStringList& l) { return "'" + l.join("','") + "'"; };
+    EXPECT_EQ(value("SELECT count(*) FROM sys_qxb WHERE mkmc = '基本资料' AND qxmc IN (" + names(added) + ")").toInt(),
+              int(added.size()));
+    EXPECT_EQ(value("SELECT zymc FROM sys_qxb WHERE qxmc = 'crlxxg'").toString(), "出入类型修改");
+
+    // The database as it was before: no such rights, the department pair stored but not granted.
+    db().exec("DELETE FROM SYS_CZYQXB WHERE qxmc IN (" + names(added) + ")");
+    db().exec("DELETE FROM sys_qxb WHERE qxmc IN (" + names(added) + ")");
+    const int full = addOperator(db(), "01", "甲", {"spzlck"});      // has a row for every right
+    db().exec("UPDATE SYS_CZYQXB SET qxzt = 0 WHERE qxmc = 'bmzlcx'"); // the administrator's too
+    const int none = newOperator(db(), "02", "乙");                     // has no rows at all
+    const int admin = value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt();
+    const int rowsBefore = count("SYS_CZYQXB");
+
+    const Migration* upgrade = nullptr;
+    const auto migrations = availableMigrations();
+    for (const Migration& m : migrations)
+        if (m.version == 3) upgrade = &m;
+    ASSERT_NE(upgrade, nullptr);
+    for (const QString& file : upgrade->files) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        for (const QString& stmt : splitSqlStatements(db().dialect().expandSchemaTokens(QString::fromUtf8(f.readAll()))))
+            db().exec(stmt);
+    }
+
+    for (const int id : {admin, full, none}) {
+        for (const QString& r : all)
+            EXPECT_EQ(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ? AND qxmc = ? AND qxzt = 1", {id, r}).toInt(), 1)
+                << id << " " << r.toStdString();
+        auto op = loadOperator(id);
+        for (const Level l : levels) EXPECT_EQ(op->level(l), 2) << id;
+    }
+    // One row per operator and right; nothing else changed.
+    EXPECT_EQ(count("SYS_CZYQXB"), rowsBefore + 2 * int(added.size()) + int(all.size()));
+    EXPECT_EQ(loadOperator(full)->level(Level::Goods), 1);
+
+    const int later = addOperator(db(), "03", "丙", {"crlxck"});
+    auto op = loadOperator(later);
+    EXPECT_EQ(op->level(Level::Departments), 0);
+    EXPECT_EQ(op->level(Level::InOutTypes), 1);
+    EXPECT_EQ(op->level(Level::Currencies), 0);
+    EXPECT_EQ(op->level(Level::ValueLists), 0);
 }
 
 TEST_F(RightsTest, ParameterFlagsLoaded) {

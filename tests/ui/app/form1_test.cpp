@@ -139,6 +139,42 @@ TEST_F(Form1Test, RightsAreCheckedOnEveryPath) {
     EXPECT_EQ(pc()->tabText(pc()->currentIndex()), "销售订单查找");
 }
 
+// The reference tables' entries refuse without their view right and open their windows with it
+// (read-only at that level: the windows' own tests).
+TEST_F(Form1Test, ReferenceTablesNeedTheirViewRight) {
+    struct Case { const char* action; const char* window; const char* view; };
+    const Case cases[] = {
+        {"act_bmzl", "qmx::Tfrm_bminfo", "bmzlcx"},
+        {"act_crlx", "qmx::Tfrm_crlx", "crlxck"},
+        {"act_bbzl", "qmx::Tfrm_jcbbzl", "bbzlck"},
+        {"act_jbxx", "qmx::Tfrm_jbxxzl", "jbzlck"},
+    };
+    loginAs(addOperator(db(), "01", "张三"));
+    show();
+    for (const Case& c : cases) {
+        test::prompter().clear();
+        menuEntry(c.action)->trigger();
+        EXPECT_EQ(test::prompter().texts(), QStringList{"无此权限"}) << c.action;
+    }
+    ASSERT_TRUE(padButton("pad_act_jbxx"));
+    test::prompter().clear();
+    padButton("pad_act_jbxx")->click();
+    EXPECT_EQ(test::prompter().texts(), QStringList{"无此权限"});
+    EXPECT_TRUE(modals.isEmpty());
+
+    QStringList views, windows;
+    for (const Case& c : cases) views << c.view;
+    loginAs(addOperator(db(), "02", "李四", views));
+    test::prompter().clear();
+    for (const Case& c : cases) {
+        menuEntry(c.action)->trigger();
+        windows << c.window;
+    }
+    padButton("pad_act_jbxx")->click();
+    EXPECT_EQ(modals, windows + QStringList{"qmx::Tfrm_jbxxzl"});
+    EXPECT_TRUE(test::prompter().shown.empty()) << test::prompter().last().toStdString();
+}
+
 TEST_F(Form1Test, SettingsOnlyForTheAdministrator) {
     loginAs(addOperator(db(), "01", "张三", {"spzlxg", "ckzlxg"}));
     show();

@@ -298,6 +298,33 @@ TEST_F(PasswordWindowTest, RefusedSaveKeepsTheTypedName) {
     EXPECT_TRUE(passwordIs(key, "old"));
 }
 
+// Renaming oneself to another operator's name is refused after the write: the error is shown,
+// nothing is stored, and the window keeps what was typed.
+TEST_F(PasswordWindowTest, NameOfAnotherOperatorIsRefused) {
+    const int key = addOperator("01", "张三", "old");
+    addOperator("02", "李四", "", false);
+    logIn(key);
+    Tfrm_czypsxg w(nullptr);
+    w.show();
+    auto* name = child<QLineEdit>(&w, "edtName");
+    ASSERT_TRUE(name);
+    for (const QString& other : {QString("李四"), QString("管理员")}) {
+        test::prompter().clear();
+        name->setText(other);
+        child<QLineEdit>(&w, "edtOld")->setText("old");
+        child<QLineEdit>(&w, "edtNew")->setText("new");
+        child<QLineEdit>(&w, "edtConfirm")->setText("new");
+        child<QPushButton>(&w, "btnSave")->click();
+        ASSERT_EQ(test::prompter().shown.size(), 1u);
+        EXPECT_EQ(test::prompter().shown[0].kind, "error");
+        EXPECT_EQ(test::prompter().last(), "错误:姓名重复故不能保存!!!");
+        EXPECT_EQ(name->text(), other);
+        EXPECT_EQ(storedName(key), "张三");
+        EXPECT_EQ(g_czy().kh_xm.get(), "张三");
+        EXPECT_TRUE(passwordIs(key, "old"));
+    }
+}
+
 TEST_F(PasswordWindowTest, EnterMovesOnAndCloseReloadsTheOperator) {
     const int key = addOperator("01", "张三", "");
     logIn(key);

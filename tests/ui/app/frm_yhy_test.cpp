@@ -132,8 +132,16 @@ TEST_F(OperatorWindowsTest, NewOperatorsAreEnteredOneAfterAnotherAndLogInWithout
         EXPECT_EQ(count("kh_yhyinfo"), 1);
         EXPECT_EQ(field(e, "kh_xm")->text(), "张三");
 
+        // A name another operator has: refused after the write, nothing stored either.
         shown.clear();
         field(e, "kh_no")->setText("01");
+        field(e, "kh_xm")->setText("管理员");
+        EXPECT_FALSE(e->save());
+        EXPECT_EQ(shown.texts(), QStringList{"错误:姓名重复故不能保存!!!"});
+        EXPECT_EQ(count("kh_yhyinfo"), 1);
+
+        shown.clear();
+        field(e, "kh_xm")->setText("张三");
         box(e, "kh_jbxx")->setChecked(true);
         box(e, "kh_jbxx")->setFocus();
         EXPECT_TRUE(e->save());
@@ -279,6 +287,13 @@ TEST_F(OperatorWindowsTest, RightsWindowAddsTheCatalogueAndStoresEachTick) {
         EXPECT_EQ(g->rowCount(), count("sys_qxb"));
         EXPECT_EQ(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ? AND qxzt = 0", {zs}).toInt(), count("sys_qxb"));
         const int state = g->columnOf("qxzt");
+        // The reference tables' pairs are there to be ticked.
+        for (const char* r : {"bmzlcx", "bmzlxg", "crlxck", "crlxxg", "bbzlck", "bbzlxg", "jbzlck", "jbzlxg"}) {
+            EXPECT_TRUE(g->locate("qxmc", r)) << r;
+            EXPECT_EQ(g->currentValue("mk").toString(), "基本资料") << r;
+        }
+        EXPECT_TRUE(g->locate("qxmc", "bbzlxg"));
+        EXPECT_EQ(g->currentValue("zymc").toString(), "币别资料修改");
 
         // Space on the row of 物品资料查看 ticks it at once.
         EXPECT_TRUE(g->locate("qxmc", "spzlck"));

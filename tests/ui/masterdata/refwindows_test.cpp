@@ -208,6 +208,60 @@ TEST_F(RefWindowsTest, WarehouseViewRightOnlyCannotSaveOrDelete) {
     EXPECT_TRUE(full.canModify());
 }
 
+// The view right alone opens the department, in/out type, currency and value lists read-only:
+// 新增 and 删除 say "无此权限" before anything else, 编辑 shows the row but cannot save. The
+// modify right gives them back.
+TEST_F(RefWindowsTest, ReferenceListsAreReadOnlyWithTheViewRightOnly) {
+    test::addDepartment(db(), "01", "销售部");
+    test::addReason(db(), "领用", ReasonDirection::Issue);
+    addValue(db(), defaultValueKind(), "箱");
+    struct Case {
+        const char* view;
+        const char* modify;
+        std::function<ListScreen*()> open;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"bmzlcx", "bmzlxg", [] { return new Tfrm_bminfo; }, "JC_BMINFO"},
+        {"crlxck", "crlxxg", [] { return new Tfrm_crlx; }, "JC_QTCRLX"},
+        {"bbzlck", "bbzlxg", [] { return new Tfrm_jcbbzl; }, "JC_BB"},
+        {"jbzlck", "jbzlxg", [] { return new Tfrm_jbxxzl; }, "JC_QTLX"},
+    };
+    int no = 0;
+    const auto nextNo = [&no] { return QString("%1").arg(++no, 2, 10, QChar('0')); };
+    onEditor<EditorDialog>([](EditorDialog* e) {
+        EXPECT_FALSE(e->saveButton()->isEnabled());
+        EXPECT_FALSE(e->save());
+        return int(QDialog::Rejected);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        login(addOperator(nextNo(), {c.view}));
+        std::unique_ptr<ListScreen> list(c.open());
+        list->refresh();
+        ASSERT_EQ(list->grid()->rowCount(), 1);
+        shown.clear();
+        shown.answers = {true};
+        editorsOpened = 0;
+        list->addRecord();
+        list->deleteRecord();
+        EXPECT_EQ(editorsOpened, 0);
+        ASSERT_EQ(shown.shown.size(), 2u);
+        for (const auto& s : shown.shown) {
+            EXPECT_EQ(s.kind, "message");
+            EXPECT_EQ(s.text, "无此权限");
+            EXPECT_EQ(s.caption, "提示");
+        }
+        list->editRecord();
+        EXPECT_EQ(editorsOpened, 1);
+        EXPECT_EQ(count(c.table), 1);
+
+        login(addOperator(nextNo(), {c.modify}));
+        std::unique_ptr<ListScreen> full(c.open());
+        EXPECT_TRUE(full->modifyAllowed());
+    }
+}
+
 // The list as the basic-information authorisation window uses it: "选择" closes with OK on the
 // current row, and not on an empty list.
 TEST_F(RefWindowsTest, WarehouseChooseNeedsRows) {
