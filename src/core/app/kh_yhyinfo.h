@@ -82,6 +82,7 @@ class Tkh_yhyinfo : public Tbase {
 public:
     explicit Tkh_yhyinfo(Tdm& db) : Tbase(db, "kh_yhyinfo", "autoid", KeyKind::Identity) {
         declareUnique("ix_kh_yhyinfo_kh_no", {"kh_no"}, duplicateNumberText());
+        declareUnique("ix_kh_yhyinfo_kh_xm", {"kh_xm"}, duplicateNameText());
     }
     static QString duplicateNumberText() { return QStringLiteral("编号重复故不能保存!!!"); }
     static QString duplicateNameText() { return QStringLiteral("姓名重复故不能保存!!!"); }

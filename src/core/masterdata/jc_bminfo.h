@@ -6,7 +6,9 @@ namespace qmx {
 
 class TJC_BMINFO : public Tbase {
 public:
-    explicit TJC_BMINFO(Tdm& db) : Tbase(db, "JC_BMINFO", "ID", KeyKind::Counted) {}
+    explicit TJC_BMINFO(Tdm& db) : Tbase(db, "JC_BMINFO", "ID", KeyKind::Counted) {
+        declareUnique("ix_jc_bminfo_bh", {"bh"}, duplicateNumberText());
+    }
     static QString duplicateNumberText() { return QStringLiteral("部门编号有重复，故不能保存"); }
 
     IntField ID{this, "ID"};

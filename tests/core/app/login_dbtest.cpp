@@ -133,6 +133,7 @@ TEST_F(LoginTest, DuplicateNameRefused) {
 TEST_F(LoginTest, NameSharedByTwoOperatorsIsRefused) {
     const int a = addOperator(db(), "01", "同名");
     setPassword(a, "aaa");
+    db().exec("DROP INDEX ix_kh_yhyinfo_kh_xm"); // a database from before names were unique
     db().exec("INSERT INTO kh_yhyinfo (kh_no, kh_xm, kh_ps, kh_isczy, kh_isgly) VALUES ('02', '同名', '', 1, 0)");
     for (const char* pw : {"aaa", "", "bbb"}) {
         LoginResult r = Login(db(), "同名", QString::fromUtf8(pw));
