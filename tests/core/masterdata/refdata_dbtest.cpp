@@ -63,6 +63,12 @@ protected:
             r.hl = rate;
         });
     }
+    void editDepartment(int id, const QString& no, const QString& name) {
+        editRow<TJC_BMINFO>(db(), id, [&](TJC_BMINFO& r) {
+            r.bh = no;
+            r.mc = name;
+        });
+    }
     void editReason(int id, const QString& name) {
         editRow<TJC_QTCRLX>(db(), id, [&](TJC_QTCRLX& r) { r.crlx = name; });
     }
@@ -211,22 +217,22 @@ TEST_F(RefDataTest, DepartmentEditedAndListed) {
 TEST_F(RefDataTest, DepartmentNeedsANameAndItsOwnNumber) {
     for (const QString& blank : {QString(), QString("  "), QString("\t")}) {
         SCOPED_TRACE(blank.toStdString());
-        EXPECT_EQ(refusal([&] { addDepartment(db(), {"01", blank}); }), "错误:部门名称不能为空");
+        EXPECT_EQ(refusal([&] { addDepartment(db(), "01", blank); }), "错误:部门名称不能为空");
     }
     EXPECT_EQ(count("JC_BMINFO"), 0);
 
-    const int a = addDepartment(db(), {"01", "销售部"});
-    EXPECT_EQ(refusal([&] { addDepartment(db(), {"01", "采购部"}); }), "错误:部门编号有重复，故不能保存");
+    const int a = addDepartment(db(), "01", "销售部");
+    EXPECT_EQ(refusal([&] { addDepartment(db(), "01", "采购部"); }), "错误:部门编号有重复，故不能保存");
     EXPECT_EQ(rows(departmentListQuery()), QStringList{QString("%1|01|销售部").arg(a)});
 
-    const int b = addDepartment(db(), {"02", "采购部"});
-    EXPECT_EQ(refusal([&] { editDepartment(db(), b, {"01", "采购一部"}); }), "错误:部门编号有重复，故不能保存");
-    EXPECT_EQ(refusal([&] { editDepartment(db(), a, {"01", " "}); }), "错误:部门名称不能为空");
+    const int b = addDepartment(db(), "02", "采购部");
+    EXPECT_EQ(refusal([&] { editDepartment(b, "01", "采购一部"); }), "错误:部门编号有重复，故不能保存");
+    EXPECT_EQ(refusal([&] { editDepartment(a, "01", " "); }), "错误:部门名称不能为空");
     EXPECT_EQ(rows(departmentListQuery()),
               (QStringList{QString("%1|01|销售部").arg(a), QString("%1|02|采购部").arg(b)}));
 
     // Keeping its own number is no duplicate.
-    ASSERT_TRUE(editDepartment(db(), a, {"01", "销售一部"}));
+    editDepartment(a, "01", "销售一部");
     EXPECT_EQ(text("SELECT mc FROM JC_BMINFO WHERE ID = ?", {a}), "销售一部");
 }
 
@@ -236,17 +242,17 @@ TEST_F(RefDataTest, CurrencyRateAboveZeroAndTheBaseCurrencyStays) {
     const int rmb = value("SELECT ID FROM JC_BB WHERE BBFH = 'RMB'").toInt();
     for (const char* rate : {"0", "-0.0001", "-7"}) {
         SCOPED_TRACE(rate);
-        EXPECT_EQ(refusal([&] { addCurrency(db(), {"USD", "美元", dec(rate)}); }), "错误:汇率必须大于零");
-        EXPECT_EQ(refusal([&] { editCurrency(db(), rmb, {"RMB", "人民币", dec(rate)}); }), "错误:汇率必须大于零");
+        EXPECT_EQ(refusal([&] { addCurrency(db(), "USD", "美元", dec(rate)); }), "错误:汇率必须大于零");
+        EXPECT_EQ(refusal([&] { editCurrency(rmb, "RMB", "人民币", dec(rate)); }), "错误:汇率必须大于零");
     }
     EXPECT_EQ(count("JC_BB"), 1);
     EXPECT_EQ(Decimal::fromVariant(value("SELECT hl FROM JC_BB WHERE ID = ?", {rmb})), dec("1"));
-    const int usd = addCurrency(db(), {"USD", "美元", dec("0.0001")});
+    const int usd = addCurrency(db(), "USD", "美元", dec("0.0001"));
 
     EXPECT_EQ(refusal([&] { deleteCurrency(db(), rmb); }), "错误:本位币不能删除");
-    EXPECT_EQ(refusal([&] { editCurrency(db(), rmb, {"CNY", "人民币", dec("1")}); }), "错误:本位币代号不能更改");
+    EXPECT_EQ(refusal([&] { editCurrency(rmb, "CNY", "人民币", dec("1")); }), "错误:本位币代号不能更改");
     EXPECT_EQ(text("SELECT BBFH FROM JC_BB WHERE ID = ?", {rmb}), "RMB");
-    ASSERT_TRUE(editCurrency(db(), rmb, {"RMB", "人民币元", dec("1")}));
+    editCurrency(rmb, "RMB", "人民币元", dec("1"));
     EXPECT_TRUE(deleteCurrency(db(), usd));
     ASSERT_EQ(rows(currencyListQuery()).size(), 1);
     EXPECT_EQ(rows(currencyListQuery()).first().split('|').mid(0, 3), (QStringList{QString::number(rmb), "RMB", "人民币元"}));

@@ -214,7 +214,7 @@ TEST_F(RefWindowsTest, WarehouseViewRightOnlyCannotSaveOrDelete) {
 TEST_F(RefWindowsTest, ReferenceListsAreReadOnlyWithTheViewRightOnly) {
     test::addDepartment(db(), "01", "销售部");
     test::addReason(db(), "领用", ReasonDirection::Issue);
-    addValue(db(), defaultValueKind(), "箱");
+    test::addValue(db(), defaultValueKind(), "箱");
     struct Case {
         const char* view;
         const char* modify;
