@@ -32,10 +32,10 @@ struct Catalogue {
         QStringList rows;
         QVariantList params;
         auto row = [&](const QString& no, const QString& name, const QString& parent, const QString& code,
-                       const QString& flag, const QString& model, const QString& spec, const QString& zjm) {
+                       const QString& flag, const QString& model, const QString& gg, const QString& zjm) {
             rows << QStringLiteral("(?, ?, ?, '个', ?, ?, ?, ?, ?, ?, ?)");
             params << ++id << no << name << parent << code << static_cast<int>(code.size() / 5) << flag << model
-                   << spec << zjm;
+                   << gg << zjm;
             if (rows.size() == 200) flush(db, rows, params);
         };
         auto pad = [](int n) { return QString::number(n).rightJustified(5, u'0'); };

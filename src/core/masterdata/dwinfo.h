@@ -117,7 +117,7 @@ std::optional<int> singleUnitMatch(const Session& s, UnitPickerMode mode, const 
 // wp_gg, wp_jldw of the unit's supplied goods.
 ListQuery unitGoodsQuery(int unitId);
 // 供选客户物料: the unit's price list rows (JC_KHWPZL) with the goods' number, name, model,
-// specification and unit, where one of them or the part number (xflh) contains the text.
+// 规格 and unit, where one of them or the part number (xflh) contains the text.
 ListQuery customerGoodsQuery(const Session& s, int unitId, const QString& text);
 // 人员供选: kh_no, kh_xm of the operators whose number or name contains the text.
 ListQuery salespersonQuery(const Session& s, const QString& text);

@@ -99,7 +99,7 @@ void restrict(const Session& s, QString& sql, QVariantList& params) {
 
 const QString kNotCategory = QStringLiteral("coalesce(a.WP_SFXJ, '') <> '*'");
 
-// The number, name, model, specification or mnemonic code contains the text: one test of the
+// The number, name, model, 规格 or mnemonic code contains the text: one test of the
 // column that joins them (wp_ss), with the text bound as a literal, case-folded pattern. On SQLite
 // a text of three or more characters first narrows the rows through the column's trigram index.
 QString containsText(const Tdm& db, const QString& text, QVariantList& params) {

@@ -74,7 +74,7 @@ void moveGoods(Tdm& db, const QList<int>& ids, const QString& parentCode);
 // Whether the session's operator sees only granted goods categories.
 bool goodsRestricted(const Session& s);
 
-// The typed search: non-category rows whose number, name, model, specification or mnemonic
+// The typed search: non-category rows whose number, name, model, 规格 or mnemonic
 // code contains the text (case folded, no wildcards), ordered by number. Columns id, wp_no, wp_mc,
 // wp_xh, wp_gg, wp_jldw, wp_zjm. limit > 0 keeps the first rows only (the sales order screen
 // takes 100, its type-ahead list 10).
@@ -94,7 +94,7 @@ ListQuery allGoodsListQuery(const Session& s);
 // The picker's drill-down: rows directly under a code with the last price sub_wpdj (v_wpjl).
 ListQuery goodsChildrenWithPriceQuery(const Session& s, const QString& parentCode);
 // The composition window's grid: the lines of a product with the component's number, name,
-// model, specification, unit and last price (v_wpjlb).
+// model, 规格, unit and last price (v_wpjlb).
 ListQuery compositionQuery(int productId);
 
 } // namespace qmx
