@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/tdm.h"
 #include "platform/transaction.h"
+#include "records/saverecord.h"
 #include <algorithm>
 #include <vector>
 
@@ -200,13 +201,7 @@ void editUnit(Tdm& db, int id, const UnitValues& v, const QList<UnitGoodsLine>& 
 }
 
 bool deleteUnit(Tdm& db, int id) {
-    Transaction tx(db);
-    TJC_DWINFO r(db);
-    r.Load(id);
-    if (!r.found()) { tx.commit(); return false; } // nothing written; keeps a caller's transaction usable
-    r.Delete();
-    tx.commit();
-    return true;
+    return deleteStoredRecord<TJC_DWINFO>(db, id);
 }
 
 int moveUnits(Tdm& db, const QList<int>& ids, const QString& parentCode) {

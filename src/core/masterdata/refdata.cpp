@@ -13,24 +13,9 @@
 
 namespace qmx {
 
-namespace {
-
-template <typename R>
-bool deleteRecord(Tdm& db, int id) {
-    Transaction tx(db);
-    R r(db);
-    r.Load(id);
-    if (!r.found()) { tx.commit(); return false; } // nothing written; keeps a caller's transaction usable
-    r.Delete();
-    tx.commit();
-    return true;
-}
-
-} // namespace
-
 // --- warehouses ---
 
-bool deleteWarehouse(Tdm& db, int id) { return deleteRecord<TJC_CKINFO>(db, id); }
+bool deleteWarehouse(Tdm& db, int id) { return deleteStoredRecord<TJC_CKINFO>(db, id); }
 
 ListQuery warehouseListQuery() {
     return {QStringLiteral("SELECT ID, CK_NO, CK_MC, CK_BZ, ck_jsf, ck_lx FROM JC_CKINFO ORDER BY ID"), {}};
@@ -45,7 +30,7 @@ ListQuery warehousesVisibleTo(int operatorKey, bool restricted) {
 
 // --- departments ---
 
-bool deleteDepartment(Tdm& db, int id) { return deleteRecord<TJC_BMINFO>(db, id); }
+bool deleteDepartment(Tdm& db, int id) { return deleteStoredRecord<TJC_BMINFO>(db, id); }
 
 ListQuery departmentListQuery() { return {QStringLiteral("SELECT ID, bh, mc FROM JC_BMINFO ORDER BY ID"), {}}; }
 
@@ -61,7 +46,7 @@ QString reasonDirectionText(const QString& code) {
     return {};
 }
 
-bool deleteReason(Tdm& db, int id) { return deleteRecord<TJC_QTCRLX>(db, id); }
+bool deleteReason(Tdm& db, int id) { return deleteStoredRecord<TJC_QTCRLX>(db, id); }
 
 ListQuery reasonListQuery() {
     return {QStringLiteral("SELECT id, crlx, djlb, CASE djlb WHEN 'R' THEN '入库' WHEN 'C' THEN '出库' ELSE '' END "
@@ -71,7 +56,7 @@ ListQuery reasonListQuery() {
 
 // --- currencies ---
 
-bool deleteCurrency(Tdm& db, int id) { return deleteRecord<TJC_BB>(db, id); }
+bool deleteCurrency(Tdm& db, int id) { return deleteStoredRecord<TJC_BB>(db, id); }
 
 ListQuery currencyListQuery() { return {QStringLiteral("SELECT ID, BBFH, BBMC, hl FROM JC_BB ORDER BY ID"), {}}; }
 
@@ -97,7 +82,7 @@ void saveValue(Tdm& db, TJC_QTLX& r) {
     saveRecord(db, r);
 }
 
-bool deleteValue(Tdm& db, int id) { return deleteRecord<TJC_QTLX>(db, id); }
+bool deleteValue(Tdm& db, int id) { return deleteStoredRecord<TJC_QTLX>(db, id); }
 
 ListQuery valueListQuery(const QString& kind) {
     return {QStringLiteral("SELECT ID, ZDLX, SVALUE FROM JC_QTLX WHERE ZDLX = ? ORDER BY ID"), {kind}};

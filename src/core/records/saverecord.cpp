@@ -25,4 +25,13 @@ void saveRecord(Tdm& db, Tbase& r) {
     tx.commit();
 }
 
+bool deleteStoredRecord(Tdm& db, Tbase& r, int key) {
+    Transaction tx(db);
+    r.Load(key);
+    if (!r.found()) { tx.commit(); return false; } // nothing written; keeps a caller's transaction usable
+    r.Delete();
+    tx.commit();
+    return true;
+}
+
 } // namespace qmx

@@ -22,4 +22,12 @@ void requireStoredRow(Tdm& db, const Tbase& r);
 // After a new record's save its key field holds the new key.
 void saveRecord(Tdm& db, Tbase& r);
 
+// The delete flow: loads the row with this key into r and deletes it in one transaction (joining
+// the caller's). False, with nothing written, when the row no longer exists.
+bool deleteStoredRecord(Tdm& db, Tbase& r, int key);
+template <typename R> bool deleteStoredRecord(Tdm& db, int key) {
+    R r(db);
+    return deleteStoredRecord(db, r, key);
+}
+
 } // namespace qmx

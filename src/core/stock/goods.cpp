@@ -6,6 +6,7 @@
 #include "platform/tdm.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
+#include "records/saverecord.h"
 #include "stock/jc_wpinfo.h"
 
 namespace qmx {
@@ -65,13 +66,7 @@ void editGoods(Tdm& db, int id, const GoodsValues& v) {
 }
 
 bool deleteGoods(Tdm& db, int id) {
-    Transaction tx(db);
-    TJC_WPINFO r(db);
-    r.Load(id);
-    if (!r.found()) { tx.commit(); return false; } // nothing written; keeps a caller's transaction usable
-    r.Delete();
-    tx.commit();
-    return true;
+    return deleteStoredRecord<TJC_WPINFO>(db, id);
 }
 
 void moveGoods(Tdm& db, const QList<int>& ids, const QString& parentCode) {
