@@ -230,10 +230,8 @@ int moveUnits(Tdm& db, const QList<int>& ids, const QString& parentCode) {
     return moved;
 }
 
-QList<UnitImportFailure> importUnits(Tdm& db, const QList<QStringList>& rows, const QString& parentCode) {
-    QList<UnitImportFailure> failures;
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringList& r = rows[i];
+QList<RowFailure> importUnits(Tdm& db, const QList<QStringList>& rows, const QString& parentCode) {
+    return importEachRow(rows, [&](const QStringList& r) {
         UnitValues v;
         v.dw_no = r.value(0);
         v.dw_mc = r.value(1);
@@ -244,13 +242,8 @@ QList<UnitImportFailure> importUnits(Tdm& db, const QList<QStringList>& rows, co
         v.dw_sjhm = r.value(7);
         v.dw_khdz = r.value(8);
         v.dw_sjbm = parentCode;
-        try {
-            addUnit(db, v);
-        } catch (const Error& e) {
-            failures.append({i, e.message()});
-        }
-    }
-    return failures;
+        addUnit(db, v);
+    });
 }
 
 QList<qint64> lastOrderLineKeys(Tdm& db, int unitId) {

@@ -5,6 +5,7 @@
 // when one is open) and raises BusinessError ("错误:" + the rule's message) or DbError when
 // refused; nothing is stored then.
 #pragma once
+#include "io/rowimport.h"
 #include "platform/decimal.h"
 #include "platform/listquery.h"
 #include <QDate>
@@ -76,16 +77,11 @@ bool deleteUnit(Tdm& db, int id);
 // code that names no node are left alone. Returns how many units moved.
 int moveUnits(Tdm& db, const QList<int>& ids, const QString& parentCode);
 
-// "导入" of the spreadsheet import (Tfrm_dwdr): each row below the headings becomes a new unit
-// under parentCode, in its own transaction; columns 1 dw_no, 2 dw_mc, 3 dw_lxr, 4 dw_lxdh,
-// 5 dw_lx, 7 dw_czhm, 8 dw_sjhm, 9 dw_khdz (6 is ignored, missing cells are empty). A refused
-// row is rolled back alone and the import goes on. Returns the refused rows (their index in
-// rows, counted from 0) with their messages; none means "处理成功". Call it outside a transaction.
-struct UnitImportFailure {
-    int row = 0;
-    QString message;
-};
-QList<UnitImportFailure> importUnits(Tdm& db, const QList<QStringList>& rows, const QString& parentCode);
+// "导入" of the spreadsheet import (Tfrm_dwdr): each row (the rows below the headings) becomes a
+// new unit under parentCode in its own transaction; columns 1 dw_no, 2 dw_mc, 3 dw_lxr,
+// 4 dw_lxdh, 5 dw_lx, 7 dw_czhm, 8 dw_sjhm, 9 dw_khdz (6 is ignored, missing cells are empty).
+// Returns the refused rows; none means "处理成功". Call it outside a transaction.
+QList<RowFailure> importUnits(Tdm& db, const QList<QStringList>& rows, const QString& parentCode);
 
 // Keys of the lines (XS_DDSUB.AUTOID) of the unit's most recent sales order; empty without one.
 QList<qint64> lastOrderLineKeys(Tdm& db, int unitId);

@@ -1,6 +1,7 @@
 // Text as the database sees it: lengths in characters (code points), not UTF-16 units.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace qmx {
 
@@ -12,5 +13,10 @@ inline int textLength(const QString& s) {
         if (!s.at(i).isLowSurrogate() || i == 0 || !s.at(i - 1).isHighSurrogate()) ++n;
     return n;
 }
+
+// Every spelling of the text that case-insensitive matching treats as equal to it (each
+// character replaced by any character with the same simple case folding: "k" gives "k", "K"
+// and the Kelvin sign), the text itself first. Empty when there would be more than `limit`.
+QStringList caseVariants(const QString& text, int limit);
 
 } // namespace qmx

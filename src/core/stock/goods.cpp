@@ -65,6 +65,27 @@ void editGoods(Tdm& db, int id, const GoodsValues& v) {
     tx.commit();
 }
 
+QList<RowFailure> importGoods(Tdm& db, const QList<QStringList>& rows, const QString& parentCode) {
+    return importEachRow(rows, [&](const QStringList& r) {
+        GoodsValues v;
+        v.WP_NO = r.value(0);
+        v.WP_MC = r.value(1);
+        if (v.WP_MC.trimmed().isEmpty()) Fail(QStringLiteral("物品名称不能为空"));
+        v.WP_GG = r.value(2);
+        v.wp_tm = r.value(3);
+        const QString price = r.value(4).trimmed();
+        if (!price.isEmpty()) {
+            const std::optional<Decimal> d = Decimal::parse(price);
+            if (!d) Fail(QStringLiteral("售价“%1”不是有效的数字").arg(price));
+            v.WP_LSJG = *d;
+        }
+        v.WP_BZ = r.value(5);
+        v.wp_sx = QStringLiteral("外购件");
+        v.WP_SJBM = parentCode;
+        addGoods(db, v);
+    });
+}
+
 bool deleteGoods(Tdm& db, int id) {
     return deleteStoredRecord<TJC_WPINFO>(db, id);
 }
@@ -96,16 +117,26 @@ const QString kNotCategory = QStringLiteral("coalesce(a.WP_SFXJ, '') <> '*'");
 
 // The number, name, model, 规格 or mnemonic code contains the text: one test of the
 // column that joins them (wp_ss), with the text bound as a literal, case-folded pattern. On SQLite
-// a text of three or more characters first narrows the rows through the column's trigram index.
+// the rows are narrowed first: a text of three or more characters through the column's trigram
+// index, a shorter one by the built-in instr() over each spelling of the text (a plain byte
+// search, much cheaper than the case-folding comparison that then confirms the row).
 QString containsText(const Tdm& db, const QString& text, QVariantList& params) {
-    QString sql = QStringLiteral("a.wp_ss %1 ? ESCAPE '\\'").arg(db.dialect().ilike());
-    params << likeContains(text);
+    QString narrow;
     if (!db.isPostgres() && textLength(text) >= 3) {
-        sql += QStringLiteral(" AND a.ID IN (SELECT rowid FROM JC_WPINFO_SS WHERE JC_WPINFO_SS MATCH ?)");
         QString phrase = text;
         params << u'"' + phrase.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        narrow = QStringLiteral("a.ID IN (SELECT rowid FROM JC_WPINFO_SS WHERE JC_WPINFO_SS MATCH ?) AND ");
+    } else if (!db.isPostgres() && !text.isEmpty()) {
+        const QStringList spellings = caseVariants(text, 16);
+        QStringList any;
+        for (const QString& v : spellings) {
+            any << QStringLiteral("instr(a.wp_ss, ?) > 0");
+            params << v;
+        }
+        if (!any.isEmpty()) narrow = u'(' + any.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
     }
-    return sql;
+    params << likeContains(text);
+    return narrow + QStringLiteral("a.wp_ss %1 ? ESCAPE '\\'").arg(db.dialect().ilike());
 }
 
 const QString kListSelect = QStringLiteral(

@@ -9,6 +9,7 @@
 // a Session applies that restriction.
 #pragma once
 #include "app/session.h"
+#include "io/rowimport.h"
 #include "platform/decimal.h"
 #include "platform/listquery.h"
 #include <QList>
@@ -70,6 +71,12 @@ bool deleteGoods(Tdm& db, int id);
 // Moves every item (a leaf, or a category whose children are all leaves) under the node with
 // `parentCode` ("00000": the top level), all in one transaction: all move or none does.
 void moveGoods(Tdm& db, const QList<int>& ids, const QString& parentCode);
+
+// "导入" of the goods import window (Tfrm_wldrdj): each row (the rows below the titles) becomes
+// a new bought-in item ("外购件") under parentCode in its own transaction; columns 1 WP_NO,
+// 2 WP_MC, 3 WP_GG, 4 wp_tm, 5 WP_LSJG (a number; empty is 0), 6 WP_BZ. Returns the refused rows;
+// none means "导入成功". Call it outside a transaction.
+QList<RowFailure> importGoods(Tdm& db, const QList<QStringList>& rows, const QString& parentCode);
 
 // Whether the session's operator sees only granted goods categories.
 bool goodsRestricted(const Session& s);

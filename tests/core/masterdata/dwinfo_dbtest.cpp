@@ -266,9 +266,10 @@ TEST_F(UnitTest, ImportTakesEachRowAloneAndGoesOnAfterARefusal) {
         {"I2", "", "", "", "K"},
         {"I1", "重号", "", "", "G"},
         {"I3", "无类型"},
+        {"", "  "}, // a blank row is passed over, not refused
         {"I4", "短行", "李四", "", "G"},
     };
-    const QList<UnitImportFailure> failed = importUnits(db(), rows, "00001");
+    const QList<RowFailure> failed = importUnits(db(), rows, "00001");
     ASSERT_EQ(failed.size(), 3);
     EXPECT_EQ(failed[0].row, 1);
     EXPECT_EQ(failed[0].message, "错误:单位名称不能为空!!!");

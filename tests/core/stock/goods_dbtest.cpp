@@ -133,6 +133,43 @@ TEST_F(GoodsTest, DuplicatesAreRolledBackLeavingTheFirstRow) {
     EXPECT_EQ(count("JC_KCSX"), 3);
 }
 
+TEST_F(GoodsTest, ImportTakesEachRowAloneAndGoesOnAfterARefusal) {
+    const int cat = add("C");
+    add("C-1", code(cat));
+    const QString under = code(cat);
+    const QList<QStringList> rows{
+        {"M1", "螺丝", "M3", "690001", "1.25", "不锈钢"},
+        {"M2", "  ", "", "", "2"},
+        {"M1", "重号", "", "", ""},
+        {"M3", "价格错", "", "", "1,5"},
+        {"M4", QString(41, QChar(u'长'))},
+        {"", "", ""},
+        {"M5", "垫片"},
+    };
+    const QList<RowFailure> failed = importGoods(db(), rows, under);
+    QStringList got;
+    for (const RowFailure& f : failed) got << QString::number(f.row) + ":" + f.message;
+    EXPECT_EQ(got, (QStringList{"1:错误:物品名称不能为空", "2:" + QString::fromStdString(err(TJC_WPINFO::duplicateNumberText())),
+                                "3:错误:售价“1,5”不是有效的数字", "4:错误:物品名称不能超过40个字符"}));
+    QSqlQuery q = db().query("SELECT WP_NO, WP_MC, WP_GG, wp_tm, WP_LSJG, WP_BZ, wp_sx FROM JC_WPINFO "
+                             "WHERE WP_SJBM = ? AND WP_NO <> 'C-1' ORDER BY WP_CCBM", {under});
+    QStringList stored;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < 7; ++i) cells << (i == 4 ? Decimal::fromVariant(q.value(i)).toString(2) : q.value(i).toString());
+        stored << cells.join('|');
+    }
+    EXPECT_EQ(stored, (QStringList{"M1|螺丝|M3|690001|1.25|不锈钢|外购件", "M5|垫片|||0.00||外购件"}));
+
+    // A category deleted before the import refuses every row and stores nothing.
+    const int gone = add("D");
+    const QString goneCode = code(gone);
+    ASSERT_TRUE(deleteGoods(db(), gone));
+    EXPECT_EQ(importGoods(db(), {{"X1", "无处"}}, goneCode).value(0).message,
+              QString::fromStdString(err(TJC_WPINFO::missingParentText())));
+    EXPECT_EQ(count("JC_WPINFO"), 4);
+}
+
 TEST_F(GoodsTest, UnitCannotChangeOnceOnOrdersOrStockLines) {
     struct Case { const char* table; std::string error; };
     const Case cases[] = {

@@ -1,0 +1,77 @@
+// Spreadsheet reading for the imports: the first sheet's cells as text, and one clear error for
+// a file that cannot be read.
+#include "io/sheetreader.h"
+#include "platform/errors.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QStringEncoder>
+#include <xlsxwriter.h>
+
+using namespace qmx;
+
+namespace {
+
+class SheetReaderTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    void writeBytes(const QString& p, const QByteArray& bytes) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(SheetReaderTest, XlsxFirstSheetAsText) {
+    const QString p = path("units.xlsx");
+    lxw_workbook* wb = workbook_new(p.toUtf8().constData());
+    lxw_worksheet* first = workbook_add_worksheet(wb, "单位");
+    lxw_worksheet* second = workbook_add_worksheet(wb, "other");
+    worksheet_write_string(first, 0, 0, "编号", nullptr);
+    worksheet_write_string(first, 0, 1, "名称", nullptr);
+    worksheet_write_string(first, 1, 0, "00012", nullptr);   // a number typed as text keeps its zeros
+    worksheet_write_string(first, 1, 1, "华东贸易𠀋", nullptr);
+    worksheet_write_number(first, 1, 3, 12.5, nullptr);       // column 2 left empty
+    worksheet_write_number(first, 2, 0, 100, nullptr);
+    worksheet_write_number(first, 2, 1, -0.5, nullptr);
+    worksheet_write_formula_num(first, 3, 0, "=1+2", nullptr, 3);
+    worksheet_write_string(second, 0, 0, "not read", nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    const QList<QStringList> rows = readFirstSheet(p);
+    const QList<QStringList> expected = {
+        {"编号", "名称"},
+        {"00012", "华东贸易𠀋", "", "12.5"},
+        {"100", "-0.5"},
+        {"3"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(SheetReaderTest, CsvInUtf8AndInGb18030) {
+    const QString text = QStringLiteral("编号,名称,备注\r\nA1,\"上海, 浦东\",\"说\"\"好\"\"\"\r\n");
+    const QList<QStringList> expected = {{"编号", "名称", "备注"}, {"A1", "上海, 浦东", "说\"好\""}};
+    writeBytes(path("u.csv"), "\xEF\xBB\xBF" + text.toUtf8()); // as spreadsheet programs save "CSV UTF-8"
+    EXPECT_EQ(readFirstSheet(path("u.csv")), expected);
+    QStringEncoder gb("GB18030");
+    ASSERT_TRUE(gb.isValid());
+    writeBytes(path("g.csv"), gb(text));
+    EXPECT_EQ(readFirstSheet(path("g.csv")), expected);
+}
+
+TEST_F(SheetReaderTest, UnreadableFilesGiveOneMessageNamingTheFile) {
+    writeBytes(path("garbage.xlsx"), QByteArray("PK\x03\x04 this is not a workbook", 30));
+    writeBytes(path("picture.png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    for (const char* name : {"missing.xlsx", "garbage.xlsx", "picture.png"}) {
+        SCOPED_TRACE(name);
+        try {
+            readFirstSheet(path(name));
+            ADD_FAILURE() << "read without error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(name))) << e.what();
+        }
+    }
+}
+
+} // namespace
