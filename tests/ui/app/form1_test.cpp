@@ -318,6 +318,7 @@ TEST_F(Form1Test, MenuLaunchPadAndStatusBar) {
     EXPECT_TRUE(menuEntry("act_wpzl")->isEnabled());
     EXPECT_TRUE(padButton("pad_act_wpzl")->isEnabled());
     // One factory per window class serves the menu and the launch pad with their own modes.
+    const WindowFactory unitWindow = Actions::factory("act_gyszl");
     Actions::setWindowFactory("Tfrm_khinfo", [](const ActionContext& c) -> QWidget* {
         auto* w = new QLabel(c.def.arg);
         w->setObjectName("khinfo");
@@ -325,7 +326,7 @@ TEST_F(Form1Test, MenuLaunchPadAndStatusBar) {
     });
     form->refreshActions();
     padButton("pad_act_gyszl")->click();
-    Actions::setWindowFactory("Tfrm_khinfo", {});
+    Actions::setWindowFactory("Tfrm_khinfo", unitWindow);
     QLabel* units = form->nav()->findChild<QLabel*>("khinfo");
     ASSERT_TRUE(units);
     EXPECT_EQ(units->text(), "G");

@@ -382,7 +382,7 @@ TEST_F(OperatorWindowsTest, WarehouseIsGrantedThroughTheChoiceAndRevoked) {
             EXPECT_EQ(value("SELECT kzid FROM SYS_JBXXSQ WHERE RYID = ? AND LX = '仓库'", {zs}).toInt(), second);
             test::screenshot(w, "frm_jbxxsq");
 
-            // The goods and unit tabs wait for their choice windows.
+            // The goods tab waits for its choice window; the unit tab has the unit list.
             tabs->setCurrentIndex(1);
             EXPECT_FALSE(add->isEnabled());
             EXPECT_FALSE(add->toolTip().isEmpty());
@@ -390,7 +390,7 @@ TEST_F(OperatorWindowsTest, WarehouseIsGrantedThroughTheChoiceAndRevoked) {
             for (const GridColumn& c : w->grid(1)->columns()) captions << c.caption;
             EXPECT_EQ(captions, (QStringList{"物料代号", "物料名称"}));
             tabs->setCurrentIndex(2);
-            EXPECT_FALSE(add->isEnabled());
+            EXPECT_TRUE(add->isEnabled());
             tabs->setCurrentIndex(0);
             EXPECT_TRUE(add->isEnabled());
             EXPECT_TRUE(add->toolTip().isEmpty());
