@@ -3,6 +3,7 @@
 #include "app/kh_yhyinfo.h"
 #include "app/operators.h"
 #include "app/sys_czyqxb.h"
+#include "app/actions.h"
 #include "app/frm_jbxxsq.h"
 #include "app/sys_jbxxsq.h"
 #include "dbfixture.h"
@@ -157,9 +158,17 @@ TEST_F(UnitWindowsTest, ListsByTypeWithLevelsAndBack) {
     EXPECT_EQ(customers.result(), int(QDialog::Rejected));
     EXPECT_TRUE(shown.shown.empty());
 
-    Tfrm_khinfo suppliers("G");
-    suppliers.refresh();
-    EXPECT_EQ(shownNumbers(suppliers), QStringList{"G1"});
+    // "供应商资料" opens the window for suppliers.
+    const ActionDef* def = findAction("act_gyszl");
+    ASSERT_TRUE(def);
+    ASSERT_TRUE(Actions::factory("act_gyszl"));
+    std::unique_ptr<QWidget> w(Actions::factory("act_gyszl")(ActionContext{*def}));
+    auto* suppliers = qobject_cast<Tfrm_khinfo*>(w.get());
+    ASSERT_TRUE(suppliers);
+    EXPECT_EQ(suppliers->unitType(), "G");
+    suppliers->refresh();
+    EXPECT_EQ(shownNumbers(*suppliers), QStringList{"G1"});
+    ASSERT_TRUE(Actions::factory("act_khzl"));
     Tfrm_khinfo all;
     all.refresh();
     EXPECT_EQ(shownNumbers(all), (QStringList{"KC", "G1", "K3"}));
@@ -457,17 +466,20 @@ TEST_F(UnitWindowsTest, CutAndPasteMovesUnitsUnderTheCurrentRowsParent) {
     EXPECT_EQ(code(c), code(b) + "00002");
     EXPECT_EQ(column(a, "dw_sjbm"), "00000");
 
-    // B1 alone to the top level: B stops being a category; A keeps its flag.
-    list.grid()->setCurrentRow(0);
+    // Both of B's units to the top level: B stops being a category; A keeps its flag.
+    list.grid()->selectAll();
     list.cut();
+    EXPECT_EQ(list.cutIds(), (QList<int>{b1, c}));
     list.goBack();
     list.grid()->locateKey(a);
     list.paste();
     EXPECT_EQ(column(b1, "dw_sjbm"), "00000");
-    EXPECT_EQ(column(b, "dw_sfxj"), "*"); // C is still under B
+    EXPECT_EQ(column(c, "dw_sjbm"), "00000");
+    EXPECT_EQ(column(b, "dw_sfxj"), "");
     EXPECT_EQ(column(a, "dw_sfxj"), "*");
     EXPECT_EQ(column(a1, "dw_sjbm"), code(a));
-    EXPECT_EQ(shownNumbers(list), (QStringList{"A", "B", "B1"}));
+    EXPECT_EQ(shownNumbers(list), (QStringList{"A", "B", "B1", "C"}));
+    EXPECT_EQ(list.grid()->value(1, "dw_sfxj").toString(), "");
 }
 
 // The side panel filters over every level and locates across levels; "取消查找" and "返回" go
