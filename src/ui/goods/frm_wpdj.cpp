@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -304,6 +305,14 @@ void Tfrm_wpdj::startNew() {
     showValues(m_values);
     m_pages->setCurrentIndex(0);
     field(QStringLiteral("WP_NO"))->setFocus();
+}
+
+void Tfrm_wpdj::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        m_pages->setCurrentIndex(0);
+        field(QStringLiteral("WP_NO"))->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Tfrm_wpdj::done(int result) {

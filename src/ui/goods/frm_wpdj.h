@@ -63,6 +63,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
+    // Opens with the focus in 物品编号.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLineEdit* addLine(const QString& column, int width);

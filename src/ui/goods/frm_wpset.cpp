@@ -124,6 +124,8 @@ Tfrm_wpset::Tfrm_wpset(QWidget* parent) : GoodsPicker(QStringLiteral("frm_wpset"
     // The supplier's list applies to the text typed so far.
     connect(m_supplierOnly, &QCheckBox::toggled, this, [this] { search(); });
     connect(m_goods, &QPushButton::clicked, this, &Tfrm_wpset::openGoodsScreen);
+    // The goods screen needs the goods right.
+    m_goods->setEnabled(currentSession().level(Level::Goods) > 0);
     resize(900, 520);
 }
 

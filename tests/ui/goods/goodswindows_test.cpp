@@ -15,6 +15,7 @@
 #include "goods/frm_wpset.h"
 #include "goods/frm_wpzc.h"
 #include "goods/pickgoods.h"
+#include "masterdata/frm_jbxx.h"
 #include "refrows.h"
 #include "stock/goods.h"
 #include "uitest.h"
@@ -24,6 +25,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -462,6 +465,127 @@ TEST_F(GoodsWindowsTest, AuthorisationGrantsGoodsChosenInTheGoodsScreen) {
     grants.addGrant();
     EXPECT_EQ(modals, 1);
     EXPECT_EQ(value("SELECT kzid FROM SYS_JBXXSQ WHERE RYID = ? AND LX = '物料'", {op}).toInt(), item);
+}
+
+// Every kind of field of the goods window: value pickers, the supplier hook, the drop-down, the
+// memo page; a refused save keeps the input; an edit keeps what the window does not show.
+TEST_F(GoodsWindowsTest, GoodsWindowPicksValuesAndKeepsWhatItDoesNotShow) {
+    db().exec("INSERT INTO JC_QTLX (ID, ZDLX, SVALUE) VALUES (1, '计量单位', '箱'), (2, '物料类别', '原料'), "
+              "(3, '物料类别', '辅料')");
+    db().exec("INSERT INTO JC_DWINFO (ID, dw_no, dw_mc) VALUES (5, 'G01', '五金供应商')");
+    const int first = add("N-1", "旧件");
+
+    Tfrm_wpdj w(Tfrm_wpdj::New, 0, QString());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_TRUE(line(&w, "WP_NO")->hasFocus());
+    auto* kinds = qobject_cast<QComboBox*>(w.field("wp_wllb"));
+    ASSERT_NE(kinds, nullptr);
+    QStringList items;
+    for (int i = 0; i < kinds->count(); ++i) items << kinds->itemText(i);
+    EXPECT_EQ(items, (QStringList{"辅料", "原料"}));
+
+    // F4 in 计量单位 opens the value list of its kind.
+    onModal([&](QDialog* d) {
+        auto* list = dynamic_cast<Tfrm_jbxx*>(d);
+        if (!list) return int(QDialog::Rejected);
+        EXPECT_EQ(list->windowTitle(), "计量单位");
+        list->choose();
+        return list->result();
+    });
+    line(&w, "WP_JLDW")->setFocus();
+    key(line(&w, "WP_JLDW"), Qt::Key_F4);
+    EXPECT_EQ(modals, 1);
+    EXPECT_EQ(line(&w, "WP_JLDW")->text(), "箱");
+
+    // The supplier's "..." waits for the unit picker; with one, it shows the chosen name.
+    EXPECT_FALSE(w.pickButton("dw_mc")->isEnabled());
+    Tfrm_wpdj::setSupplierPicker([](QWidget*) { return 5; });
+    struct Unset {
+        ~Unset() { Tfrm_wpdj::setSupplierPicker(nullptr); }
+    } unset;
+    w.pick("dw_mc");
+    EXPECT_EQ(line(&w, "dw_mc")->text(), "五金供应商");
+
+    line(&w, "WP_NO")->setText("N-1"); // taken
+    line(&w, "WP_MC")->setText("新件");
+    kinds->setCurrentText("原料");
+    qobject_cast<QPlainTextEdit*>(w.field("wp_cpzy"))->setPlainText("第二页");
+    EXPECT_FALSE(w.save());
+    ASSERT_FALSE(shown.shown.empty());
+    EXPECT_EQ(shown.shown.back().kind, "error");
+    EXPECT_EQ(line(&w, "WP_MC")->text(), "新件");
+    EXPECT_FALSE(w.savedAny());
+
+    line(&w, "WP_NO")->setText("N-2");
+    ASSERT_TRUE(w.save());
+    const int id = w.savedId();
+    EXPECT_EQ(value("SELECT WP_JLDW || '/' || wp_dwid || '/' || wp_wllb || '/' || wp_cpzy FROM JC_WPINFO WHERE ID = ?", {id})
+                  .toString(),
+              "箱/5/原料/第二页");
+    EXPECT_TRUE(w.isVisible()); // ready for the next new item
+    w.close();
+
+    // An edit keeps the columns the window does not show, and closes with OK.
+    db().exec("UPDATE JC_WPINFO SET wp_cgdj = 7.5, wp_hwh = 'A-3' WHERE ID = ?", {first});
+    const int store = test::addWarehouse(db(), "01", "主仓");
+    Tfrm_wpdj edit(Tfrm_wpdj::Edit, first, QString());
+    edit.giveDefaultWarehouse(store);
+    EXPECT_EQ(line(&edit, "WP_NO")->text(), "N-1");
+    line(&edit, "WP_MC")->setText("改名");
+    ASSERT_TRUE(edit.save());
+    EXPECT_EQ(edit.result(), QDialog::Accepted);
+    EXPECT_EQ(value("SELECT WP_MC || '/' || wp_hwh || '/' || wp_ckid FROM JC_WPINFO WHERE ID = ?", {first}).toString(),
+              QString("改名/A-3/%1").arg(store));
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT wp_cgdj FROM JC_WPINFO WHERE ID = ?", {first})).toPlain(), "7.5");
+
+    // Shown through the session's service without the editable flag: view only.
+    modals = 0;
+    onModal([&](QDialog* d) {
+        auto* g = dynamic_cast<Tfrm_wpdj*>(d);
+        if (!g) return int(QDialog::Rejected);
+        EXPECT_FALSE(g->saveButton()->isEnabled());
+        EXPECT_FALSE(g->save());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(ShowGoods(nullptr, first, false));
+    EXPECT_EQ(modals, 1);
+}
+
+TEST_F(GoodsWindowsTest, SearchBarLocatesOrFilters) {
+    add("A1", "螺丝");
+    add("A2", "螺母");
+    add("B1", "垫片");
+    Tfrm_wpfl screen;
+    screen.findField()->setCurrentIndex(1); // 物品名称
+    EXPECT_TRUE(screen.filterButton()->isChecked());
+    typeText(screen.findText(), "螺");
+    screen.find();
+    EXPECT_EQ(column(screen.grid(), "WP_NO"), (QStringList{"A1", "A2"}));
+    screen.locateButton()->setChecked(true);
+    screen.findText()->setText("垫片");
+    key(screen.findText(), Qt::Key_Return);
+    EXPECT_EQ(screen.grid()->rowCount(), 3);
+    EXPECT_EQ(screen.grid()->currentValue("WP_NO").toString(), "B1");
+    EXPECT_EQ(screen.statusLabel()->text(), "当前数据：【3/3】");
+}
+
+TEST_F(GoodsWindowsTest, PickerKeepsToTheWarehouseUnlessAllAreShownAndToTheSupplierWhenAsked) {
+    const int a = add("W-1", "甲");
+    const int b = add("W-2", "乙");
+    add("W-3", "丙");
+    db().exec("UPDATE JC_WPINFO SET wp_ckid = 3 WHERE ID IN (?, ?)", {a, b});
+    db().exec("INSERT INTO JC_DWWP (id, dwid, wpid) VALUES (1, 9, ?)", {b});
+    Tfrm_wpset picker;
+    picker.setWarehouseKey(3);
+    picker.setSupplierKey(9);
+    picker.setFindText("w");
+    EXPECT_EQ(column(picker.grid(), "WP_NO"), (QStringList{"W-1", "W-2"}));
+    picker.showAllBox()->setChecked(true);
+    EXPECT_EQ(column(picker.grid(), "WP_NO"), (QStringList{"W-1", "W-2", "W-3"}));
+    picker.supplierBox()->setChecked(true);
+    EXPECT_EQ(column(picker.grid(), "WP_NO"), QStringList{"W-2"});
+    EXPECT_EQ(picker.findEdit()->text(), "w");
 }
 
 } // namespace
