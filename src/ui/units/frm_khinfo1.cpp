@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "framework/fieldvalidator.h"
+#include "goods/pickgoods.h"
 #include "masterdata/jc_dwinfo.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -22,11 +23,6 @@
 namespace qmx {
 
 namespace {
-
-Tfrm_khinfo1::GoodsPicker& goodsPicker() {
-    static Tfrm_khinfo1::GoodsPicker picker;
-    return picker;
-}
 
 // The price is typed as a NUMERIC(18,4); the date is shown and typed as yyyy-MM-dd.
 class GoodsLineDelegate : public QStyledItemDelegate {
@@ -61,8 +57,6 @@ QLineEdit* textField(int width) {
 }
 
 } // namespace
-
-void Tfrm_khinfo1::setGoodsPicker(GoodsPicker picker) { goodsPicker() = std::move(picker); }
 
 Tfrm_khinfo1::Tfrm_khinfo1(int unitId, QWidget* parent) : EditorDialog(unitId, QStringLiteral("单位资料"), parent) {
     TJC_DWINFO r(database());
@@ -168,7 +162,7 @@ void Tfrm_khinfo1::build(const QString& caption) {
         m_goods->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_deleteLine->setEnabled(false);
     }
-    m_pickGoods->setEnabled(modify && bool(goodsPicker()));
+    m_pickGoods->setEnabled(modify);
 }
 
 void Tfrm_khinfo1::showValues() {
@@ -249,8 +243,8 @@ void Tfrm_khinfo1::deleteGoodsLine() {
 }
 
 void Tfrm_khinfo1::pickGoods() {
-    if (isReadOnly() || !goodsPicker()) return;
-    appendGoods(goodsPicker()(this, QString()));
+    if (isReadOnly()) return;
+    appendGoods(PickGoods(this, 0, QString()));
 }
 
 UnitValues Tfrm_khinfo1::takeValues() const {

@@ -3,7 +3,6 @@
 #pragma once
 #include "framework/editordialog.h"
 #include "masterdata/dwinfo.h"
-#include <functional>
 
 class QComboBox;
 class QTabWidget;
@@ -35,13 +34,8 @@ public:
     void appendGoods(const QList<int>& goodsKeys);
     // "删行": removes the current goods row (nothing on an empty grid).
     void deleteGoodsLine();
-    // The goods picker button: the goods the picker returns are appended.
+    // The goods picker button: the goods ticked in "物品选择" are appended.
     void pickGoods();
-
-    // The goods picker the button opens: ticked goods keys for a search text (empty when
-    // cancelled). Without one the button is disabled.
-    using GoodsPicker = std::function<QList<int>(QWidget* parent, const QString& text)>;
-    static void setGoodsPicker(GoodsPicker picker);
 
 protected:
     void writeRecord() override;

@@ -8,6 +8,7 @@
 #include "app/sys_jbxxsq.h"
 #include "dbfixture.h"
 #include "framework/screenhooks.h"
+#include "goods/frm_wpset.h"
 #include "masterdata/dwinfo.h"
 #include "refrows.h"
 #include "uitest.h"
@@ -79,7 +80,6 @@ protected:
     void TearDown() override {
         screenHooks().runModal = nullptr;
         Tfrm_khinfo::setImportWindow({});
-        Tfrm_khinfo1::setGoodsPicker({});
         setGCzy(nullptr);
         DbTest::TearDown();
     }
@@ -221,14 +221,24 @@ TEST_F(UnitWindowsTest, AddEditAndAddUnderThroughTheDetailWindow) {
     EXPECT_EQ(shownNumbers(list), (QStringList{"K1", "K9"}));
     EXPECT_EQ(list.grid()->currentKey().toInt(), k9);
 
-    // Edit: the unit's fields and goods are shown; a priced goods row and a new phone are saved.
+    // Edit: the unit's fields are shown; goods chosen in "物品选择" are priced; a new phone and
+    // the goods row are saved.
     shown.clear();
-    onDialog<Tfrm_khinfo1>([](Tfrm_khinfo1* e) {
+    screenHooks().runModal = [this](QDialog* d) {
+        ++dialogsOpened;
+        if (auto* picker = dynamic_cast<Tfrm_wpset*>(d)) {
+            EXPECT_TRUE(picker->grid()->locate("wp_no", "W7"));
+            picker->choose();
+            return picker->result();
+        }
+        auto* e = dynamic_cast<Tfrm_khinfo1*>(d);
+        if (!e) return int(QDialog::Rejected);
         EXPECT_FALSE(e->isNew());
         EXPECT_EQ(edit(e, "dw_mc")->text(), "苏州丁");
         EXPECT_EQ(edit(e, "dw_yf")->text(), "12.5");
         edit(e, "dw_lxdh")->setText("0512-2");
-        e->appendGoods({7});
+        EXPECT_TRUE(e->pickGoodsButton()->isEnabled());
+        e->pickGoodsButton()->click();
         QTableWidget* g = e->goodsGrid();
         EXPECT_EQ(g->rowCount(), 1);
         EXPECT_EQ(g->item(0, Tfrm_khinfo1::GoodsNo)->text(), "W7");
@@ -238,9 +248,9 @@ TEST_F(UnitWindowsTest, AddEditAndAddUnderThroughTheDetailWindow) {
         EXPECT_TRUE(g->item(0, Tfrm_khinfo1::Registered)->data(Qt::EditRole).toDate().isValid());
         g->item(0, Tfrm_khinfo1::Price)->setText("3.25");
         return saveIt(e);
-    });
+    };
     pressKey(list.grid(), Qt::Key_Return);
-    EXPECT_EQ(dialogsOpened, 2);
+    EXPECT_EQ(dialogsOpened, 3);
     EXPECT_EQ(shown.texts(), QStringList{"保存成功"});
     EXPECT_EQ(column(k9, "dw_lxdh"), "0512-2");
     EXPECT_EQ(value("SELECT count(*) FROM JC_DWWP WHERE dwid = ? AND wpid = 7", {k9}).toInt(), 1);
