@@ -290,6 +290,13 @@ ListQuery unitSearchQuery(const Session& s, UnitSearchField field, const QString
     return selectUnits(s, where, params, QStringLiteral("dw_bcbm"));
 }
 
+std::optional<UnitPlace> locateUnit(const Session& s, UnitSearchField field, const QString& text) {
+    const ListQuery q = unitSearchQuery(s, field, text, UnitMatch::Equals);
+    QSqlQuery r = s.db.query(q.sql + QStringLiteral(" LIMIT 1"), q.params);
+    if (!r.next()) return std::nullopt;
+    return UnitPlace{r.value(QStringLiteral("ID")).toInt(), r.value(QStringLiteral("dw_sjbm")).toString()};
+}
+
 ListQuery unitPickerQuery(const Session& s, UnitPickerMode mode, const QString& text) {
     QStringList any;
     QVariantList params;

@@ -109,6 +109,13 @@ enum class UnitMatch { Contains, StartsWith, Equals }; // 过滤; a number prefi
 // Units whose field matches the text (case-insensitive, wildcards taken literally), by code.
 ListQuery unitSearchQuery(const Session& s, UnitSearchField field, const QString& text,
                           UnitMatch match = UnitMatch::Contains);
+// "定位" beyond the level shown: the first unit (by code) whose field equals the text, with the
+// parent code of its level; none when no unit the operator may see has it.
+struct UnitPlace {
+    int id = 0;
+    QString parentCode;
+};
+std::optional<UnitPlace> locateUnit(const Session& s, UnitSearchField field, const QString& text);
 // The unit picker (单位登记): trading units (no categories, not stopped) of the mode's type or
 // flagged both-ways, whose contact, name, number or mnemonic contains the text.
 enum class UnitPickerMode { Customer, Supplier };

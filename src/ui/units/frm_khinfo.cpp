@@ -280,12 +280,10 @@ void Tfrm_khinfo::search() {
     const QString column = QString::fromLatin1(columns[int(field)]);
     if (text.isEmpty() || grid()->locate(column, text)) return;
     try {
-        const ListQuery q = unitSearchQuery(currentSession(), field, text, UnitMatch::Equals);
-        QSqlQuery r = dm().query(q.sql + QStringLiteral(" LIMIT 1"), q.params);
-        if (!r.next()) return;
-        const QVariant id = r.value(QStringLiteral("ID"));
-        openLevel(r.value(QStringLiteral("dw_sjbm")).toString());
-        grid()->locateKey(id);
+        const std::optional<UnitPlace> place = locateUnit(currentSession(), field, text);
+        if (!place) return;
+        openLevel(place->parentCode);
+        grid()->locateKey(place->id);
     } catch (const Error& e) {
         prompter().error(e.message());
     }

@@ -401,7 +401,7 @@ TEST_F(UnitTest, SearchesFindWhatTheFoldingLikeFinds) {
 TEST_F(UnitTest, RestrictedOperatorsSeeOnlyTheirUnits) {
     const int east = addUnit(db(), unit("E", "华东"));
     addUnit(db(), unit("E1", "华东一", "00001"));
-    addUnit(db(), unit("W", "华西"));
+    const int west = addUnit(db(), unit("W", "华西"));
     const int w1 = addUnit(db(), unit("W1", "华西一", "00002"));
     addUnit(db(), unit("W2", "华西二", "00002"));
 
@@ -431,6 +431,13 @@ TEST_F(UnitTest, RestrictedOperatorsSeeOnlyTheirUnits) {
         EXPECT_EQ(numbers(unitLevelQuery(s, "00000", "K")), c.top) << c.op;
         EXPECT_EQ(numbers(unitPickerQuery(s, UnitPickerMode::Customer, "华")), c.picker) << c.op;
         EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Name, "华")), c.all) << c.op;
+        // 定位 finds a unit below the top level with its level's code, only among his units.
+        const auto place = locateUnit(s, UnitSearchField::Number, "W1");
+        EXPECT_EQ(place.has_value(), c.all.contains("W1")) << c.op;
+        if (place) {
+            EXPECT_EQ(place->id, w1);
+            EXPECT_EQ(place->parentCode, code(west));
+        }
     }
 }
 
