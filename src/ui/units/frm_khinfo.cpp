@@ -125,7 +125,7 @@ Tfrm_khinfo::Tfrm_khinfo(const QString& type, QWidget* parent)
 
     connect(grid(), &DataGrid::rowActivated, this, &Tfrm_khinfo::openRow);
     connect(grid(), &DataGrid::insertRequested, this, &Tfrm_khinfo::addRecord);
-    connect(grid(), &DataGrid::deleteRequested, this, &Tfrm_khinfo::deleteRecord);
+    // "删除" asks nothing, so the Delete key is not bound to it: a stray key must not delete a unit.
     setQuery([this] {
         if (m_searching) {
             const auto field = UnitSearchField(m_searchField->currentData().toInt());

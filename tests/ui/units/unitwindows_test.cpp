@@ -339,7 +339,9 @@ TEST_F(UnitWindowsTest, DeleteRefusalsAndDelete) {
     Tfrm_khinfo list("K");
     list.show();
 
-    pressKey(list.grid(), Qt::Key_Delete);
+    pressKey(list.grid(), Qt::Key_Delete); // not bound: nothing happens
+    EXPECT_TRUE(shown.shown.empty());
+    list.action(Tfrm_khinfo::Delete)->trigger();
     EXPECT_EQ(shown.texts(), QStringList{"错误:有下级节点，故不能删除!!!"});
     EXPECT_EQ(shown.shown.back().kind, "error");
     EXPECT_EQ(count("JC_DWINFO"), 3);
