@@ -8,6 +8,7 @@
 #include "framework/screenhooks.h"
 #include "masterdata/dwinfo.h"
 #include "refrows.h"
+#include "uitest.h"
 #include "units/frm_dwinfo.h"
 #include "units/frm_khinfo.h"
 #include "units/frm_khwpsel.h"
@@ -98,6 +99,7 @@ TEST_F(UnitPickersTest, TypingFiltersArrowsMoveEnterChooses) {
     EXPECT_EQ(shownNumbers(picker), (QStringList{"K1", "K2", "G2"}));
     QTest::keyClicks(picker.findEdit(), "sh");
     EXPECT_EQ(shownNumbers(picker), (QStringList{"K1", "K2"}));
+    test::screenshot(&picker, "frm_dwinfo");
     QTest::keyClick(picker.findEdit(), Qt::Key_Down);
     ASSERT_TRUE(picker.grid()->hasFocus());
     QTest::keyClick(picker.grid(), Qt::Key_Down);
@@ -214,6 +216,7 @@ TEST_F(UnitPickersTest, CustomerGoodsAndSalespersonPickers) {
     EXPECT_EQ(goods.grid()->rowCount(), 3);
     QTest::keyClicks(goods.findEdit(), "m8");
     ASSERT_EQ(goods.grid()->rowCount(), 2);
+    test::screenshot(&goods, "frm_khwpsel");
     QTest::keyClick(goods.findEdit(), Qt::Key_Return);
     QTest::keyClick(goods.grid(), Qt::Key_Space);
     QTest::keyClick(goods.grid(), Qt::Key_Down);
