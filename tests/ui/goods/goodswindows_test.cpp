@@ -1,6 +1,7 @@
 // Goods windows driven as a clerk would: the management screen with its tree, the goods window,
 // the pickers and their keyboard use, rights, restricted operators, cut and paste, batch type
 // update and the composition window.
+#include "app/actions.h"
 #include "app/frm_jbxxsq.h"
 #include "app/kh_yhyinfo.h"
 #include "app/operators.h"
@@ -586,6 +587,10 @@ TEST_F(GoodsWindowsTest, PickerKeepsToTheWarehouseUnlessAllAreShownAndToTheSuppl
     picker.supplierBox()->setChecked(true);
     EXPECT_EQ(column(picker.grid(), "WP_NO"), QStringList{"W-2"});
     EXPECT_EQ(picker.findEdit()->text(), "w");
+}
+
+TEST_F(GoodsWindowsTest, MenuEntriesOpenTheGoodsScreenAndTheSimplePicker) {
+    for (const char* id : {"act_wpzl", "act_wpxz"}) EXPECT_TRUE(Actions::available(id)) << id;
 }
 
 } // namespace
