@@ -118,6 +118,7 @@ TEST_F(GoodsWindowsTest, GoodsAddedUnderACategoryIsPickedByNumberAndByPartOfTheN
     ASSERT_TRUE(screen.selectCode(code(hardware)));
     EXPECT_EQ(column(screen.grid(), "WP_NO"), QStringList{"H-0"});
     EXPECT_EQ(screen.statusLabel()->text(), "当前数据：【1/1】");
+    test::screenshot(&screen, "frm_wpfl");
 
     int newId = 0;
     onModal([&](QDialog* d) {
@@ -138,6 +139,7 @@ TEST_F(GoodsWindowsTest, GoodsAddedUnderACategoryIsPickedByNumberAndByPartOfTheN
         typeText(line(w, "WP_MC"), "十字螺丝钉");
         key(line(w, "WP_MC"), Qt::Key_Return);
         EXPECT_TRUE(line(w, "WP_XH")->hasFocus());
+        test::screenshot(w, "frm_wpdj");
         w->saveButton()->setFocus();
         key(w->saveButton(), Qt::Key_Return);
         newId = w->savedId();
@@ -164,6 +166,7 @@ TEST_F(GoodsWindowsTest, GoodsAddedUnderACategoryIsPickedByNumberAndByPartOfTheN
     picker.findEdit()->setFocus();
     QTest::keyClicks(picker.findEdit(), "ls-m8");
     EXPECT_EQ(column(picker.grid(), "WP_NO"), QStringList{"LS-M8"});
+    test::screenshot(&picker, "frm_wpset");
     key(picker.findEdit(), Qt::Key_Return);
     EXPECT_TRUE(picker.grid()->hasFocus());
     key(picker.grid(), Qt::Key_Return);
@@ -427,6 +430,7 @@ TEST_F(GoodsWindowsTest, CompositionTakesPickedGoodsAndSavesThemInOneGo) {
         EXPECT_EQ(w->lines()->item(1, Tfrm_wpzc::Name)->text(), "乙料");
         w->lines()->item(1, Tfrm_wpzc::Quantity)->setText("2.5");
         EXPECT_EQ(w->sumLabel()->text(), "合计：3.5");
+        test::screenshot(w, "frm_wpzc");
         EXPECT_TRUE(w->save());
         return w->result();
     });
