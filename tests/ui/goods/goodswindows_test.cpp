@@ -197,6 +197,11 @@ TEST_F(GoodsWindowsTest, ViewOnlyOperatorIsRefusedEveryChange) {
     const int item = add("C-1", "件", code(cat));
     const int other = add("D", "另");
     loginWith({"spzlck"});
+    int imports = 0;
+    Tfrm_wpfl::setImportWindow([&](const QString&, QWidget*) { return ++imports > 0; });
+    struct Unset {
+        ~Unset() { Tfrm_wpfl::setImportWindow(nullptr); }
+    } unset;
     Tfrm_wpfl screen;
     ASSERT_TRUE(screen.selectCode(code(cat)));
     screen.grid()->setCurrentRow(0);
@@ -209,8 +214,10 @@ TEST_F(GoodsWindowsTest, ViewOnlyOperatorIsRefusedEveryChange) {
     screen.deleteGoods();
     screen.paste();
     screen.batchTypeUpdate();
+    screen.importExcel();
     EXPECT_EQ(modals, 0);
-    EXPECT_EQ(shown.texts(), QStringList(5, "无此权限"));
+    EXPECT_EQ(imports, 0);
+    EXPECT_EQ(shown.texts(), QStringList(6, "无此权限"));
 
     // The goods window opens view-only; its save refuses too.
     shown.clear();
@@ -595,6 +602,30 @@ TEST_F(GoodsWindowsTest, PickerKeepsToTheWarehouseUnlessAllAreShownAndToTheSuppl
 
 TEST_F(GoodsWindowsTest, MenuEntriesOpenTheGoodsScreenAndTheSimplePicker) {
     for (const char* id : {"act_wpzl", "act_wpxz"}) EXPECT_TRUE(Actions::available(id)) << id;
+}
+
+TEST_F(GoodsWindowsTest, ImportWindowGetsTheShownCategoryAndTheListIsReadAgain) {
+    const int cat = add("C", "类");
+    add("C-1", "件", code(cat));
+    {
+        Tfrm_wpfl without;
+        EXPECT_FALSE(without.menu(Tfrm_wpfl::Import)->isEnabled());
+    }
+    QString parentGiven;
+    Tfrm_wpfl::setImportWindow([&](const QString& parent, QWidget*) {
+        parentGiven = parent;
+        add("C-2", "导入件", parent);
+        return true;
+    });
+    struct Unset {
+        ~Unset() { Tfrm_wpfl::setImportWindow(nullptr); }
+    } unset;
+    Tfrm_wpfl screen;
+    EXPECT_TRUE(screen.menu(Tfrm_wpfl::Import)->isEnabled());
+    ASSERT_TRUE(screen.selectCode(code(cat)));
+    screen.menu(Tfrm_wpfl::Import)->trigger();
+    EXPECT_EQ(parentGiven, code(cat));
+    EXPECT_EQ(column(screen.grid(), "WP_NO"), (QStringList{"C-1", "C-2"}));
 }
 
 } // namespace
