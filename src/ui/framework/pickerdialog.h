@@ -42,7 +42,7 @@ public:
     using Search = std::function<ListQuery(const QString& text)>;
     void setSearch(Search search);
     // The tick column's field (a 0/1 field; added to the rows when the query lacks it). Its
-    // column (if declared) is shown while ticking is on. Empty: no ticking.
+    // column (if declared) is shown while ticking is on. Empty: no ticking. Call after setColumns.
     void setTickField(const QString& field);
     void setTickShown(bool shown);
     bool tickShown() const { return m_tickShown && !m_tickField.isEmpty(); }

@@ -56,6 +56,7 @@ Tfrm_wpzc::Tfrm_wpzc(int productId, QWidget* parent) : QDialog(parent), m_produc
                                         QStringLiteral("规格"), QStringLiteral("计量单位"), QStringLiteral("数量"),
                                         QStringLiteral("备注")});
     m_lines->verticalHeader()->hide();
+    m_lines->verticalHeader()->setDefaultSectionSize(m_lines->fontMetrics().height() + 6);
     m_lines->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lines->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |

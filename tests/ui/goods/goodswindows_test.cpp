@@ -1,6 +1,7 @@
 // Goods windows driven as a clerk would: the management screen with its tree, the goods window,
 // the pickers and their keyboard use, rights, restricted operators, cut and paste, batch type
 // update and the composition window.
+#include "app/actions.h"
 #include "app/frm_jbxxsq.h"
 #include "app/kh_yhyinfo.h"
 #include "app/operators.h"
@@ -117,6 +118,7 @@ TEST_F(GoodsWindowsTest, GoodsAddedUnderACategoryIsPickedByNumberAndByPartOfTheN
     ASSERT_TRUE(screen.selectCode(code(hardware)));
     EXPECT_EQ(column(screen.grid(), "WP_NO"), QStringList{"H-0"});
     EXPECT_EQ(screen.statusLabel()->text(), "当前数据：【1/1】");
+    test::screenshot(&screen, "frm_wpfl");
 
     int newId = 0;
     onModal([&](QDialog* d) {
@@ -137,6 +139,7 @@ TEST_F(GoodsWindowsTest, GoodsAddedUnderACategoryIsPickedByNumberAndByPartOfTheN
         typeText(line(w, "WP_MC"), "十字螺丝钉");
         key(line(w, "WP_MC"), Qt::Key_Return);
         EXPECT_TRUE(line(w, "WP_XH")->hasFocus());
+        test::screenshot(w, "frm_wpdj");
         w->saveButton()->setFocus();
         key(w->saveButton(), Qt::Key_Return);
         newId = w->savedId();
@@ -163,6 +166,7 @@ TEST_F(GoodsWindowsTest, GoodsAddedUnderACategoryIsPickedByNumberAndByPartOfTheN
     picker.findEdit()->setFocus();
     QTest::keyClicks(picker.findEdit(), "ls-m8");
     EXPECT_EQ(column(picker.grid(), "WP_NO"), QStringList{"LS-M8"});
+    test::screenshot(&picker, "frm_wpset");
     key(picker.findEdit(), Qt::Key_Return);
     EXPECT_TRUE(picker.grid()->hasFocus());
     key(picker.grid(), Qt::Key_Return);
@@ -193,6 +197,11 @@ TEST_F(GoodsWindowsTest, ViewOnlyOperatorIsRefusedEveryChange) {
     const int item = add("C-1", "件", code(cat));
     const int other = add("D", "另");
     loginWith({"spzlck"});
+    int imports = 0;
+    Tfrm_wpfl::setImportWindow([&](const QString&, QWidget*) { return ++imports > 0; });
+    struct Unset {
+        ~Unset() { Tfrm_wpfl::setImportWindow(nullptr); }
+    } unset;
     Tfrm_wpfl screen;
     ASSERT_TRUE(screen.selectCode(code(cat)));
     screen.grid()->setCurrentRow(0);
@@ -205,8 +214,10 @@ TEST_F(GoodsWindowsTest, ViewOnlyOperatorIsRefusedEveryChange) {
     screen.deleteGoods();
     screen.paste();
     screen.batchTypeUpdate();
+    screen.importExcel();
     EXPECT_EQ(modals, 0);
-    EXPECT_EQ(shown.texts(), QStringList(5, "无此权限"));
+    EXPECT_EQ(imports, 0);
+    EXPECT_EQ(shown.texts(), QStringList(6, "无此权限"));
 
     // The goods window opens view-only; its save refuses too.
     shown.clear();
@@ -426,6 +437,7 @@ TEST_F(GoodsWindowsTest, CompositionTakesPickedGoodsAndSavesThemInOneGo) {
         EXPECT_EQ(w->lines()->item(1, Tfrm_wpzc::Name)->text(), "乙料");
         w->lines()->item(1, Tfrm_wpzc::Quantity)->setText("2.5");
         EXPECT_EQ(w->sumLabel()->text(), "合计：3.5");
+        test::screenshot(w, "frm_wpzc");
         EXPECT_TRUE(w->save());
         return w->result();
     });
@@ -586,6 +598,34 @@ TEST_F(GoodsWindowsTest, PickerKeepsToTheWarehouseUnlessAllAreShownAndToTheSuppl
     picker.supplierBox()->setChecked(true);
     EXPECT_EQ(column(picker.grid(), "WP_NO"), QStringList{"W-2"});
     EXPECT_EQ(picker.findEdit()->text(), "w");
+}
+
+TEST_F(GoodsWindowsTest, MenuEntriesOpenTheGoodsScreenAndTheSimplePicker) {
+    for (const char* id : {"act_wpzl", "act_wpxz"}) EXPECT_TRUE(Actions::available(id)) << id;
+}
+
+TEST_F(GoodsWindowsTest, ImportWindowGetsTheShownCategoryAndTheListIsReadAgain) {
+    const int cat = add("C", "类");
+    add("C-1", "件", code(cat));
+    {
+        Tfrm_wpfl without;
+        EXPECT_FALSE(without.menu(Tfrm_wpfl::Import)->isEnabled());
+    }
+    QString parentGiven;
+    Tfrm_wpfl::setImportWindow([&](const QString& parent, QWidget*) {
+        parentGiven = parent;
+        add("C-2", "导入件", parent);
+        return true;
+    });
+    struct Unset {
+        ~Unset() { Tfrm_wpfl::setImportWindow(nullptr); }
+    } unset;
+    Tfrm_wpfl screen;
+    EXPECT_TRUE(screen.menu(Tfrm_wpfl::Import)->isEnabled());
+    ASSERT_TRUE(screen.selectCode(code(cat)));
+    screen.menu(Tfrm_wpfl::Import)->trigger();
+    EXPECT_EQ(parentGiven, code(cat));
+    EXPECT_EQ(column(screen.grid(), "WP_NO"), (QStringList{"C-1", "C-2"}));
 }
 
 } // namespace
