@@ -256,6 +256,10 @@ QList<qint64> lastOrderLineKeys(Tdm& db, int unitId) {
     return keys;
 }
 
+bool unitHasChildren(Tdm& db, const QString& code) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM JC_DWINFO WHERE dw_sjbm = ? LIMIT 1"), {code}).isValid();
+}
+
 ListQuery unitsVisibleTo(const Session& s) { return selectUnits(s, {}, {}, QStringLiteral("dw_bcbm")); }
 
 ListQuery unitLevelQuery(const Session& s, const QString& parentCode, const QString& type) {
@@ -277,6 +281,13 @@ ListQuery unitSearchQuery(const Session& s, UnitSearchField field, const QString
     QVariantList params;
     addTextMatch(where, params, s.db.dialect(), col, text, match == UnitMatch::StartsWith);
     return selectUnits(s, where, params, QStringLiteral("dw_bcbm"));
+}
+
+std::optional<UnitPlace> locateUnit(const Session& s, UnitSearchField field, const QString& text) {
+    const ListQuery q = unitSearchQuery(s, field, text, UnitMatch::Equals);
+    QSqlQuery r = s.db.query(q.sql + QStringLiteral(" LIMIT 1"), q.params);
+    if (!r.next()) return std::nullopt;
+    return UnitPlace{r.value(QStringLiteral("ID")).toInt(), r.value(QStringLiteral("dw_sjbm")).toString()};
 }
 
 ListQuery unitPickerQuery(const Session& s, UnitPickerMode mode, const QString& text) {
@@ -308,6 +319,20 @@ ListQuery unitGoodsQuery(int unitId) {
                            "b.WP_XH AS wp_xh, b.WP_GG AS wp_gg, b.WP_JLDW AS wp_jldw FROM JC_DWWP a "
                            "LEFT JOIN JC_WPINFO b ON a.wpid = b.ID WHERE a.dwid = ? ORDER BY a.id"),
             {unitId}};
+}
+
+ListQuery goodsForUnitLinesQuery(const QList<int>& goodsKeys) {
+    QStringList marks;
+    QVariantList params;
+    for (int k : goodsKeys) {
+        marks << QStringLiteral("?");
+        params << k;
+    }
+    if (marks.isEmpty()) marks << QStringLiteral("NULL");
+    return {QStringLiteral("SELECT ID, WP_NO AS wp_no, WP_MC AS wp_mc, WP_XH AS wp_xh, WP_GG AS wp_gg, "
+                           "WP_JLDW AS wp_jldw FROM JC_WPINFO WHERE ID IN (%1) ORDER BY ID")
+                .arg(marks.join(u',')),
+            params};
 }
 
 ListQuery customerGoodsQuery(const Session& s, int unitId, const QString& text) {

@@ -91,6 +91,9 @@ QList<qint64> lastOrderLineKeys(Tdm& db, int unitId);
 // information (kh_jbxx) it keeps only the units granted to him (SYS_JBXXSQ kind "单位") and
 // the units below them.
 
+// A node with children (a category): the management window lists its level on a double click.
+bool unitHasChildren(Tdm& db, const QString& code);
+
 // The units an operator may see: the whole table, or the granted ones.
 ListQuery unitsVisibleTo(const Session& s);
 // One level of the unit tree: the nodes whose parent is parentCode. The management window's
@@ -102,6 +105,13 @@ enum class UnitMatch { Contains, StartsWith, Equals }; // 过滤; a number prefi
 // Units whose field matches the text (case-insensitive, wildcards taken literally), by code.
 ListQuery unitSearchQuery(const Session& s, UnitSearchField field, const QString& text,
                           UnitMatch match = UnitMatch::Contains);
+// "定位" beyond the level shown: the first unit (by code) whose field equals the text, with the
+// parent code of its level; none when no unit the operator may see has it.
+struct UnitPlace {
+    int id = 0;
+    QString parentCode;
+};
+std::optional<UnitPlace> locateUnit(const Session& s, UnitSearchField field, const QString& text);
 // The unit picker (单位登记): trading units (no categories, not stopped) of the mode's type or
 // flagged both-ways, whose contact, name, number or mnemonic contains the text.
 enum class UnitPickerMode { Customer, Supplier };
@@ -112,6 +122,9 @@ std::optional<int> singleUnitMatch(const Session& s, UnitPickerMode mode, const 
 // The detail window's page "物品资料": id, dwid, wpid, wpdj, zjdj, djrq, wp_no, wp_mc, wp_xh,
 // wp_gg, wp_jldw of the unit's supplied goods.
 ListQuery unitGoodsQuery(int unitId);
+// Goods rows the detail window appends after the goods picker: ID, wp_no, wp_mc, wp_xh, wp_gg,
+// wp_jldw of the given goods, by key. Empty keys give no rows.
+ListQuery goodsForUnitLinesQuery(const QList<int>& goodsKeys);
 // 供选客户物料: the unit's price list rows (JC_KHWPZL) with the goods' number, name, model,
 // 规格 and unit, where one of them or the part number (xflh) contains the text.
 ListQuery customerGoodsQuery(const Session& s, int unitId, const QString& text);

@@ -8,6 +8,7 @@
 #include "platform/transaction.h"
 #include "records/saverecord.h"
 #include "stock/jc_wpinfo.h"
+#include "stock/jc_wpzc.h"
 
 namespace qmx {
 
@@ -43,6 +44,42 @@ void copyGoodsValues(TJC_WPINFO& r, const GoodsValues& v) {
     r.wp_wllb = v.wp_wllb;
     r.wp_tm = v.wp_tm;
     r.WP_ISCPF = v.WP_ISCPF;
+}
+
+GoodsValues goodsValues(const TJC_WPINFO& r) {
+    GoodsValues v;
+    v.WP_NO = r.WP_NO;
+    v.WP_MC = r.WP_MC;
+    v.WP_XH = r.WP_XH;
+    v.WP_GG = r.WP_GG;
+    v.WP_JLDW = r.WP_JLDW;
+    v.WP_SJBM = r.WP_SJBM;
+    v.WP_RGFY = r.WP_RGFY;
+    v.wp_fdbl = r.wp_fdbl;
+    v.wp_cpbz = r.wp_cpbz;
+    v.WP_LSJG = r.WP_LSJG;
+    v.wp_cgdj = r.wp_cgdj;
+    v.wp_dwid = r.wp_dwid;
+    v.WP_CBJG = r.WP_CBJG;
+    v.WP_BZ = r.WP_BZ;
+    v.wp_sx = r.wp_sx;
+    v.wp_ckid = r.wp_ckid;
+    v.wp_xx1 = r.wp_xx1;
+    v.wp_xx2 = r.wp_xx2;
+    v.WP_TYF = r.WP_TYF;
+    v.wp_hwh = r.wp_hwh;
+    v.wp_cpzy = r.wp_cpzy;
+    v.wp_lx = r.wp_lx;
+    v.wp_zzjlb = r.wp_zzjlb;
+    v.wp_cbhx = r.wp_cbhx;
+    v.wp_cgzq = r.wp_cgzq;
+    v.wp_qy = r.wp_qy;
+    v.wp_cgy = r.wp_cgy;
+    v.wp_zjm = r.wp_zjm;
+    v.wp_wllb = r.wp_wllb;
+    v.wp_tm = r.wp_tm;
+    v.WP_ISCPF = r.WP_ISCPF;
+    return v;
 }
 
 int addGoods(Tdm& db, const GoodsValues& v) {
@@ -98,6 +135,45 @@ void moveGoods(Tdm& db, const QList<int>& ids, const QString& parentCode) {
         if (!r.found()) Fail(goods_text::gone);
         r.MoveUnder(parentCode);
     }
+    tx.commit();
+}
+
+QStringList goodsTypes() {
+    return {QStringLiteral("成品"), QStringLiteral("半成品"), QStringLiteral("主要材料"),
+            QStringLiteral("辅助材料"), QStringLiteral("包装物"), QStringLiteral("消耗品")};
+}
+
+void setGoodsType(Tdm& db, const QList<int>& ids, const QString& type) {
+    Transaction tx(db);
+    for (int id : ids) {
+        TJC_WPINFO r(db);
+        r.Load(id);
+        if (!r.found()) Fail(goods_text::gone);
+        r.wp_lx = type;
+        r.Save();
+    }
+    tx.commit();
+}
+
+void saveComposition(Tdm& db, int productId, const QList<CompositionLine>& lines) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM JC_WPZC WHERE wpzid = ?"), {productId});
+    for (const CompositionLine& line : lines) {
+        if (line.componentId <= 0) continue;
+        TJC_WPZC r(db);
+        r.CreateNew();
+        r.wpzid = productId;
+        r.wpsubid = line.componentId;
+        r.wpbz = line.note;
+        r.wpsl = line.quantity;
+        r.Save();
+    }
+    tx.commit();
+}
+
+void deleteComposition(Tdm& db, int productId) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM JC_WPZC WHERE wpzid = ?"), {productId});
     tx.commit();
 }
 
@@ -163,13 +239,17 @@ int findSingleGoods(const Session& s, const QString& text) {
     return r.next() ? 0 : id;
 }
 
-ListQuery goodsPickerQuery(const Session& s, const QString& text, int warehouseKey) {
+ListQuery goodsPickerQuery(const Session& s, const QString& text, int warehouseKey, int supplierKey) {
     QVariantList params;
     QString sql = QStringLiteral("SELECT a.* FROM JC_WPINFO a WHERE ") + kNotCategory + QStringLiteral(" AND ") +
                   containsText(s.db, text, params);
     if (warehouseKey > 0) {
         sql += QStringLiteral(" AND a.wp_ckid = ?");
         params << warehouseKey;
+    }
+    if (supplierKey > 0) {
+        sql += QStringLiteral(" AND a.ID IN (SELECT wpid FROM JC_DWWP WHERE dwid = ?)");
+        params << supplierKey;
     }
     restrict(s, sql, params);
     sql += QStringLiteral(" ORDER BY a.WP_NO, a.ID");

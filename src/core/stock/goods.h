@@ -14,6 +14,7 @@
 #include "platform/listquery.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qmx {
 
@@ -61,6 +62,8 @@ struct GoodsValues {
 
 // Copies the values into a goods record (every field the goods window edits).
 void copyGoodsValues(TJC_WPINFO& r, const GoodsValues& v);
+// The values of a loaded record (what the goods window shows).
+GoodsValues goodsValues(const TJC_WPINFO& r);
 
 // A new goods item under v.WP_SJBM; returns its key.
 int addGoods(Tdm& db, const GoodsValues& v);
@@ -78,6 +81,23 @@ void moveGoods(Tdm& db, const QList<int>& ids, const QString& parentCode);
 // none means "导入成功". Call it outside a transaction.
 QList<RowFailure> importGoods(Tdm& db, const QList<QStringList>& rows, const QString& parentCode);
 
+// The goods types offered by the batch type update.
+QStringList goodsTypes();
+// Sets the type (wp_lx) of every item and saves each through its record, all in one
+// transaction: all change or none does.
+void setGoodsType(Tdm& db, const QList<int>& ids, const QString& type);
+
+// One line of a product's composition as the composition window holds it.
+struct CompositionLine {
+    int componentId = 0;  // wpsubid; lines without a component are not stored
+    Decimal quantity;     // wpsl
+    QString note;         // wpbz
+};
+// Replaces the product's composition with the lines that name a component, in one transaction.
+void saveComposition(Tdm& db, int productId, const QList<CompositionLine>& lines);
+// Removes the product's whole composition.
+void deleteComposition(Tdm& db, int productId);
+
 // Whether the session's operator sees only granted goods categories.
 bool goodsRestricted(const Session& s);
 
@@ -90,8 +110,9 @@ ListQuery goodsSearchQuery(const Session& s, const QString& text, int limit = 0)
 // then opens the picker with the text).
 int findSingleGoods(const Session& s, const QString& text);
 // The picker's search: every column of the matching non-category rows; with a warehouse key
-// above 0 only goods whose default warehouse it is. Ordered by number.
-ListQuery goodsPickerQuery(const Session& s, const QString& text, int warehouseKey = 0);
+// above 0 only goods whose default warehouse it is, with a supplier key above 0 only goods
+// listed for that supplier (JC_DWWP). Ordered by number.
+ListQuery goodsPickerQuery(const Session& s, const QString& text, int warehouseKey = 0, int supplierKey = 0);
 // Categories directly under a code ("00000": the top level): columns wp_ccbm, wp_mc, by code.
 ListQuery goodsCategoriesQuery(const Session& s, const QString& parentCode);
 // The goods screen's grid: rows directly under a code, with the default supplier's dw_no, dw_mc.

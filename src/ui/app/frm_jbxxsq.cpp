@@ -58,6 +58,8 @@ void Tfrm_jbxxsq::setPicker(const QString& kind, Picker picker) {
 
 bool Tfrm_jbxxsq::hasPicker(const QString& kind) { return bool(pickers().value(kind)); }
 
+Tfrm_jbxxsq::Picker Tfrm_jbxxsq::picker(const QString& kind) { return pickers().value(kind); }
+
 Tfrm_jbxxsq::Tfrm_jbxxsq(int ryid, QWidget* parent) : QDialog(parent), m_ryid(ryid) {
     setObjectName(QStringLiteral("frm_jbxxsq"));
     setWindowTitle(QStringLiteral("基本信息授权表"));

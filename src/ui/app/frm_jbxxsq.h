@@ -27,6 +27,8 @@ public:
     using Picker = std::function<int(QWidget* parent)>;
     static void setPicker(const QString& kind, Picker picker);
     static bool hasPicker(const QString& kind);
+    // The choice window of a kind; empty when none is set.
+    static Picker picker(const QString& kind);
 
     int ryid() const { return m_ryid; }
     QTabWidget* tabs() const { return m_tabs; }

@@ -179,6 +179,40 @@ void QueryModel::removeShownRow(int row) {
     emit sumsChanged();
 }
 
+bool QueryModel::setValue(int row, const QString& field, const QVariant& value) {
+    const int src = sourceRow(row);
+    const int f = fieldIndex(field);
+    if (src < 0 || f < 0) return false;
+    m_cells[size_t(src) * m_fields.size() + f] = value;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return true;
+}
+
+void QueryModel::setFieldValues(const QString& field, const QVariant& value) {
+    // Rows and columns stay as they are (and so does the current row): only cells change.
+    int f = fieldIndex(field);
+    if (f < 0) {
+        // Widen every row by one cell at the end.
+        const size_t n = size_t(m_fields.size());
+        std::vector<QVariant> cells;
+        cells.reserve(size_t(m_rows) * (n + 1));
+        for (int r = 0; r < m_rows; ++r) {
+            for (size_t i = 0; i < n; ++i) cells.push_back(std::move(m_cells[r * n + i]));
+            cells.emplace_back();
+        }
+        m_cells = std::move(cells);
+        m_fields << field;
+        m_fieldNumeric.push_back(0);
+        f = int(n);
+        bindColumns();
+    }
+    const size_t n = size_t(m_fields.size());
+    for (int r = 0; r < m_rows; ++r) m_cells[r * n + f] = value;
+    computeSums();
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit sumsChanged();
+}
+
 int QueryModel::shownRow(int src) const {
     auto it = std::find(m_view.begin(), m_view.end(), src);
     return it == m_view.end() ? -1 : int(it - m_view.begin());

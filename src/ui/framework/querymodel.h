@@ -60,6 +60,11 @@ public:
     int findRow(const QString& field, const QVariant& value) const;
     // Takes a shown row out of the list (after its record was deleted).
     void removeShownRow(int row);
+    // Changes a cell of the client copy (a tick, never written back); false when the row or
+    // the field is missing.
+    bool setValue(int row, const QString& field, const QVariant& value);
+    // Gives the field this value in every row read, adding the field when the query lacks it.
+    void setFieldValues(const QString& field, const QVariant& value);
 
     // Position of shown rows among all rows read, and back (-1 when not shown).
     int sourceRow(int row) const { return row >= 0 && row < int(m_view.size()) ? m_view[row] : -1; }

@@ -402,7 +402,7 @@ TEST_F(UnitTest, SearchesFindWhatTheFoldingLikeFinds) {
 TEST_F(UnitTest, RestrictedOperatorsSeeOnlyTheirUnits) {
     const int east = addUnit(db(), unit("E", "华东"));
     addUnit(db(), unit("E1", "华东一", "00001"));
-    addUnit(db(), unit("W", "华西"));
+    const int west = addUnit(db(), unit("W", "华西"));
     const int w1 = addUnit(db(), unit("W1", "华西一", "00002"));
     addUnit(db(), unit("W2", "华西二", "00002"));
 
@@ -432,7 +432,42 @@ TEST_F(UnitTest, RestrictedOperatorsSeeOnlyTheirUnits) {
         EXPECT_EQ(numbers(unitLevelQuery(s, "00000", "K")), c.top) << c.op;
         EXPECT_EQ(numbers(unitPickerQuery(s, UnitPickerMode::Customer, "华")), c.picker) << c.op;
         EXPECT_EQ(numbers(unitSearchQuery(s, UnitSearchField::Name, "华")), c.all) << c.op;
+        // 定位 finds a unit below the top level with its level's code, only among his units.
+        const auto place = locateUnit(s, UnitSearchField::Number, "W1");
+        EXPECT_EQ(place.has_value(), c.all.contains("W1")) << c.op;
+        if (place) {
+            EXPECT_EQ(place->id, w1);
+            EXPECT_EQ(place->parentCode, code(west));
+        }
     }
+}
+
+// What the management window asks before listing a level, and the goods rows the detail window
+// appends after the goods picker.
+TEST_F(UnitTest, ChildrenAndGoodsRowsForTheWindows) {
+    const int a = addUnit(db(), unit("A", "甲"));
+    const int a1 = addUnit(db(), unit("A1", "甲一", code(a)));
+    EXPECT_TRUE(unitHasChildren(db(), code(a)));
+    EXPECT_FALSE(unitHasChildren(db(), code(a1)));
+    EXPECT_FALSE(unitHasChildren(db(), ""));
+    ASSERT_TRUE(deleteUnit(db(), a1));
+    EXPECT_FALSE(unitHasChildren(db(), code(a)));
+
+    db().exec("INSERT INTO JC_WPINFO (ID, WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW) VALUES (5, 'W5', '螺丝', 'M6', '10mm', '个')");
+    db().exec("INSERT INTO JC_WPINFO (ID, WP_NO, WP_MC) VALUES (6, 'W6', '螺母')");
+    db().exec("INSERT INTO JC_WPINFO (ID, WP_NO, WP_MC) VALUES (7, 'W7', '垫片')");
+    auto rows = [&](const QList<int>& keys) {
+        const ListQuery q = goodsForUnitLinesQuery(keys);
+        QSqlQuery r = db().query(q.sql, q.params);
+        QStringList out;
+        while (r.next())
+            out << QString("%1:%2:%3:%4:%5").arg(r.value("ID").toInt()).arg(r.value("wp_no").toString(),
+                                                   r.value("wp_xh").toString(), r.value("wp_gg").toString(),
+                                                   r.value("wp_jldw").toString());
+        return out;
+    };
+    EXPECT_EQ(rows({7, 5, 99}), (QStringList{"5:W5:M6:10mm:个", "7:W7:::"}));
+    EXPECT_EQ(rows({}), QStringList{});
 }
 
 } // namespace

@@ -392,6 +392,63 @@ TEST_F(GoodsTest, RestrictedOperatorsSeeOnlyGrantedCategories) {
     EXPECT_EQ(firstColumn(goodsCategoriesQuery(everyone, "00000"), 1), (QStringList{"A", "B"}));
 }
 
+TEST_F(GoodsTest, PickerSearchKeepsToTheSupplierAndTheWarehouse) {
+    const int bolt = add("W-1");
+    const int nut = add("W-2");
+    add("W-3");
+    db().exec("INSERT INTO JC_DWWP (id, dwid, wpid) VALUES (1, 7, ?), (2, 7, ?), (3, 8, ?)", {bolt, nut, nut});
+    db().exec("UPDATE JC_WPINFO SET wp_ckid = 3 WHERE ID = ?", {nut});
+    EXPECT_EQ(firstColumn(goodsPickerQuery(session(), "w", 0, 7), 0), (QStringList{QString::number(bolt), QString::number(nut)}));
+    EXPECT_EQ(firstColumn(goodsPickerQuery(session(), "w", 0, 8), 0), QStringList{QString::number(nut)});
+    EXPECT_EQ(firstColumn(goodsPickerQuery(session(), "w", 3, 7), 0), QStringList{QString::number(nut)});
+    EXPECT_EQ(firstColumn(goodsPickerQuery(session(), "w", 0, 9), 0), QStringList{});
+    EXPECT_EQ(firstColumn(goodsPickerQuery(session(), "w"), 0).size(), 3);
+}
+
+TEST_F(GoodsTest, BatchTypeUpdateChangesAllOrNothing) {
+    const int a = add("A");
+    const int b = add("B");
+    const int gone = add("C");
+    ASSERT_TRUE(deleteGoods(db(), gone));
+    auto types = [&] {
+        QStringList out;
+        QSqlQuery q = db().query("SELECT wp_lx FROM JC_WPINFO ORDER BY ID");
+        while (q.next()) out << q.value(0).toString();
+        return out.join(',');
+    };
+    EXPECT_EQ(types(), "成品,成品");
+    EXPECT_EQ(refusal([&] { setGoodsType(db(), {a, gone}, "包装物"); }), err(goods_text::gone));
+    EXPECT_EQ(types(), "成品,成品");
+    setGoodsType(db(), {b, a}, "半成品");
+    EXPECT_EQ(types(), "半成品,半成品");
+    EXPECT_EQ(goodsTypes().size(), 6);
+}
+
+TEST_F(GoodsTest, CompositionIsReplacedInOneTransaction) {
+    const int product = add("P");
+    const int part1 = add("Q1");
+    const int part2 = add("Q2");
+    auto lines = [&] {
+        QStringList out;
+        QSqlQuery q = db().query("SELECT wpsubid, wpsl, wpbz FROM JC_WPZC WHERE wpzid = ? ORDER BY ID", {product});
+        while (q.next())
+            out << QString("%1x%2 %3").arg(q.value(0).toInt()).arg(Decimal::fromVariant(q.value(1)).toPlain(), q.value(2).toString());
+        return out;
+    };
+    saveComposition(db(), product, {{part1, dec("2"), "底座"}, {0, dec("1"), "空行"}, {part2, dec("1.5"), ""}});
+    EXPECT_EQ(lines(), (QStringList{QString("%1x2 底座").arg(part1), QString("%1x1.5 ").arg(part2)}));
+
+    // A product among its own components is refused and the stored lines stay as they were.
+    EXPECT_EQ(refusal([&] { saveComposition(db(), product, {{part2, dec("3"), ""}, {product, dec("1"), ""}}); }),
+              err("主表物品名称与子表名称不能相同!!!"));
+    EXPECT_EQ(lines().size(), 2);
+
+    saveComposition(db(), product, {{part2, dec("4"), "新"}});
+    EXPECT_EQ(lines(), QStringList{QString("%1x4 新").arg(part2)});
+    deleteComposition(db(), product);
+    EXPECT_TRUE(lines().isEmpty());
+}
+
 TEST_F(GoodsTest, LastPriceIsTheLatestAuditedReceipt) {
     const int product = add("P");
     const int part = add("Q");

@@ -42,7 +42,8 @@ protected:
         form.reset();
         settle();
         screenHooks() = defaultScreenHooks();
-        for (const QString& id : m_factories) Actions::setFactory(id, {});
+        // The program's own windows come back.
+        for (auto it = m_factories.rbegin(); it != m_factories.rend(); ++it) Actions::setFactory(it->first, it->second);
         OperatorTest::TearDown();
     }
 
@@ -59,7 +60,7 @@ protected:
 
     // Attaches a plain window to an action for the test; counts the windows made.
     void attach(const QString& id, const QString& caption = QString()) {
-        m_factories << id;
+        m_factories.append({id, Actions::factory(id)});
         Actions::setFactory(id, [this, caption](const ActionContext& c) -> QWidget* {
             made << c.def.id;
             if (c.newDoc) numbers << c.newDoc->djbh;
@@ -86,7 +87,7 @@ protected:
     int restarts = 0, shortcuts = 0;
 
 private:
-    QStringList m_factories;
+    QList<std::pair<QString, WindowFactory>> m_factories; // replaced factories, to restore
 };
 
 // Every path to a guarded screen refuses before anything is created, with the entry's own
@@ -307,17 +308,18 @@ TEST_F(Form1Test, MenuLaunchPadAndStatusBar) {
     EXPECT_EQ(purchaseEntries, (QStringList{"采购订单", "采购入库单", "采购退货单", "采购开票", "采购计划"}));
 
     // Screens not built yet are disabled on every path; attaching a window enables them.
-    EXPECT_FALSE(menuEntry("act_wpzl")->isEnabled());
-    EXPECT_FALSE(padButton("pad_act_wpzl")->isEnabled());
+    EXPECT_FALSE(menuEntry("act_cgdd")->isEnabled());
+    EXPECT_FALSE(padButton("pad_act_cgdd")->isEnabled());
     EXPECT_FALSE(menuEntry("act_sjbf")->isEnabled());
     EXPECT_FALSE(padButton("pad_销售汇总表")->isEnabled()); // report buttons without an action
     for (const char* id : {"act_cssz", "act_zx", "act_tcxt"}) EXPECT_TRUE(menuEntry(id)->isEnabled()) << id;
-    padButton("pad_act_wpzl")->click();
+    padButton("pad_act_cgdd")->click();
     EXPECT_TRUE(test::prompter().shown.empty());
-    attach("act_wpzl");
-    EXPECT_TRUE(menuEntry("act_wpzl")->isEnabled());
-    EXPECT_TRUE(padButton("pad_act_wpzl")->isEnabled());
+    attach("act_cgdd");
+    EXPECT_TRUE(menuEntry("act_cgdd")->isEnabled());
+    EXPECT_TRUE(padButton("pad_act_cgdd")->isEnabled());
     // One factory per window class serves the menu and the launch pad with their own modes.
+    const WindowFactory unitWindow = Actions::factory("act_gyszl");
     Actions::setWindowFactory("Tfrm_khinfo", [](const ActionContext& c) -> QWidget* {
         auto* w = new QLabel(c.def.arg);
         w->setObjectName("khinfo");
@@ -325,7 +327,7 @@ TEST_F(Form1Test, MenuLaunchPadAndStatusBar) {
     });
     form->refreshActions();
     padButton("pad_act_gyszl")->click();
-    Actions::setWindowFactory("Tfrm_khinfo", {});
+    Actions::setWindowFactory("Tfrm_khinfo", unitWindow);
     QLabel* units = form->nav()->findChild<QLabel*>("khinfo");
     ASSERT_TRUE(units);
     EXPECT_EQ(units->text(), "G");

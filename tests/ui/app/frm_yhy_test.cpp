@@ -382,15 +382,14 @@ TEST_F(OperatorWindowsTest, WarehouseIsGrantedThroughTheChoiceAndRevoked) {
             EXPECT_EQ(value("SELECT kzid FROM SYS_JBXXSQ WHERE RYID = ? AND LX = '仓库'", {zs}).toInt(), second);
             test::screenshot(w, "frm_jbxxsq");
 
-            // The goods and unit tabs wait for their choice windows.
+            // Goods are chosen in the goods screen, units in the unit list.
             tabs->setCurrentIndex(1);
-            EXPECT_FALSE(add->isEnabled());
-            EXPECT_FALSE(add->toolTip().isEmpty());
+            EXPECT_TRUE(add->isEnabled());
             QStringList captions;
             for (const GridColumn& c : w->grid(1)->columns()) captions << c.caption;
             EXPECT_EQ(captions, (QStringList{"物料代号", "物料名称"}));
             tabs->setCurrentIndex(2);
-            EXPECT_FALSE(add->isEnabled());
+            EXPECT_TRUE(add->isEnabled());
             tabs->setCurrentIndex(0);
             EXPECT_TRUE(add->isEnabled());
             EXPECT_TRUE(add->toolTip().isEmpty());
@@ -439,10 +438,12 @@ TEST_F(OperatorWindowsTest, GrantingTheSameWarehouseTwiceKeepsOneRow) {
 TEST_F(OperatorWindowsTest, RegisteredGoodsChoiceEnablesTheGoodsTab) {
     const int zs = addOperator("01", "张三");
     db().exec("INSERT INTO JC_WPINFO (ID, WP_NO, WP_MC, WP_CCBM) VALUES (7, 'A01', '五金', '00001')");
+    // The program's own choice window comes back after the test.
+    struct Restore {
+        Tfrm_jbxxsq::Picker own = Tfrm_jbxxsq::picker(GrantKindGoods());
+        ~Restore() { Tfrm_jbxxsq::setPicker(GrantKindGoods(), own); }
+    } restore;
     Tfrm_jbxxsq::setPicker(GrantKindGoods(), [](QWidget*) { return 7; });
-    struct Unregister {
-        ~Unregister() { Tfrm_jbxxsq::setPicker(GrantKindGoods(), nullptr); }
-    } unregister;
     Tfrm_jbxxsq w(zs);
     auto* add = w.findChild<QPushButton*>("btnAdd");
     w.tabs()->setCurrentIndex(1);
