@@ -1,72 +1,19 @@
 // Unit searches over a company with 20,000 business units on an embedded database: what the
 // unit management window's "过滤" and the unit picker cost per keystroke.
-#include "app/operators.h"
-#include "app/startup.h"
-#include "app/sys_jbxxsq.h"
+#include "benchdata.h"
 #include "masterdata/dwinfo.h"
-#include "platform/transaction.h"
-#include "records/saverecord.h"
-#include <QDir>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 using namespace qmx;
 
 namespace {
 
-constexpr int kCategories = 200;
-constexpr int kUnitsPerCategory = 99; // 200 categories + 19,800 units = 20,000 rows
-
-// One database for every benchmark of this file, filled once: categories at the top level and
-// units under them, as the unit window would number them.
-struct UnitCompany {
-    QTemporaryDir dir{QDir::current().filePath("qmx-bench-XXXXXX")};
-    std::unique_ptr<AppSession> app;
+// One database for every benchmark of this file, filled once.
+struct UnitCompany : bench::Company {
     int restrictedOperator = 0;
-
-    UnitCompany() {
-        DbConfig c;
-        c.file = dir.filePath("units.db");
-        app = std::make_unique<AppSession>(c);
-        Tdm& db = app->db();
-        static const char* const cities[] = {"上海", "北京", "广州", "深圳", "杭州", "南京", "苏州", "武汉",
-                                             "成都", "重庆", "天津", "西安", "长沙", "青岛", "厦门", "宁波"};
-        static const char* const trades[] = {"贸易", "五金", "电子", "机械", "化工", "纺织", "物流"};
-        Transaction tx(db);
-        int id = 0;
-        for (int cat = 1; cat <= kCategories; ++cat) {
-            const QString catCode = QString::number(cat).rightJustified(5, u'0');
-            db.exec(QStringLiteral("INSERT INTO JC_DWINFO (ID, dw_no, dw_mc, dw_lx, dw_sjbm, dw_bcbm, dw_sfxj, dw_tyf, "
-                                   "dw_gkf, dw_hsf, dw_yf) VALUES (?, ?, ?, ?, '00000', ?, '*', 0, 0, 0, 0)"),
-                    {++id, QStringLiteral("C%1").arg(cat, 3, 10, QChar(u'0')),
-                     QString::fromUtf8(cities[cat % 16]) + QStringLiteral("客户类%1").arg(cat),
-                     cat % 2 ? QStringLiteral("K") : QStringLiteral("G"), catCode});
-            for (int n = 1; n <= kUnitsPerCategory; ++n) {
-                ++id;
-                db.exec(QStringLiteral("INSERT INTO JC_DWINFO (ID, dw_no, dw_mc, dw_lxr, dw_lx, dw_sjbm, dw_bcbm, "
-                                       "dw_sfxj, dw_tyf, dw_gkf, dw_hsf, dw_zjm, dw_yf) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?, 0, 0, ?, 0)"),
-                        {id, QStringLiteral("K%1").arg(id, 5, 10, QChar(u'0')),
-                         QString::fromUtf8(cities[id % 16]) + QString::fromUtf8(trades[id % 7]) +
-                             QStringLiteral("有限公司%1").arg(id),
-                         QStringLiteral("联系人%1").arg(id % 500), cat % 2 ? QStringLiteral("K") : QStringLiteral("G"),
-                         catCode, catCode + QString::number(n).rightJustified(5, u'0'), n % 50 == 0 ? 1 : 0,
-                         QStringLiteral("ZJ%1").arg(id)});
-            }
-        }
-        tx.commit();
-        // An operator restricted to ten categories.
-        Tkh_yhyinfo op(db);
-        op.CreateNew();
-        NewOperatorFlags(op);
-        op.kh_no = QStringLiteral("01");
-        op.kh_xm = QStringLiteral("受限");
-        op.kh_jbxx = true;
-        saveRecord(db, op);
-        restrictedOperator = op.autoid;
-        for (int cat = 1; cat <= 10; ++cat) GrantUnit(db, restrictedOperator, (cat - 1) * (kUnitsPerCategory + 1) + 1);
-        db.exec(QStringLiteral("ANALYZE"));
+    UnitCompany() : bench::Company(QStringLiteral("units.db")) {
+        bench::fillUnits(app->db());
+        restrictedOperator = bench::addUnitRestrictedOperator(app->db());
     }
 };
 
@@ -86,11 +33,7 @@ int runList(Tdm& db, const ListQuery& q) {
     return rows;
 }
 
-double percentile90(const std::vector<double>& v) {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s[std::min(s.size() - 1, size_t(s.size() * 0.9))];
-}
+double percentile90(const std::vector<double>& v) { return bench::percentile(v, 0.9); }
 
 // Search terms: a part of a name matching one unit in seven, one matching a few, a number prefix.
 const char* const kNameCommon = "五金";

@@ -6,6 +6,8 @@
 #include "masterdata/frm_jbxx.h"
 #include "masterdata/jc_dwinfo.h"
 #include "masterdata/refdata.h"
+#include "masterdata/dwinfo.h"
+#include "units/pickunit.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
@@ -27,8 +29,11 @@ namespace qmx {
 
 namespace {
 
+// The default supplier "...": the supplier picker.
+int pickSupplier(QWidget* parent) { return PickUnit(parent, kUnitSupplier); }
+
 Tfrm_wpdj::SupplierPicker& supplierPicker() {
-    static Tfrm_wpdj::SupplierPicker picker;
+    static Tfrm_wpdj::SupplierPicker picker = &pickSupplier;
     return picker;
 }
 
@@ -42,8 +47,9 @@ QString valueKindOf(const QString& column) {
 
 } // namespace
 
-void Tfrm_wpdj::setSupplierPicker(SupplierPicker picker) { supplierPicker() = std::move(picker); }
-bool Tfrm_wpdj::hasSupplierPicker() { return bool(supplierPicker()); }
+void Tfrm_wpdj::setSupplierPicker(SupplierPicker picker) {
+    supplierPicker() = picker ? std::move(picker) : &pickSupplier;
+}
 
 Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* parent)
     : QDialog(parent), m_mode(mode), m_id(mode == Edit ? id : 0),
@@ -258,12 +264,10 @@ void Tfrm_wpdj::setSupplier(int key) {
 void Tfrm_wpdj::setSaveAllowed(bool allowed) {
     m_saveAllowed = m_saveAllowed && allowed;
     m_save->setEnabled(m_saveAllowed && m_level >= 2);
-    if (QPushButton* b = pickButton(QStringLiteral("dw_mc"))) b->setEnabled(hasSupplierPicker());
 }
 
 void Tfrm_wpdj::pick(const QString& column) {
     if (column == QLatin1String("dw_mc")) {
-        if (!hasSupplierPicker()) return;
         if (const int key = supplierPicker()(this)) setSupplier(key);
         return;
     }

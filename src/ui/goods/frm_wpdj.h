@@ -52,10 +52,9 @@ public:
     QPushButton* pickButton(const QString& column) const;
 
     // The business-unit picker behind 默认供货商's "...": returns the chosen unit's key, 0 when
-    // nothing was chosen. Until one is set the button is disabled.
+    // nothing was chosen: the supplier picker; tests replace it, an empty function restores it.
     using SupplierPicker = std::function<int(QWidget* parent)>;
     static void setSupplierPicker(SupplierPicker picker);
-    static bool hasSupplierPicker();
 
     // Opens the picker of a "..." column.
     void pick(const QString& column);

@@ -1,5 +1,6 @@
 // Goods management screen.
 #include "goods/frm_wpfl.h"
+#include "goods/frm_wldrdj.h"
 #include "app/actions.h"
 #include "app/dblink.h"
 #include "app/frm_jbxxsq.h"
@@ -36,8 +37,15 @@ const QString kCaption = QStringLiteral("提示");
 const QString kNoRight = QStringLiteral("无此权限");
 constexpr int kLoadedRole = Qt::UserRole; // a tree node's sub-categories were read
 
+// "导入Excel": the goods import window under the given category; true when it imported rows.
+bool openGoodsImport(const QString& parentCode, QWidget* parent) {
+    Tfrm_wldrdj w(parentCode, parent);
+    execModal(&w);
+    return w.importedCount() > 0;
+}
+
 Tfrm_wpfl::ImportWindow& importWindow() {
-    static Tfrm_wpfl::ImportWindow window;
+    static Tfrm_wpfl::ImportWindow window = &openGoodsImport;
     return window;
 }
 
@@ -53,7 +61,9 @@ QMX_ACTION_WINDOW("act_wpzl", windowOf<Tfrm_wpfl>());
 // The authorisation window grants goods chosen in this screen.
 static const bool kGrantPicker = (Tfrm_jbxxsq::setPicker(GrantKindGoods(), &chooseGoods), true);
 
-void Tfrm_wpfl::setImportWindow(ImportWindow window) { importWindow() = std::move(window); }
+void Tfrm_wpfl::setImportWindow(ImportWindow window) {
+    importWindow() = window ? std::move(window) : &openGoodsImport;
+}
 
 Tfrm_wpfl::Tfrm_wpfl(QWidget* parent)
     : GridScreen(QStringLiteral("frm_wpfl"), QStringLiteral("物品管理"), parent), m_code(TJC_WPINFO::rootCode()) {
@@ -144,7 +154,6 @@ Tfrm_wpfl::Tfrm_wpfl(QWidget* parent)
         grid()->addAction(settings);
         m_menu[FieldSettings] = settings;
     }
-    m_menu[Import]->setEnabled(bool(importWindow()));
 
     grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(grid(), &DataGrid::rowActivated, this, [this] { m_chooser ? choose() : editGoods(); });

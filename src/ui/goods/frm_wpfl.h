@@ -41,7 +41,7 @@ public:
     int chosenId() const;
 
     // The import window behind "导入Excel": gets the parent code for new rows and returns true
-    // when it imported. Until one is set the menu entry is disabled.
+    // when it imported: the goods import window; tests replace it, an empty function restores it.
     using ImportWindow = std::function<bool(const QString& parentCode, QWidget* parent)>;
     static void setImportWindow(ImportWindow window);
 

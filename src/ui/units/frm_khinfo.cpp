@@ -1,5 +1,6 @@
 // Unit management window: the level list and its actions.
 #include "units/frm_khinfo.h"
+#include "units/frm_dwdr.h"
 #include "app/actions.h"
 #include "app/frm_jbxxsq.h"
 #include "app/session.h"
@@ -31,8 +32,15 @@ namespace qmx {
 
 namespace {
 
+// "导入EXCEL": the unit import window under the given parent; true when it imported rows.
+bool openUnitImport(const QString& parentCode, QWidget* parent) {
+    Tfrm_dwdr w(parentCode, parent);
+    execModal(&w);
+    return w.importedCount() > 0;
+}
+
 Tfrm_khinfo::ImportWindow& importWindow() {
-    static Tfrm_khinfo::ImportWindow window;
+    static Tfrm_khinfo::ImportWindow window = &openUnitImport;
     return window;
 }
 
@@ -46,7 +54,9 @@ QStringList levelChain(const QString& code) {
 
 } // namespace
 
-void Tfrm_khinfo::setImportWindow(ImportWindow window) { importWindow() = std::move(window); }
+void Tfrm_khinfo::setImportWindow(ImportWindow window) {
+    importWindow() = window ? std::move(window) : &openUnitImport;
+}
 
 Tfrm_khinfo::Tfrm_khinfo(const QString& type, QWidget* parent)
     : GridScreen(QStringLiteral("frm_khinfo"), QStringLiteral("单位资料管理"), parent), m_type(type),
@@ -87,7 +97,6 @@ Tfrm_khinfo::Tfrm_khinfo(const QString& type, QWidget* parent)
     m_actions[Cut] = popup(QStringLiteral("剪切"), [this] { cut(); });
     m_actions[Paste] = popup(QStringLiteral("粘贴"), [this] { paste(); });
     m_actions[Export]->setEnabled(bool(screenHooks().exportGrid));
-    m_actions[Import]->setEnabled(bool(importWindow()));
 
     // Side panel "查找条件：" to the right of the grid.
     auto* panel = new QGroupBox(QStringLiteral("查找条件："));

@@ -63,7 +63,7 @@ public:
     int chosenId() const;
 
     // The spreadsheet import window (Tfrm_dwdr) that "导入EXCEL" opens for a parent code; true
-    // when it closed with OK. Without one "导入EXCEL" is disabled.
+    // when it imported rows. Tests replace it; an empty function restores the window.
     using ImportWindow = std::function<bool(const QString& parentCode, QWidget* parent)>;
     static void setImportWindow(ImportWindow window);
 

@@ -141,7 +141,7 @@ TEST_F(GoodsTest, ImportTakesEachRowAloneAndGoesOnAfterARefusal) {
         {"M1", "螺丝", "M3", "690001", "1.25", "不锈钢"},
         {"M2", "  ", "", "", "2"},
         {"M1", "重号", "", "", ""},
-        {"M3", "价格错", "", "", "1,5"},
+        {"M3", "价格错", "", "", "一元"},
         {"M4", QString(41, QChar(u'长'))},
         {"", "", ""},
         {"M5", "垫片"},
@@ -150,7 +150,7 @@ TEST_F(GoodsTest, ImportTakesEachRowAloneAndGoesOnAfterARefusal) {
     QStringList got;
     for (const RowFailure& f : failed) got << QString::number(f.row) + ":" + f.message;
     EXPECT_EQ(got, (QStringList{"1:错误:物品名称不能为空", "2:" + QString::fromStdString(err(TJC_WPINFO::duplicateNumberText())),
-                                "3:错误:售价“1,5”不是有效的数字", "4:错误:物品名称不能超过40个字符"}));
+                                "3:错误:售价“一元”不是有效的数字", "4:错误:物品名称不能超过40个字符"}));
     QSqlQuery q = db().query("SELECT WP_NO, WP_MC, WP_GG, wp_tm, WP_LSJG, WP_BZ, wp_sx FROM JC_WPINFO "
                              "WHERE WP_SJBM = ? AND WP_NO <> 'C-1' ORDER BY WP_CCBM", {under});
     QStringList stored;

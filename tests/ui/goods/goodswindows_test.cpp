@@ -20,6 +20,7 @@
 #include "refrows.h"
 #include "stock/goods.h"
 #include "uitest.h"
+#include "units/frm_dwinfo.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -510,8 +511,15 @@ TEST_F(GoodsWindowsTest, GoodsWindowPicksValuesAndKeepsWhatItDoesNotShow) {
     EXPECT_EQ(modals, 1);
     EXPECT_EQ(line(&w, "WP_JLDW")->text(), "箱");
 
-    // The supplier's "..." waits for the unit picker; with one, it shows the chosen name.
-    EXPECT_FALSE(w.pickButton("dw_mc")->isEnabled());
+    // The supplier's "..." opens the supplier picker and shows the chosen unit's name.
+    onModal([&](QDialog* d) {
+        auto* units = dynamic_cast<Tfrm_dwinfo*>(d);
+        EXPECT_NE(units, nullptr);
+        return int(QDialog::Rejected);
+    });
+    const QString before = line(&w, "dw_mc")->text();
+    w.pick("dw_mc");
+    EXPECT_EQ(line(&w, "dw_mc")->text(), before);
     Tfrm_wpdj::setSupplierPicker([](QWidget*) { return 5; });
     struct Unset {
         ~Unset() { Tfrm_wpdj::setSupplierPicker(nullptr); }
@@ -608,8 +616,16 @@ TEST_F(GoodsWindowsTest, ImportWindowGetsTheShownCategoryAndTheListIsReadAgain) 
     const int cat = add("C", "类");
     add("C-1", "件", code(cat));
     {
-        Tfrm_wpfl without;
-        EXPECT_FALSE(without.menu(Tfrm_wpfl::Import)->isEnabled());
+        // By default the entry opens the goods import window for the category on display.
+        Tfrm_wpfl screen;
+        ASSERT_TRUE(screen.selectCode(code(cat)));
+        QString opened;
+        onModal([&](QDialog* d) {
+            opened = d->objectName();
+            return int(QDialog::Rejected);
+        });
+        screen.menu(Tfrm_wpfl::Import)->trigger();
+        EXPECT_EQ(opened, "Tfrm_wldrdj");
     }
     QString parentGiven;
     Tfrm_wpfl::setImportWindow([&](const QString& parent, QWidget*) {

@@ -1,6 +1,7 @@
 // The spreadsheet import windows driven as a clerk would: open a file, import, read the report.
 #include "app/kh_yhyinfo.h"
 #include "app/operators.h"
+#include "app/sys_czyqxb.h"
 #include "app/startup.h"
 #include "dbfixture.h"
 #include "goods/frm_wldrdj.h"
@@ -91,6 +92,7 @@ TEST_F(SheetImportTest, GoodsImportedWithoutRefusalCloseTheWindow) {
     const int catId = addGoods(db(), cat);
     GoodsValues child = cat;
     child.WP_NO = "C1";
+    child.WP_MC = "紧固件";
     child.WP_SJBM = value("SELECT WP_CCBM FROM JC_WPINFO WHERE ID = ?", {catId}).toString();
     addGoods(db(), child);
     const QString file = writeXlsx({{"物料编号", "品名", "规格", "条码", "零售价", "备注"},

@@ -1,0 +1,34 @@
+// Synthetic companies for the benchmarks, each in its own database file under the current
+// folder: a goods catalogue of 100,000 goods in three levels of categories, and 20,000 business
+// units under 200 categories.
+#pragma once
+#include "app/startup.h"
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace qmx::bench {
+
+// The words goods names start with ("螺栓 123").
+extern const QStringList kGoodsWords;
+
+// Ten top-level categories, ten under each, ten under those (1,110 categories) and 100 goods in
+// each of the 1,000 leaf categories, numbered W000001..W100000.
+void fillGoods(Tdm& db);
+// 200 top-level categories (odd ones customers, even ones suppliers) with 99 units each.
+void fillUnits(Tdm& db);
+// An operator restricted to the first ten unit categories; returns his key.
+int addUnitRestrictedOperator(Tdm& db);
+
+// A company in a fresh database file, kept until the program ends.
+struct Company {
+    QTemporaryDir dir;
+    std::unique_ptr<AppSession> app;
+    explicit Company(const QString& file);
+};
+
+// The p-th fraction of the values (0.9: the 90th percentile).
+double percentile(std::vector<double> v, double p);
+
+} // namespace qmx::bench
