@@ -54,6 +54,10 @@ bool TabPool::embed(QWidget* window, const QString& title) {
     m_tabs->setTabText(index, title);
     m_tabs->setCurrentIndex(index);
     window->show();
+    // The clerk goes on with the keyboard in the window just opened: its own choice of focus
+    // (the grid, a find box), else the window itself, so that its shortcuts answer.
+    if (QWidget* focus = window->focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+    else window->setFocus(Qt::OtherFocusReason);
     // Freed from the event loop: when the whole tab widget is being torn down, this pool goes
     // with it and the pending release is dropped instead of touching a half-destroyed widget.
     connect(window, &QObject::destroyed, this, [this, index] {

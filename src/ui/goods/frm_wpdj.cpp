@@ -115,6 +115,8 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
         b->setAutoDefault(false);
         b->installEventFilter(this);
     }
+    m_save->setShortcut(QKeySequence::Save); // Ctrl+S from any field
+    m_save->setToolTip(QStringLiteral("保存 (Ctrl+S)"));
     connect(m_save, &QPushButton::clicked, this, &Tfrm_wpdj::save);
     connect(m_close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     auto* buttons = new QHBoxLayout;
