@@ -1,0 +1,43 @@
+// Stock quantities and costing (库存与成本): stock on hand, moving-average cost, last purchase
+// price, set cost and available stock, all computed from the audited stock lines.
+#pragma once
+#include "platform/decimal.h"
+#include <QDate>
+#include <QString>
+
+namespace qmx {
+
+class Tdm;
+
+namespace cost_method {
+inline const QString movingAverage = QStringLiteral("移动加权平均法");
+inline const QString lastPurchase = QStringLiteral("最近一次采购价");
+inline const QString setCost = QStringLiteral("设定成本");
+} // namespace cost_method
+
+// Σ sub_wpsl × sub_fg over the audited lines of the goods, in the warehouse (all warehouses when
+// warehouse <= 0). 0 when there are none.
+Decimal StockOnHand(Tdm& db, int warehouse, int goods);
+// Σ sub_wpsl × sub_fg × sub_cbj over the same lines.
+Decimal StockValue(Tdm& db, int warehouse, int goods);
+
+// Unit cost of a movement of the goods under the costing method:
+// - moving average: value / quantity of the audited lines before the posting sequence `before`
+//   (0: no limit), in the warehouse (all when <= 0); when that quantity is not above 0, the cost
+//   of the latest such line; 0 when there is none;
+// - last purchase price: LastPurchasePrice at the date;
+// - any other method: 0.
+Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date);
+// Unit price of the newest audited purchase receipt line (type 11) of the goods posted on or
+// before the date: newest posting date, then newest line. 0 when none.
+Decimal LastPurchasePrice(Tdm& db, int goods, const QDate& date);
+// The newest valid set cost price (CB_CBINFO, zt = 1) registered on or before the date; 0 when none.
+Decimal SetCost(Tdm& db, int goods, const QDate& date);
+// The cost proposed for a new line: the set cost under "设定成本", otherwise the unit cost now.
+Decimal GoodsCostAt(Tdm& db, const QString& method, int goods, int warehouse, const QDate& date);
+// Planned receipts minus planned issues of the goods and batch (each negative or missing sum
+// counting 0), plus its audited stock, plus saved but unaudited movements that are neither
+// reserved nor made for an order.
+Decimal AvailableStock(Tdm& db, int goods, const QString& batch);
+
+} // namespace qmx
