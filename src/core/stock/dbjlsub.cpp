@@ -46,7 +46,7 @@ void Tdbjlsub::AfterLoad() { m_header.reset(); }
 
 void Tdbjlsub::CheckBeforeSave() {
     m_shBefore = state() == Loaded ? sub_sh.loaded() : 0;
-    Tdbjl& h = Header(true);
+    Tdbjl& h = Header();
     // The line's warehouse is known before its cost is taken, so the cost is that warehouse's.
     if (sub_ckid.get() == 0) sub_ckid = h.ckid.get();
     if (sub_sl.get() < Decimal(0)) Fail(QStringLiteral("税率不能为负数"));
@@ -271,10 +271,10 @@ void Tdbjlsub::Post() {
 }
 
 void Tdbjlsub::CancelPost() {
-    Header(true);
+    const int t = Header(true).DJLX.get();
     sub_sh = 0;
     Save();
-    if (isType(Header().DJLX.get(), {DocType::SalesSlip, DocType::PurchaseReceipt})) refreshLastPurchasePrice();
+    if (isType(t, {DocType::SalesSlip, DocType::PurchaseReceipt})) refreshLastPurchasePrice();
     refreshPostedOrder();
 }
 
