@@ -193,14 +193,24 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
     Tdm& db = s.db;
     Transaction tx(db);
     Tdbjl h(db);
+    // Locks in the order every flow takes them: the stored header, the goods (save-and-post, in
+    // key order), then key and sequence counters. Two flows then wait for each other instead of
+    // deadlocking.
     if (doc.ID > 0) {
         lockAndLoad(s, h, doc.ID);
         if (h.sh.get() == 1 && h.DJLX.get() != docTypeCode(DocType::OpeningStock)) Tbase::Fail(Tdbjl::auditedText());
-        h.DeleteLines();
     } else {
         h.setParams(&s.params);
         h.CreateNew();
     }
+    if (post) {
+        QList<int> goods;
+        for (const StockLine& v : doc.lines)
+            if (v.sub_wpid > 0) goods << v.sub_wpid;
+        if (doc.ID > 0) goods << goodsOf(db, doc.ID);
+        LockGoods(db, goods);
+    }
+    if (doc.ID > 0) h.DeleteLines();
     copyHeader(h, doc, s);
     h.Save();
     int position = 0;
