@@ -4,6 +4,7 @@
 // that leave nothing behind.
 #include "accounts/balances.h"
 #include "stock/dbjl.h"
+#include "platform/transaction.h"
 #include "sales/xs_dd.h"
 #include "stock/dbjlsub.h"
 #include "stock_support.h"
@@ -380,13 +381,30 @@ TEST_F(StockDocumentTest, PostingKeepsUnrelatedRowsAndUsesTheLinesOwnFigures) {
     save(doc(21, QDate(2026, 3, 5), {line(g, "1", "9", wh)}, customer), true);
     EXPECT_EQ(value("SELECT fdhsubid FROM KPSUB").toInt(), 0);
 
-    // A line without a warehouse is costed in the header's warehouse, not over all of them.
+    // A line written without a warehouse is costed in the header's warehouse, not over all.
     StockDocument fromStore = doc(23, QDate(2026, 3, 6), {line(g, "2", "1")});
     fromStore.ckid = wh2;
-    const int out = save(fromStore, true);
-    EXPECT_EQ(lineValue(out, "sub_cbj"), dec("8"));
-    // The total of an other issue is its amount at cost, as posted.
-    EXPECT_EQ(Decimal::fromVariant(value("SELECT jsje FROM dbjl WHERE ID = ?", {out})), dec("16"));
+    const int out = save(fromStore);
+    {
+        Transaction tx(db());
+        Tdbjlsub bare(db(), &session().params);
+        bare.CreateNew();
+        bare.sub_id = out;
+        bare.sub_wpid = g;
+        bare.sub_wpsl = dec("1");
+        bare.sub_wpdj = dec("1");
+        bare.sub_fg = -1;
+        bare.sub_djlx = 23;
+        bare.Save();
+        tx.commit();
+        EXPECT_EQ(bare.sub_ckid.get(), wh2);
+        EXPECT_EQ(bare.sub_cbj.get(), dec("8"));
+    }
+    // The total of an other issue is its amount at the cost it is posted at.
+    receive(g, "10", "10", wh2, QDate(2026, 3, 5));
+    AuditStockDocument(session(), out);
+    EXPECT_EQ(lineValue(out, "sub_cbj"), dec("9"));
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT jsje FROM dbjl WHERE ID = ?", {out})), dec("27"));
 
     // The last trade price is a purchase or sale price, never an other receipt valued at cost.
     db().exec("INSERT INTO JC_KHWPZL (id, dwid, wpid, jhdj) VALUES (1, ?, ?, 0)", {customer, g});
