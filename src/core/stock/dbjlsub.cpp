@@ -134,7 +134,7 @@ void Tdbjlsub::AfterDelete() {
     refreshOrder(true);
 }
 
-void Tdbjlsub::refreshOrder(bool afterDelete) {
+void Tdbjlsub::refreshOrder(bool afterDelete, bool lenient) {
     const int t = sub_djlx.get();
     const int order = sub_ddid.get();
     if (order <= 0 || sub_ddsubid.get() <= 0) return;
@@ -159,12 +159,15 @@ void Tdbjlsub::refreshOrder(bool afterDelete) {
     TXS_DD head(db());
     head.Load(order);
     if (head.found()) {
-        if (head.wcbz.get() == TXS_DD::forcedText()) Fail(forcedOrderText());
-        head.DJZT = open > 0 ? 0 : 1;
-        head.wcbz = open > 0 ? QString("") : TXS_DD::completedText();
-        head.Save();
+        const bool forced = head.wcbz.get() == TXS_DD::forcedText();
+        if (forced && !lenient) Fail(forcedOrderText());
+        if (!forced) {
+            head.DJZT = open > 0 ? 0 : 1;
+            head.wcbz = open > 0 ? QString("") : TXS_DD::completedText();
+            head.Save();
+        }
     }
-    if (!afterDelete && params().ReceiptWithinOrder &&
+    if (!afterDelete && !lenient && params().ReceiptWithinOrder &&
         line.SUB_FHSL.get() - line.SUB_THSL.get() > line.SUB_DDSL.get())
         Fail(overReceiptText());
 }
@@ -217,12 +220,14 @@ void Tdbjlsub::refreshLastPurchasePrice() {
     db().exec(QStringLiteral("UPDATE JC_KHWPZL SET jhdj = ? WHERE wpid = ?"), {price.toSql(), sub_wpid.get()});
 }
 
-void Tdbjlsub::Post() {
+void Tdbjlsub::RecomputeOrderStatus() { refreshOrder(false, true); }
+
+void Tdbjlsub::Post(const QDate& postingDate) {
     if (sub_wpsl.get().isZero()) Fail(zeroQuantityText());
     Tdbjl& h = Header(true);
     sub_sh = 1;
     sub_djbh = h.djbh.get();
-    sub_shrq = TKORTOOL(db()).ServerDate();
+    sub_shrq = postingDate.isValid() ? postingDate : TKORTOOL(db()).ServerDate();
     Save();
     const int t = h.DJLX.get();
     if (isType(t, {DocType::SalesSlip, DocType::SalesReturn})) {

@@ -71,9 +71,14 @@ public:
     Tdbjl& Header(bool reload = false);
 
     // Posting of this line by its document's audit: the header is already written audited.
-    void Post();
+    // postingDate: the server date of the audit (invalid: asked here).
+    void Post(const QDate& postingDate = {});
     // Cancel posting by the document's cancel audit.
     void CancelPost();
+    // Sets the order line's returned (type 22) or delivered (21, 11) quantity from the saved
+    // lines and the order's completion from its lines, leaving a force-completed order as it is.
+    // Raises no business error (the sales order query window runs it over many lines).
+    void RecomputeOrderStatus();
 
 protected:
     void AfterLoad() override;
@@ -87,7 +92,8 @@ private:
     void takeSequence();
     void takeCost();
     // The order effects of a written or deleted line (returned, delivered quantities, completion).
-    void refreshOrder(bool afterDelete);
+    // lenient: a force-completed order is left alone and nothing is refused.
+    void refreshOrder(bool afterDelete, bool lenient = false);
     // sub_sjfhsl / sub_sjthsl and the order's sjdjzt from audited lines; sub_cgrksl.
     void refreshPostedOrder();
     void refreshLastPurchasePrice();

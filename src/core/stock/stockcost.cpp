@@ -25,6 +25,17 @@ Decimal StockOnHand(Tdm& db, int warehouse, int goods) {
                                         "WHERE sub_wpid = ?%1 AND sub_sh = 1").arg(w), p));
 }
 
+QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse) {
+    QVariantList p;
+    QString w = warehouseFilter(warehouse, p);
+    QSqlQuery q = db.query(QStringLiteral("SELECT sub_wpid, sum(sub_fg * sub_wpsl) FROM dbjlsub WHERE sub_sh = 1%1 "
+                                          "GROUP BY sub_wpid").arg(w), p);
+    QHash<int, Decimal> out;
+    while (q.next()) out.insert(q.value(0).toInt(), dec(q.value(1)));
+    q.finish();
+    return out;
+}
+
 Decimal StockValue(Tdm& db, int warehouse, int goods) {
     QVariantList p{goods};
     const QString w = warehouseFilter(warehouse, p);

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/decimal.h"
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 namespace qmx {
@@ -18,6 +19,8 @@ inline const QString setCost = QStringLiteral("设定成本");
 // Σ sub_wpsl × sub_fg over the audited lines of the goods, in the warehouse (all warehouses when
 // warehouse <= 0). 0 when there are none.
 Decimal StockOnHand(Tdm& db, int warehouse, int goods);
+// Stock on hand of every goods item with audited lines, in one statement (goods key -> stock).
+QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse);
 // Σ sub_wpsl × sub_fg × sub_cbj over the same lines.
 Decimal StockValue(Tdm& db, int warehouse, int goods);
 

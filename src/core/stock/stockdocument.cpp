@@ -99,6 +99,7 @@ void copyLine(Tdbjlsub& l, const StockLine& v, const Tdbjl& h, int position) {
     l.sub_dwid = h.DWID.get();
     l.sub_mrpf = h.mrpf.get();
     l.sub_sh = h.DJLX.get() == docTypeCode(DocType::OpeningStock) ? 1 : 0;
+    if (l.sub_sh.get() == 1) l.sub_djbh = h.djbh.get();
 }
 
 // The unit's ledger entry of an audited document: amount due after discount and payment on
@@ -157,8 +158,9 @@ void auditInTransaction(const Session& s, int id) {
         Tbase::Fail(stock_text::dayClosedAudit);
     LockGoods(db, goodsOf(db, id));
     // From not audited to audited, once: a second workstation finds nothing to change.
+    const QDate today = s.tool.ServerDate();
     if (db.exec(QStringLiteral("UPDATE dbjl SET sh = 1, shrq = ? WHERE ID = ? AND coalesce(sh, 0) = 0"),
-                {DateParam(s.tool.ServerDate()), id}) != 1)
+                {DateParam(today), id}) != 1)
         Tbase::Fail(stock_text::alreadyAudited);
     h.Load(id);
     const int t = h.DJLX.get();
@@ -167,7 +169,7 @@ void auditInTransaction(const Session& s, int id) {
         db.exec(QStringLiteral("DELETE FROM CW_JCJL WHERE djlx = ? AND fid = ?"), {t, id});
     if (t == 11 || t == 12)
         db.exec(QStringLiteral("DELETE FROM CW_JCJL1 WHERE djlx = ? AND fid = ?"), {t, id});
-    for (auto& line : h.Lines()) line->Post();
+    for (auto& line : h.Lines()) line->Post(today);
     // Totals after the lines: posting values other receipts and issues at their cost.
     h.jsje = Decimal::fromVariant(db.scalar(QStringLiteral("SELECT coalesce(sum(sub_wpje), 0) FROM dbjlsub WHERE sub_id = ?"), {id}));
     h.xszkl = Decimal(1);
@@ -212,6 +214,10 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
     }
     if (doc.ID > 0) h.DeleteLines();
     copyHeader(h, doc, s);
+    // Opening stock is posted as it is written: stamped with the audit date, header and lines.
+    const bool opening = doc.DJLX == docTypeCode(DocType::OpeningStock);
+    const QDate today = opening ? s.tool.ServerDate() : QDate();
+    if (opening) h.shrq = today;
     h.Save();
     int position = 0;
     for (const StockLine& v : doc.lines) {
@@ -219,6 +225,7 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         Tdbjlsub l(db, &s.params);
         l.CreateNew();
         copyLine(l, v, h, ++position);
+        if (opening) l.sub_shrq = today;
         l.Save();
     }
     const int id = h.ID.get();

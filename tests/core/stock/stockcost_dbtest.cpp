@@ -29,6 +29,11 @@ TEST_F(StockCostTest, MovingAverageOverReceiptsAndAfterEverythingIsIssued) {
     receive(g, "1", "7", wh2);
     EXPECT_EQ(StockOnHand(db(), 0, g), dec("16"));
     EXPECT_EQ(StockOnHand(db(), -1, g), dec("16"));
+    const int idle = goods("G2");
+    const QHash<int, Decimal> all = StockByGoods(db(), 0);
+    EXPECT_EQ(all.value(g), dec("16"));
+    EXPECT_FALSE(all.contains(idle));
+    EXPECT_EQ(StockByGoods(db(), wh2).value(g), dec("1"));
 
     // Issuing everything, then once more: the cost of the latest line before it (the last
     // issue at 3), not 0.
@@ -64,6 +69,16 @@ TEST_F(StockCostTest, ReceiptsOfADateComeBeforeItsIssues) {
     // limit is by date first.
     receive(g, "30", "1", wh, QDate(2026, 4, 8));
     EXPECT_EQ(UnitCost(db(), cost_method::movingAverage, wh, g, seq(out), d), dec("3"));
+}
+
+TEST_F(StockCostTest, OpeningStockIsSavedPosted) {
+    StockDocument opening = doc(0, QDate(2026, 1, 1), {line(g, "7", "3", wh)});
+    const int id = save(opening, true);
+    EXPECT_EQ(value("SELECT sh FROM dbjl WHERE ID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(value("SELECT sub_djbh FROM dbjlsub WHERE sub_id = ?", {id}).toString(), opening.djbh);
+    EXPECT_FALSE(value("SELECT sub_shrq FROM dbjlsub WHERE sub_id = ?", {id}).isNull());
+    EXPECT_EQ(StockValue(db(), wh, g), dec("21"));
+    EXPECT_EQ(GoodsCostAt(db(), cost_method::movingAverage, g, wh, QDate(2026, 2, 1)), dec("3"));
 }
 
 TEST_F(StockCostTest, LastPurchasePriceIsTheNewestPostedPurchaseLine) {

@@ -293,6 +293,20 @@ TEST_F(StockDocumentTest, OrderCompletionFollowsSavedLines) {
     int forced = 0;
     const int fl = orderLine(customer, "10", &forced, TXS_DD::forcedText());
     EXPECT_EQ(refusal([&] { save(slipFor(forced, fl, "1")); }), err(Tdbjlsub::forcedOrderText()));
+    // The query window's recompute sets the quantity but leaves a force-completed order alone.
+    db().exec("UPDATE XS_DD SET wcbz = '' WHERE ID = ?", {forced});
+    const int slip = save(slipFor(forced, fl, "10"));
+    db().exec("UPDATE XS_DD SET wcbz = ?, DJZT = 0 WHERE ID = ?", {TXS_DD::forcedText(), forced});
+    db().exec("UPDATE XS_DDSUB SET SUB_FHSL = 0 WHERE AUTOID = ?", {fl});
+    {
+        Tdbjlsub l(db(), &session().params);
+        l.Load(value("SELECT autoid FROM dbjlsub WHERE sub_id = ?", {slip}).toInt());
+        Transaction tx(db());
+        l.RecomputeOrderStatus();
+        tx.commit();
+    }
+    EXPECT_EQ(orderLineValue(fl, "SUB_FHSL"), dec("10"));
+    EXPECT_EQ(orderState(forced), "0/" + TXS_DD::forcedText() + "/0");
     int unapproved = 0;
     const int ul = orderLine(customer, "10", &unapproved);
     db().exec("UPDATE XS_DD SET shzt = 0 WHERE ID = ?", {unapproved});
