@@ -22,3 +22,18 @@ CREATE INDEX ix_dbjlsub_cost_ck ON dbjlsub (sub_wpid, sub_ckid, sub_sh, sub_blxh
 -- Last purchase price: the newest audited purchase line of a goods item.
 CREATE INDEX ix_dbjlsub_lastprice ON dbjlsub (sub_wpid, sub_djlx, sub_sh, sub_shrq, autoid);
 CREATE INDEX ix_dbjlsub_sub_xsddsubid ON dbjlsub (sub_xsddsubid);
+
+-- 库存余额 stock kept per goods and warehouse: Σ sub_wpsl × sub_fg (sl) and Σ sub_wpsl × sub_fg ×
+-- sub_cbj (je) over the audited lines, changed in the transaction that posts, cancels or deletes a
+-- line, so stock and cost need not sum the whole history. CheckStockBalances compares it with the
+-- lines.
+CREATE TABLE CK_KCYE (
+    wpid INTEGER NOT NULL,
+    ckid INTEGER NOT NULL,
+    sl NUMERIC(18,4) NOT NULL DEFAULT 0,
+    je NUMERIC(28,8) NOT NULL DEFAULT 0,
+    PRIMARY KEY (wpid, ckid)
+);
+INSERT INTO CK_KCYE (wpid, ckid, sl, je)
+SELECT sub_wpid, coalesce(sub_ckid, 0), sum(sub_wpsl * sub_fg), sum(sub_wpsl * sub_fg * sub_cbj)
+FROM dbjlsub WHERE sub_sh = 1 AND sub_wpid IS NOT NULL GROUP BY sub_wpid, coalesce(sub_ckid, 0);

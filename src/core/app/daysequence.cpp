@@ -15,6 +15,15 @@ qint64 NextDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 fi
                        const QVariantList& maxParams) {
     if (!db.inTransaction()) throw Error(QStringLiteral("序号只能在事务中生成"));
     const QString code = day.toString(QStringLiteral("yyyyMMdd"));
+    // The usual case: the day's counter row exists.
+    QSqlQuery up = db.query(QStringLiteral("UPDATE XT_XHJS SET xh_last = xh_last + 1 WHERE xh_lb = ? AND xh_rq = ? RETURNING xh_last"),
+                            {kind, code});
+    if (up.next()) {
+        const qint64 n = up.value(0).toLongLong();
+        up.finish();
+        return n;
+    }
+    up.finish();
     // Numbers written before the counter row existed (imported rows) are not handed out again.
     const QVariant existing = db.scalar(maxSql, maxParams);
     qint64 start = first;

@@ -113,6 +113,27 @@ void Tdbjlsub::WriteRow() {
     if (sub_ckid.get() == 0) sub_ckid = Header().ckid.get();
     if (IsEmptyDate(sub_djrq.get())) sub_djrq = Header().DJRQ.get();
     Tbase::WriteRow();
+    moveBalance(false);
+}
+
+void Tdbjlsub::DeleteRow() {
+    if (state() != Loaded) return;
+    Tbase::DeleteRow();
+    moveBalance(true);
+}
+
+void Tdbjlsub::moveBalance(bool removed) {
+    if (state() == Loaded && sub_sh.loaded() == 1)
+        ApplyStockMovement(db(), sub_wpid.loaded(), sub_ckid.loaded(), sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1);
+    if (removed) return;
+    if (sub_sh.get() == 1)
+        ApplyStockMovement(db(), sub_wpid.get(), sub_ckid.get(), sub_fg.get(), sub_wpsl.get(), sub_cbj.get(), +1);
+    // A later save of this record starts from what is stored now.
+    for (FieldBase* f : {static_cast<FieldBase*>(&sub_wpid), static_cast<FieldBase*>(&sub_ckid),
+                         static_cast<FieldBase*>(&sub_sh),
+                         static_cast<FieldBase*>(&sub_fg), static_cast<FieldBase*>(&sub_wpsl),
+                         static_cast<FieldBase*>(&sub_cbj)})
+        f->loadFrom(f->toSql());
 }
 
 void Tdbjlsub::checkStock(int warehouse) {

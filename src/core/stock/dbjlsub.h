@@ -83,7 +83,9 @@ public:
 protected:
     void AfterLoad() override;
     void CheckBeforeSave() override;
+    // Writes the row and moves the kept stock balance by the change in its audited contribution.
     void WriteRow() override;
+    void DeleteRow() override;
     void CheckAfterSave() override;
     void AfterDelete() override;
 
@@ -98,6 +100,9 @@ private:
     void refreshPostedOrder();
     void refreshLastPurchasePrice();
     void checkStock(int warehouse);
+    // Removes the contribution of the row as stored (when audited), adds the row's own now (when
+    // audited), and takes the written values as the stored ones.
+    void moveBalance(bool removed);
 
     const tdblink* m_params;
     std::unique_ptr<Tdbjl> m_header;

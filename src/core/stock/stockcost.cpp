@@ -4,6 +4,7 @@
 #include "app/kortool.h"
 #include "platform/tdm.h"
 #include "stock/doctype.h"
+#include <map>
 
 namespace qmx {
 
@@ -18,29 +19,83 @@ QString warehouseFilter(int warehouse, QVariantList& params) {
 }
 } // namespace
 
-Decimal StockOnHand(Tdm& db, int warehouse, int goods) {
+// The kept balance of the goods (quantity, value), in one warehouse or all when warehouse <= 0.
+static std::pair<Decimal, Decimal> balanceOf(Tdm& db, int warehouse, int goods) {
     QVariantList p{goods};
-    const QString w = warehouseFilter(warehouse, p);
-    return dec(db.scalar(QStringLiteral("SELECT coalesce(sum(sub_fg * sub_wpsl), 0) FROM dbjlsub "
-                                        "WHERE sub_wpid = ?%1 AND sub_sh = 1").arg(w), p));
+    QString w;
+    if (warehouse > 0) {
+        w = QStringLiteral(" AND ckid = ?");
+        p << warehouse;
+    }
+    QSqlQuery q = db.query(QStringLiteral("SELECT sum(sl), sum(je) FROM CK_KCYE WHERE wpid = ?") + w, p);
+    std::pair<Decimal, Decimal> out;
+    if (q.next()) out = {dec(q.value(0)), dec(q.value(1))};
+    q.finish();
+    return out;
 }
+
+Decimal StockOnHand(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).first; }
 
 QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse) {
     QVariantList p;
-    QString w = warehouseFilter(warehouse, p);
-    QSqlQuery q = db.query(QStringLiteral("SELECT sub_wpid, sum(sub_fg * sub_wpsl) FROM dbjlsub WHERE sub_sh = 1%1 "
-                                          "GROUP BY sub_wpid").arg(w), p);
+    QString w;
+    if (warehouse > 0) {
+        w = QStringLiteral(" WHERE ckid = ?");
+        p << warehouse;
+    }
+    QSqlQuery q = db.query(QStringLiteral("SELECT wpid, sum(sl) FROM CK_KCYE%1 GROUP BY wpid").arg(w), p);
     QHash<int, Decimal> out;
     while (q.next()) out.insert(q.value(0).toInt(), dec(q.value(1)));
     q.finish();
     return out;
 }
 
-Decimal StockValue(Tdm& db, int warehouse, int goods) {
-    QVariantList p{goods};
-    const QString w = warehouseFilter(warehouse, p);
-    return dec(db.scalar(QStringLiteral("SELECT coalesce(sum(sub_fg * sub_wpsl * sub_cbj), 0) FROM dbjlsub "
-                                        "WHERE sub_wpid = ?%1 AND sub_sh = 1").arg(w), p));
+Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).second; }
+
+void ApplyStockMovement(Tdm& db, int goods, int warehouse, int sign, const Decimal& qty, const Decimal& cost, int direction) {
+    const int f = sign * direction;
+    if (f == 0 || goods == 0) return;
+    // The value is the exact product, as the sum over the lines computes it.
+    db.exec(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, CAST(? AS NUMERIC) * ?, "
+                           "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid) DO UPDATE "
+                           "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je"),
+            {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f});
+}
+
+namespace {
+const QString kLineSums = QStringLiteral(
+    "SELECT sub_wpid, coalesce(sub_ckid, 0), sum(sub_wpsl * sub_fg), sum(sub_wpsl * sub_fg * sub_cbj) FROM dbjlsub "
+    "WHERE sub_sh = 1 AND sub_wpid IS NOT NULL GROUP BY sub_wpid, coalesce(sub_ckid, 0)");
+} // namespace
+
+QList<StockBalanceDifference> CheckStockBalances(Tdm& db) {
+    std::map<std::pair<int, int>, StockBalanceDifference> all;
+    QSqlQuery kept = db.query(QStringLiteral("SELECT wpid, ckid, sl, je FROM CK_KCYE"));
+    while (kept.next()) {
+        auto& d = all[{kept.value(0).toInt(), kept.value(1).toInt()}];
+        d.keptQty = dec(kept.value(2));
+        d.keptValue = dec(kept.value(3));
+    }
+    kept.finish();
+    QSqlQuery lines = db.query(kLineSums);
+    while (lines.next()) {
+        auto& d = all[{lines.value(0).toInt(), lines.value(1).toInt()}];
+        d.linesQty = dec(lines.value(2));
+        d.linesValue = dec(lines.value(3));
+    }
+    lines.finish();
+    QList<StockBalanceDifference> out;
+    for (auto& [key, d] : all) {
+        d.goods = key.first;
+        d.warehouse = key.second;
+        if (d.keptQty != d.linesQty || d.keptValue != d.linesValue) out << d;
+    }
+    return out;
+}
+
+void RebuildStockBalances(Tdm& db) {
+    db.exec(QStringLiteral("DELETE FROM CK_KCYE"));
+    db.exec(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) ") + kLineSums);
 }
 
 Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date) {
@@ -52,14 +107,36 @@ Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint6
         where += QStringLiteral(" AND sub_blxh < ?");
         p << before;
     }
-    QSqlQuery q = db.query(QStringLiteral("SELECT sum(sub_wpsl * sub_fg), sum(sub_cbj * sub_wpsl * sub_fg) "
-                                          "FROM dbjlsub WHERE ") + where, p);
     Decimal sl, je;
-    if (q.next()) {
-        sl = dec(q.value(0));
-        je = dec(q.value(1));
+    if (before > 0) {
+        // The kept balance less the lines from the sequence number on (and lines without one,
+        // which no sequence limit counts): a few recent lines instead of the whole history.
+        QVariantList b{goods};
+        QString bw;
+        if (warehouse > 0) {
+            bw = QStringLiteral(" AND ckid = ?");
+            b << warehouse;
+        }
+        QVariantList tail{goods};
+        const QString lineFilter = QStringLiteral("sub_wpid = ?") + warehouseFilter(warehouse, tail) + QStringLiteral(" AND sub_sh = 1");
+        QVariantList params = b;
+        params << tail << before << tail;
+        QSqlQuery q = db.query(
+            QStringLiteral("SELECT b.sl - coalesce(t.sl, 0), b.je - coalesce(t.je, 0) FROM "
+                           "(SELECT coalesce(sum(sl), 0) AS sl, coalesce(sum(je), 0) AS je FROM CK_KCYE WHERE wpid = ?%1) b, "
+                           "(SELECT sum(x.q) AS sl, sum(x.v) AS je FROM ("
+                           "SELECT sub_wpsl * sub_fg AS q, sub_cbj * sub_wpsl * sub_fg AS v FROM dbjlsub WHERE %2 AND sub_blxh >= ? "
+                           "UNION ALL SELECT sub_wpsl * sub_fg, sub_cbj * sub_wpsl * sub_fg FROM dbjlsub WHERE %2 AND sub_blxh IS NULL"
+                           ") x) t").arg(bw, lineFilter),
+            params);
+        if (q.next()) {
+            sl = dec(q.value(0));
+            je = dec(q.value(1));
+        }
+        q.finish();
+    } else {
+        std::tie(sl, je) = balanceOf(db, warehouse, goods);
     }
-    q.finish();
     if (sl > Decimal(0)) return je / sl;
     // No stock (or negative stock) before the movement: the cost of the latest line before it.
     return dec(db.scalar(QStringLiteral("SELECT sub_cbj FROM dbjlsub WHERE ") + where +

@@ -4,6 +4,7 @@
 #include "platform/decimal.h"
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace qmx {
@@ -38,6 +39,21 @@ Decimal LastPurchasePrice(Tdm& db, int goods, const QDate& date);
 Decimal SetCost(Tdm& db, int goods, const QDate& date);
 // The cost proposed for a new line: the set cost under "设定成本", otherwise the unit cost now.
 Decimal GoodsCostAt(Tdm& db, const QString& method, int goods, int warehouse, const QDate& date);
+// --- the kept stock balance (CK_KCYE) ---
+// Adds (direction +1) or removes (-1) one audited line's contribution to the balance of its goods
+// and warehouse. Runs inside the posting transaction.
+void ApplyStockMovement(Tdm& db, int goods, int warehouse, int sign, const Decimal& qty, const Decimal& cost, int direction);
+// A goods and warehouse whose kept balance differs from the sums over its audited lines.
+struct StockBalanceDifference {
+    int goods = 0, warehouse = 0;
+    Decimal keptQty, keptValue;   // in CK_KCYE
+    Decimal linesQty, linesValue; // summed from dbjlsub
+};
+// Recomputes every balance from the lines and reports the differences (none when all agree).
+QList<StockBalanceDifference> CheckStockBalances(Tdm& db);
+// Rewrites every balance from the lines (repair after a difference). Inside a transaction.
+void RebuildStockBalances(Tdm& db);
+
 // Planned receipts minus planned issues of the goods and batch (each negative or missing sum
 // counting 0), plus its audited stock, plus saved but unaudited movements that are neither
 // reserved nor made for an order.

@@ -205,7 +205,7 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         h.setParams(&s.params);
         h.CreateNew();
     }
-    if (post) {
+    if (post || doc.DJLX == docTypeCode(DocType::OpeningStock)) {
         QList<int> goods;
         for (const StockLine& v : doc.lines)
             if (v.sub_wpid > 0) goods << v.sub_wpid;

@@ -1,6 +1,7 @@
 // A few hundred random postings, cancels and re-postings of receipts and issues over several
 // goods, warehouses and dates, replayed against a model of the costing rules: every issue's
 // cost, every refusal of negative stock, and every goods' stock and value must agree.
+#include "platform/transaction.h"
 #include "stock/dbjlsub.h"
 #include "stock_support.h"
 #include <QRandomGenerator>
@@ -60,6 +61,26 @@ protected:
         std::erase_if(posted, [&](const ModelLine& l) { return l.doc == docKey; });
     }
 };
+
+TEST_F(StockReplayTest, TheKeptBalanceIsCheckedAgainstTheLinesAndRebuilt) {
+    receive(g, "10", "2", wh);
+    const int out = issue(g, "4", wh);
+    EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
+    // A line changed behind the records' back (by hand or by an import).
+    db().exec("UPDATE dbjlsub SET sub_wpsl = 5 WHERE sub_id = ?", {out});
+    const QList<StockBalanceDifference> diff = CheckStockBalances(db());
+    ASSERT_EQ(diff.size(), 1);
+    EXPECT_EQ(diff[0].goods, g);
+    EXPECT_EQ(diff[0].warehouse, wh);
+    EXPECT_EQ(diff[0].keptQty, dec("6"));
+    EXPECT_EQ(diff[0].linesQty, dec("5"));
+    EXPECT_EQ(diff[0].linesValue, dec("10"));
+    Transaction tx(db());
+    RebuildStockBalances(db());
+    tx.commit();
+    EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("5"));
+}
 
 TEST_F(StockReplayTest, RandomPostingsAgreeWithTheCostingRules) {
     QRandomGenerator rng(20260314);
@@ -127,12 +148,17 @@ TEST_F(StockReplayTest, RandomPostingsAgreeWithTheCostingRules) {
                 }
             }
         }
-        for (int goodsKey : allGoods)
+        for (int goodsKey : allGoods) {
             for (int w : warehouses) {
                 ASSERT_EQ(StockOnHand(db(), w, goodsKey), modelStock(goodsKey, w));
                 ASSERT_EQ(StockValue(db(), w, goodsKey), modelValue(goodsKey, w));
             }
+        }
+        if (step % 50 == 0) {
+            ASSERT_TRUE(CheckStockBalances(db()).isEmpty());
+        }
     }
+    EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
     // The walk went through every path.
     EXPECT_GT(refusals, 5);
     EXPECT_GT(postings, 50);
