@@ -5,6 +5,7 @@
 #include "stock/dbjlsub.h"
 #include "stock_support.h"
 #include <QRandomGenerator>
+#include <limits>
 #include <map>
 
 namespace qmx {
@@ -152,6 +153,8 @@ TEST_F(StockReplayTest, RandomPostingsAgreeWithTheCostingRules) {
             for (int w : warehouses) {
                 ASSERT_EQ(StockOnHand(db(), w, goodsKey), modelStock(goodsKey, w));
                 ASSERT_EQ(StockValue(db(), w, goodsKey), modelValue(goodsKey, w));
+                ASSERT_EQ(UnitCost(db(), cost_method::movingAverage, w, goodsKey, 0, date),
+                          modelCost(goodsKey, w, std::numeric_limits<qint64>::max()));
             }
         }
         if (step % 50 == 0) {
