@@ -72,7 +72,7 @@ void Tdbjl::CheckBeforeSave() {
 }
 
 void Tdbjl::CheckAfterSave() {
-    // The unique index refuses a second number already; this also covers an index-less copy.
+    // The unique index refuses a second number; the count also refuses a second empty number.
     if (countWhere(QStringLiteral("dbjl"), QStringLiteral("djbh = ?"), {djbh.get()}) > 1) Fail(duplicateNumberText());
 }
 

@@ -34,6 +34,7 @@ Tdbjlsub::~Tdbjlsub() = default;
 const tdblink& Tdbjlsub::params() const { return m_params ? *m_params : g_link(); }
 
 Tdbjl& Tdbjlsub::Header(bool reload) {
+    if (m_shared && m_shared->ID.get() == sub_id.get()) return *m_shared;
     if (!m_header || reload || m_header->ID.get() != sub_id.get()) {
         m_header = std::make_unique<Tdbjl>(db());
         m_header->setParams(m_params);

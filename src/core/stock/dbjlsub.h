@@ -69,6 +69,9 @@ public:
 
     // The document header (loaded by sub_id once and kept; reloaded by Header(true)).
     Tdbjl& Header(bool reload = false);
+    // Uses the caller's header record (kept current by the caller, who outlives this record)
+    // instead of loading one: the document flows write many lines of one header.
+    void ShareHeader(Tdbjl* header) { m_shared = header; }
 
     // Posting of this line by its document's audit: the header is already written audited.
     // postingDate: the server date of the audit (invalid: asked here).
@@ -106,6 +109,7 @@ private:
 
     const tdblink* m_params;
     std::unique_ptr<Tdbjl> m_header;
+    Tdbjl* m_shared = nullptr;
     int m_shBefore = 0; // sub_sh as stored before this save
 };
 

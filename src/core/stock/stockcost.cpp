@@ -1,5 +1,5 @@
-// Stock and cost sums over the audited stock lines; the covering indexes of the stock migration
-// answer each of them from the index alone.
+// Stock and cost: the kept balance per goods and warehouse, the lines after a posting sequence
+// (covering indexes of the stock migration), and the balance's check against the lines.
 #include "stock/stockcost.h"
 #include "app/kortool.h"
 #include "platform/tdm.h"

@@ -1,5 +1,7 @@
 // Stock quantities and costing (库存与成本): stock on hand, moving-average cost, last purchase
-// price, set cost and available stock, all computed from the audited stock lines.
+// price, set cost and available stock. Every figure is the sum over the audited stock lines it
+// defines; stock and value are read from a balance kept per goods and warehouse (CK_KCYE) that
+// posting keeps equal to those sums, so no figure sums the whole history.
 #pragma once
 #include "platform/decimal.h"
 #include <QDate>

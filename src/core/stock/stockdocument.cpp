@@ -169,7 +169,10 @@ void auditInTransaction(const Session& s, int id) {
         db.exec(QStringLiteral("DELETE FROM CW_JCJL WHERE djlx = ? AND fid = ?"), {t, id});
     if (t == 11 || t == 12)
         db.exec(QStringLiteral("DELETE FROM CW_JCJL1 WHERE djlx = ? AND fid = ?"), {t, id});
-    for (auto& line : h.Lines()) line->Post(today);
+    for (auto& line : h.Lines()) {
+        line->ShareHeader(&h);
+        line->Post(today);
+    }
     // Totals after the lines: posting values other receipts and issues at their cost.
     h.jsje = Decimal::fromVariant(db.scalar(QStringLiteral("SELECT coalesce(sum(sub_wpje), 0) FROM dbjlsub WHERE sub_id = ?"), {id}));
     h.xszkl = Decimal(1);
@@ -225,6 +228,7 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         Tdbjlsub l(db, &s.params);
         l.CreateNew();
         copyLine(l, v, h, ++position);
+        l.ShareHeader(&h);
         if (opening) l.sub_shrq = today;
         l.Save();
     }
@@ -256,7 +260,10 @@ void CancelAuditStockDocument(const Session& s, int id) {
     // Reloaded: the totals are not read back, so the write below stores them as 0.
     h.Load(id);
     h.WriteOnly();
-    for (auto& line : h.Lines()) line->CancelPost();
+    for (auto& line : h.Lines()) {
+        line->ShareHeader(&h);
+        line->CancelPost();
+    }
     if (t == 21 || t == 22) db.exec(QStringLiteral("DELETE FROM CW_JCJL WHERE djlx = ? AND fid = ?"), {t, id});
     if (t == 23 || t == 13 || t == 11)
         db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'dbjlsub' AND djid = ?"), {id});
