@@ -468,5 +468,41 @@ TEST_F(StockDocumentTest, AnOrderLineWithoutReturnedQuantityCountsAsOpenUntilDel
     EXPECT_EQ(orderState(order), "1/正常完成/0");
 }
 
+TEST_F(StockDocumentTest, PostedOrderQuantitiesFollowAuditedLinesOnly) {
+    const int customer = unit("K1");
+    const int supplier = unit("S1", "G");
+    receive(g, "50", "2", wh);
+    int order = 0;
+    const int ol = orderLine(customer, "5", &order);
+    StockLine sold = line(g, "5", "9", wh);
+    sold.sub_ddid = order;
+    sold.sub_ddsubid = ol;
+    const int slip = save(doc(21, QDate(2026, 3, 5), {sold}, customer), true);
+    EXPECT_EQ(orderState(order), "1/正常完成/1");
+    StockDocument ret = doc(22, QDate(2026, 3, 6), {sold}, customer);
+    ret.lines[0].sub_wpsl = dec("2");
+    const int back = save(ret);
+    // Saved only: the order re-opens by saved lines, stays actually complete by audited ones.
+    EXPECT_EQ(orderState(order), "0//1");
+    EXPECT_EQ(orderLineValue(ol, "sub_sjthsl"), Decimal(0));
+    AuditStockDocument(session(), back);
+    EXPECT_EQ(orderLineValue(ol, "sub_sjthsl"), dec("2"));
+    EXPECT_EQ(orderState(order), "0//0");
+    CancelAuditStockDocument(session(), back);
+    EXPECT_EQ(orderState(order), "0//1");
+    CancelAuditStockDocument(session(), slip);
+    EXPECT_EQ(orderLineValue(ol, "sub_sjfhsl"), Decimal(0));
+
+    // A purchase receipt bought for a sales order line raises its purchased quantity when posted.
+    StockLine bought = line(g, "3", "4", wh);
+    bought.sub_xsddsubid = ol;
+    const int in = save(doc(11, QDate(2026, 3, 7), {bought}, supplier));
+    EXPECT_EQ(orderLineValue(ol, "sub_cgrksl"), Decimal(0));
+    AuditStockDocument(session(), in);
+    EXPECT_EQ(orderLineValue(ol, "sub_cgrksl"), dec("3"));
+    CancelAuditStockDocument(session(), in);
+    EXPECT_EQ(orderLineValue(ol, "sub_cgrksl"), Decimal(0));
+}
+
 } // namespace
 } // namespace qmx
