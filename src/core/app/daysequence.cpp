@@ -11,6 +11,11 @@ qint64 DayBase(const QDate& day, int digits) {
     return v;
 }
 
+void LockDaySequence(Tdm& db, const QString& kind, const QDate& day) {
+    db.exec(QStringLiteral("UPDATE XT_XHJS SET xh_last = xh_last WHERE xh_lb = ? AND xh_rq = ?"),
+            {kind, day.toString(QStringLiteral("yyyyMMdd"))});
+}
+
 qint64 NextDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 first, const QString& maxSql,
                        const QVariantList& maxParams) {
     if (!db.inTransaction()) throw Error(QStringLiteral("序号只能在事务中生成"));

@@ -79,13 +79,19 @@ void Tdbjlsub::CheckBeforeSave() {
     takeCost();
 }
 
+QString Tdbjlsub::sequenceKind(int sign) {
+    if (sign == 1) return QStringLiteral("blxh_rk");
+    if (sign == -1) return QStringLiteral("blxh_ck");
+    return {};
+}
+
 void Tdbjlsub::takeSequence() {
     const int fg = sub_fg.get();
     if (fg != 1 && fg != -1) return;
     const QDate d = sub_djrq.get();
     // Within a date every receipt (…1000001 on) comes before every issue (…2000001 on).
     const qint64 first = DayBase(d, 7) + (fg == 1 ? 1000001 : 2000001);
-    sub_blxh = NextDaySequence(db(), fg == 1 ? QStringLiteral("blxh_rk") : QStringLiteral("blxh_ck"), d, first,
+    sub_blxh = NextDaySequence(db(), sequenceKind(fg), d, first,
                                QStringLiteral("SELECT max(sub_blxh) FROM dbjlsub WHERE sub_djrq = ? AND sub_fg = ?"),
                                {DateParam(d), fg});
 }

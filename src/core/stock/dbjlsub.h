@@ -21,6 +21,8 @@ public:
     static QString zeroPriceText() { return QStringLiteral("单价不允许零单价出入"); }
     static QString zeroQuantityText() { return QStringLiteral("数量不能为零"); }
     static QString forcedOrderText() { return QStringLiteral("此单已经强制完成了!!!"); }
+    // The counter kind of the posting sequence of a sign (receipts, issues); empty for others.
+    static QString sequenceKind(int sign);
     static QString overReceiptText() { return QStringLiteral("采购入库数量不能天于采购订单数量"); }
 
     IntField autoid{this, "autoid"};

@@ -1,6 +1,7 @@
 // Stock document flows: save with lines, audit, cancel audit, delete, each in one transaction.
 #include "stock/stockdocument.h"
 #include "accounts/zw_zwjl.h"
+#include "app/daysequence.h"
 #include "app/dblink.h"
 #include "app/kortool.h"
 #include "platform/tdm.h"
@@ -215,7 +216,14 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         if (doc.ID > 0) goods << goodsOf(db, doc.ID);
         LockGoods(db, goods);
     }
-    if (doc.ID > 0) h.DeleteLines();
+    if (doc.ID > 0) {
+        // Deleting the lines rewrites their order lines; the new lines then draw sequence
+        // numbers. Every other flow draws first and rewrites order lines after, so the counter
+        // is taken here before the order rows.
+        const QString kind = Tdbjlsub::sequenceKind(Tdbjl::signOf(doc.DJLX));
+        if (!kind.isEmpty() && !IsEmptyDate(doc.DJRQ)) LockDaySequence(db, kind, doc.DJRQ);
+        h.DeleteLines();
+    }
     copyHeader(h, doc, s);
     // Opening stock is posted as it is written: stamped with the audit date, header and lines.
     const bool opening = doc.DJLX == docTypeCode(DocType::OpeningStock);

@@ -125,5 +125,54 @@ TEST_F(WorkstationTest, SequenceNumbersNeverCollide) {
     EXPECT_EQ(StockOnHand(db(), wh, g), dec("1000") - Decimal(lines));
 }
 
+TEST_F(WorkstationTest, ReSavingADocumentWaitsForASaveOnTheSameOrderAndDate) {
+    const int customer = unit("K1");
+    receive(g, "100", "2", wh);
+    const QDate d(2026, 3, 9);
+    auto addOrder = [&](int id) {
+        db().exec("INSERT INTO XS_DD (ID, DWID, djlx, shzt) VALUES (?, ?, 1, 1)", {id, customer});
+        db().exec("INSERT INTO XS_DDSUB (SUB_FID, SUB_WPID, SUB_DDSL) VALUES (?, ?, 10)", {id, g});
+        return value("SELECT max(AUTOID) FROM XS_DDSUB").toInt();
+    };
+    const int o = addOrder(1), p = addOrder(2);
+    auto slip = [&](int order, int orderLine, const char* qty) {
+        StockLine l = line(g, qty, "9", wh);
+        l.sub_ddid = order;
+        l.sub_ddsubid = orderLine;
+        return doc(21, d, {l}, customer);
+    };
+    const int stored = save(slip(1, o, "4"));
+    StockDocument changed = LoadStockDocument(db(), stored);
+    changed.lines[0].sub_wpsl = dec("5");
+    const StockDocument forP = slip(2, p, "1"), forO = slip(1, o, "3");
+
+    // The first workstation holds the date's counter, then writes to order 1; meanwhile the
+    // second re-saves a slip of order 1 on that date.
+    std::string e1, e2;
+    std::atomic<bool> inside{false};
+    std::thread a([&] {
+        Workstation w(openSecond());
+        e1 = refusal([&] {
+            Transaction tx(*w.db);
+            SaveStockDocument(w.session(), forP);
+            inside = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            SaveStockDocument(w.session(), forO);
+            tx.commit();
+        });
+        inside = true;
+    });
+    while (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::thread b([&] {
+        Workstation w(openSecond());
+        e2 = refusal([&] { SaveStockDocument(w.session(), changed); });
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(e1, "");
+    EXPECT_EQ(e2, "");
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT SUB_FHSL FROM XS_DDSUB WHERE AUTOID = ?", {o})), dec("8"));
+}
+
 } // namespace
 } // namespace qmx
