@@ -1,0 +1,84 @@
+// Stock document header record (出入库单, dbjl): one row per document that moves goods; its lines
+// are Tdbjlsub rows. Audit (审核/过账) and cancel audit live in stockdocument.h.
+#pragma once
+#include "records/tbase.h"
+#include <memory>
+#include <vector>
+
+namespace qmx {
+
+class Tdbjlsub;
+class tdblink;
+
+class Tdbjl : public Tbase {
+public:
+    explicit Tdbjl(Tdm& db);
+    ~Tdbjl() override;
+
+    static QString duplicateNumberText() { return QStringLiteral("编号重复了，故不能保存!!!"); }
+    static QString auditedText() { return QStringLiteral("此单已经审核"); }
+    // Line sign of a document type: +1 into stock, -1 out, 0 for a type without stock lines.
+    static int signOf(int djlx);
+    // Name (djmc) of a document type; empty for a type the table does not name.
+    static QString nameOf(int djlx);
+
+    IntField ID{this, "ID"};
+    IntField DJLX{this, "DJLX", "单据类型"};
+    IntField DWID{this, "DWID", "单位编号"};
+    DateField DJRQ{this, "DJRQ", "登记日期"};
+    IntField sh{this, "sh", "审核"};
+    TextField djbh{this, "djbh", "单据编号", chars(20)};
+    TextField bz{this, "bz", "备注", chars(50)};
+    IntField ckid{this, "ckid", "仓库"};
+    IntField zkid{this, "zkid", "账户"};
+    DecimalField sfje{this, "sfje", "实付金额", numeric(18, 4)};
+    DecimalField yhje{this, "yhje", "优惠金额", numeric(18, 4)};
+    TextField zdr{this, "zdr", "制单人", chars(20)};
+    TextField djmc{this, "djmc", "单据名称", chars(20)};
+    IntField shzt{this, "shzt", "收货否"};
+    TextField fjsm{this, "fjsm", "附件说明", chars(30)};
+    IntField wpid{this, "wpid", "物品编号"};
+    DecimalField lysl{this, "lysl", "领用数量", numeric(18, 4)};
+    IntField ddid{this, "ddid", "订单"};
+    IntField ddsubid{this, "ddsubid", "订单明细"};
+    DecimalField jsje{this, "jsje", "结算金额", numeric(18, 4)};
+    BoolField yfkxf{this, "yfkxf", "预付款消费"};
+    IntField ycxfid{this, "ycxfid", "预存消费"};
+    DecimalField yczkl{this, "yczkl", "预存折扣率", numeric(9, 2)};
+    DecimalField zhje{this, "zhje", "折后金额", numeric(18, 4)};
+    DecimalField xszkl{this, "xszkl", "销售折扣率", numeric(9, 2)};
+    IntField crlx{this, "crlx", "出入类型"};
+    DecimalField wgrksl{this, "wgrksl", "完工入库数量", numeric(18, 4)};
+    DateField wcrq{this, "wcrq", "完成日期"};
+    TextField llr{this, "llr", "领料人", chars(20)};
+    DateField shrq{this, "shrq", "审核日期"};
+    IntField bmid{this, "bmid", "部门"};
+    TextField jsr{this, "jsr", "经手人", chars(20)};
+    BoolField mrpf{this, "mrpf", "占用入库"};
+    TextField khddh{this, "khddh", "客户订单号", chars(20)};
+    TextField bbfh{this, "bbfh", "币别", chars(10)};
+    IntField cgjlid{this, "cgjlid", "采购计划"};
+    DecimalField yf{this, "yf", "运费", numeric(18, 2)};
+    IntField jzzt{this, "jzzt", "日结"};
+
+    int sign() const { return signOf(DJLX.get()); }
+    // The parameters its lines work with (nullptr: g_link()).
+    void setParams(const tdblink* params) { m_params = params; }
+    // The stored lines, issues first ("order by sub_fg"), then by key.
+    std::vector<std::unique_ptr<Tdbjlsub>> Lines() const;
+    // Deletes every stored line through its record (undoing its order effects), keeps the header.
+    void DeleteLines();
+    // Writes the row as it is, without the save checks (audit and cancel audit of a stored row).
+    void WriteOnly() { WriteRow(); }
+
+protected:
+    void AfterLoad() override;
+    void CheckBeforeSave() override;
+    void CheckAfterSave() override;
+    void DeleteRow() override;
+
+private:
+    const tdblink* m_params = nullptr;
+};
+
+} // namespace qmx

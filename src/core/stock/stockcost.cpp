@@ -1,0 +1,180 @@
+// Stock and cost: the kept balance per goods and warehouse, the lines after a posting sequence
+// (covering indexes of the stock migration), and the balance's check against the lines.
+#include "stock/stockcost.h"
+#include "app/kortool.h"
+#include "platform/tdm.h"
+#include "stock/doctype.h"
+#include <map>
+
+namespace qmx {
+
+namespace {
+Decimal dec(const QVariant& v) { return Decimal::fromVariant(v); }
+
+// " AND sub_ckid = ?" with its value when the warehouse is given.
+QString warehouseFilter(int warehouse, QVariantList& params) {
+    if (warehouse <= 0) return {};
+    params << warehouse;
+    return QStringLiteral(" AND sub_ckid = ?");
+}
+} // namespace
+
+// The kept balance of the goods (quantity, value), in one warehouse or all when warehouse <= 0.
+static std::pair<Decimal, Decimal> balanceOf(Tdm& db, int warehouse, int goods) {
+    QVariantList p{goods};
+    QString w;
+    if (warehouse > 0) {
+        w = QStringLiteral(" AND ckid = ?");
+        p << warehouse;
+    }
+    QSqlQuery q = db.query(QStringLiteral("SELECT sum(sl), sum(je) FROM CK_KCYE WHERE wpid = ?") + w, p);
+    std::pair<Decimal, Decimal> out;
+    if (q.next()) out = {dec(q.value(0)), dec(q.value(1))};
+    q.finish();
+    return out;
+}
+
+Decimal StockOnHand(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).first; }
+
+QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse) {
+    QVariantList p;
+    QString w;
+    if (warehouse > 0) {
+        w = QStringLiteral(" WHERE ckid = ?");
+        p << warehouse;
+    }
+    QSqlQuery q = db.query(QStringLiteral("SELECT wpid, sum(sl) FROM CK_KCYE%1 GROUP BY wpid").arg(w), p);
+    QHash<int, Decimal> out;
+    while (q.next()) out.insert(q.value(0).toInt(), dec(q.value(1)));
+    q.finish();
+    return out;
+}
+
+Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).second; }
+
+void ApplyStockMovement(Tdm& db, int goods, int warehouse, int sign, const Decimal& qty, const Decimal& cost, int direction) {
+    const int f = sign * direction;
+    if (f == 0 || goods == 0) return;
+    // The value is the exact product, as the sum over the lines computes it.
+    db.exec(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, CAST(? AS NUMERIC) * ?, "
+                           "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid) DO UPDATE "
+                           "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je"),
+            {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f});
+}
+
+namespace {
+const QString kLineSums = QStringLiteral(
+    "SELECT sub_wpid, coalesce(sub_ckid, 0), sum(sub_wpsl * sub_fg), sum(sub_wpsl * sub_fg * sub_cbj) FROM dbjlsub "
+    "WHERE sub_sh = 1 AND sub_wpid IS NOT NULL GROUP BY sub_wpid, coalesce(sub_ckid, 0)");
+} // namespace
+
+QList<StockBalanceDifference> CheckStockBalances(Tdm& db) {
+    std::map<std::pair<int, int>, StockBalanceDifference> all;
+    QSqlQuery kept = db.query(QStringLiteral("SELECT wpid, ckid, sl, je FROM CK_KCYE"));
+    while (kept.next()) {
+        auto& d = all[{kept.value(0).toInt(), kept.value(1).toInt()}];
+        d.keptQty = dec(kept.value(2));
+        d.keptValue = dec(kept.value(3));
+    }
+    kept.finish();
+    QSqlQuery lines = db.query(kLineSums);
+    while (lines.next()) {
+        auto& d = all[{lines.value(0).toInt(), lines.value(1).toInt()}];
+        d.linesQty = dec(lines.value(2));
+        d.linesValue = dec(lines.value(3));
+    }
+    lines.finish();
+    QList<StockBalanceDifference> out;
+    for (auto& [key, d] : all) {
+        d.goods = key.first;
+        d.warehouse = key.second;
+        if (d.keptQty != d.linesQty || d.keptValue != d.linesValue) out << d;
+    }
+    return out;
+}
+
+void RebuildStockBalances(Tdm& db) {
+    db.exec(QStringLiteral("DELETE FROM CK_KCYE"));
+    db.exec(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) ") + kLineSums);
+}
+
+Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date) {
+    if (method == cost_method::lastPurchase) return LastPurchasePrice(db, goods, date);
+    if (method != cost_method::movingAverage) return 0;
+    QVariantList p{goods};
+    QString where = QStringLiteral("sub_wpid = ?") + warehouseFilter(warehouse, p) + QStringLiteral(" AND sub_sh = 1");
+    if (before > 0) {
+        where += QStringLiteral(" AND sub_blxh < ?");
+        p << before;
+    }
+    Decimal sl, je;
+    if (before > 0) {
+        // The kept balance less the lines from the sequence number on (and lines without one,
+        // which no sequence limit counts): a few recent lines instead of the whole history.
+        QVariantList b{goods};
+        QString bw;
+        if (warehouse > 0) {
+            bw = QStringLiteral(" AND ckid = ?");
+            b << warehouse;
+        }
+        QVariantList tail{goods};
+        const QString lineFilter = QStringLiteral("sub_wpid = ?") + warehouseFilter(warehouse, tail) + QStringLiteral(" AND sub_sh = 1");
+        QVariantList params = b;
+        params << tail << before << tail;
+        QSqlQuery q = db.query(
+            QStringLiteral("SELECT b.sl - coalesce(t.sl, 0), b.je - coalesce(t.je, 0) FROM "
+                           "(SELECT coalesce(sum(sl), 0) AS sl, coalesce(sum(je), 0) AS je FROM CK_KCYE WHERE wpid = ?%1) b, "
+                           "(SELECT sum(x.q) AS sl, sum(x.v) AS je FROM ("
+                           "SELECT sub_wpsl * sub_fg AS q, sub_cbj * sub_wpsl * sub_fg AS v FROM dbjlsub WHERE %2 AND sub_blxh >= ? "
+                           "UNION ALL SELECT sub_wpsl * sub_fg, sub_cbj * sub_wpsl * sub_fg FROM dbjlsub WHERE %2 AND sub_blxh IS NULL"
+                           ") x) t").arg(bw, lineFilter),
+            params);
+        if (q.next()) {
+            sl = dec(q.value(0));
+            je = dec(q.value(1));
+        }
+        q.finish();
+    } else {
+        std::tie(sl, je) = balanceOf(db, warehouse, goods);
+    }
+    if (sl > Decimal(0)) return je / sl;
+    // No stock (or negative stock) before the movement: the cost of the latest line before it.
+    return dec(db.scalar(QStringLiteral("SELECT sub_cbj FROM dbjlsub WHERE ") + where +
+                             QStringLiteral(" ORDER BY sub_blxh DESC, autoid DESC LIMIT 1"), p));
+}
+
+Decimal LastPurchasePrice(Tdm& db, int goods, const QDate& date) {
+    return dec(db.scalar(QStringLiteral("SELECT sub_wpdj FROM dbjlsub WHERE sub_wpid = ? AND sub_djlx = ? "
+                                        "AND sub_sh = 1 AND sub_shrq <= ? ORDER BY sub_shrq DESC, autoid DESC LIMIT 1"),
+                         {goods, docTypeCode(DocType::PurchaseReceipt), DateParam(date)}));
+}
+
+Decimal SetCost(Tdm& db, int goods, const QDate& date) {
+    return dec(db.scalar(QStringLiteral("SELECT CBJ FROM CB_CBINFO WHERE DJRQ <= ? AND ZT = 1 AND WPID = ? "
+                                        "ORDER BY DJRQ DESC, AUTOID DESC LIMIT 1"),
+                         {DateParam(date), goods}));
+}
+
+Decimal GoodsCostAt(Tdm& db, const QString& method, int goods, int warehouse, const QDate& date) {
+    if (method == cost_method::setCost) return SetCost(db, goods, date);
+    return UnitCost(db, method, warehouse, goods, 0, date);
+}
+
+Decimal AvailableStock(Tdm& db, int goods, const QString& batch) {
+    const QVariantList p{goods, batch};
+    QSqlQuery q = db.query(QStringLiteral("SELECT sum(xnrk), sum(xnck) FROM JC_XNKCS WHERE wpid = ? AND ph = ?"), p);
+    Decimal rk, ck;
+    if (q.next()) {
+        rk = std::max(dec(q.value(0)), Decimal(0));
+        ck = std::max(dec(q.value(1)), Decimal(0));
+    }
+    q.finish();
+    const Decimal audited = dec(db.scalar(
+        QStringLiteral("SELECT sum(sub_wpsl * sub_fg) FROM dbjlsub WHERE sub_sh = 1 AND sub_wpid = ? AND sub_ph = ?"), p));
+    const Decimal pending = dec(db.scalar(
+        QStringLiteral("SELECT sum(sub_wpsl * sub_fg) FROM dbjlsub WHERE sub_sh = 0 AND sub_wpid = ? AND sub_ph = ? "
+                       "AND coalesce(sub_mrpf, 0) = 0 AND sub_ddid = 0"), p));
+    return (rk - ck) + audited + pending;
+}
+
+} // namespace qmx

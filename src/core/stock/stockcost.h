@@ -1,0 +1,64 @@
+// Stock quantities and costing (库存与成本): stock on hand, moving-average cost, last purchase
+// price, set cost and available stock. Every figure is the sum over the audited stock lines it
+// defines; stock and value are read from a balance kept per goods and warehouse (CK_KCYE) that
+// posting keeps equal to those sums, so no figure sums the whole history.
+#pragma once
+#include "platform/decimal.h"
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace qmx {
+
+class Tdm;
+
+namespace cost_method {
+inline const QString movingAverage = QStringLiteral("移动加权平均法");
+inline const QString lastPurchase = QStringLiteral("最近一次采购价");
+inline const QString setCost = QStringLiteral("设定成本");
+} // namespace cost_method
+
+// Σ sub_wpsl × sub_fg over the audited lines of the goods, in the warehouse (all warehouses when
+// warehouse <= 0). 0 when there are none.
+Decimal StockOnHand(Tdm& db, int warehouse, int goods);
+// Stock on hand of every goods item with audited lines, in one statement (goods key -> stock).
+QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse);
+// Σ sub_wpsl × sub_fg × sub_cbj over the same lines.
+Decimal StockValue(Tdm& db, int warehouse, int goods);
+
+// Unit cost of a movement of the goods under the costing method:
+// - moving average: value / quantity of the audited lines before the posting sequence `before`
+//   (0: no limit), in the warehouse (all when <= 0); when that quantity is not above 0, the cost
+//   of the latest such line; 0 when there is none;
+// - last purchase price: LastPurchasePrice at the date;
+// - any other method: 0.
+Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date);
+// Unit price of the newest audited purchase receipt line (type 11) of the goods posted on or
+// before the date: newest posting date, then newest line. 0 when none.
+Decimal LastPurchasePrice(Tdm& db, int goods, const QDate& date);
+// The newest valid set cost price (CB_CBINFO, zt = 1) registered on or before the date; 0 when none.
+Decimal SetCost(Tdm& db, int goods, const QDate& date);
+// The cost proposed for a new line: the set cost under "设定成本", otherwise the unit cost now.
+Decimal GoodsCostAt(Tdm& db, const QString& method, int goods, int warehouse, const QDate& date);
+// --- the kept stock balance (CK_KCYE) ---
+// Adds (direction +1) or removes (-1) one audited line's contribution to the balance of its goods
+// and warehouse. Runs inside the posting transaction.
+void ApplyStockMovement(Tdm& db, int goods, int warehouse, int sign, const Decimal& qty, const Decimal& cost, int direction);
+// A goods and warehouse whose kept balance differs from the sums over its audited lines.
+struct StockBalanceDifference {
+    int goods = 0, warehouse = 0;
+    Decimal keptQty, keptValue;   // in CK_KCYE
+    Decimal linesQty, linesValue; // summed from dbjlsub
+};
+// Recomputes every balance from the lines and reports the differences (none when all agree).
+QList<StockBalanceDifference> CheckStockBalances(Tdm& db);
+// Rewrites every balance from the lines (repair after a difference). Inside a transaction.
+void RebuildStockBalances(Tdm& db);
+
+// Planned receipts minus planned issues of the goods and batch (each negative or missing sum
+// counting 0), plus its audited stock, plus saved but unaudited movements that are neither
+// reserved nor made for an order.
+Decimal AvailableStock(Tdm& db, int goods, const QString& batch);
+
+} // namespace qmx

@@ -1,0 +1,106 @@
+// Test helpers for stock documents: goods, warehouses, units, parameters and documents saved
+// through the document flows.
+#pragma once
+#include "../app/operators_support.h"
+#include "app/dblink.h"
+#include "app/kortool.h"
+#include "masterdata/dwinfo.h"
+#include "stock/goods.h"
+#include "stock/stockcost.h"
+#include "stock/stockdocument.h"
+
+namespace qmx::test {
+
+inline Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+
+// The message of the error the call raises; empty when it raises nothing.
+template <typename F>
+std::string refusal(F&& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.message().toStdString();
+    }
+    return {};
+}
+inline std::string err(const QString& text) { return ("错误:" + text).toStdString(); }
+
+class StockTest : public OperatorTest {
+protected:
+    void SetUp() override {
+        OperatorTest::SetUp();
+        wh = addWarehouse(db(), "01", "总仓");
+        wh2 = addWarehouse(db(), "02", "门店");
+        g = goods("G1");
+    }
+    int goods(const QString& no) {
+        GoodsValues v;
+        v.WP_NO = no;
+        v.WP_MC = no;
+        v.WP_JLDW = "个";
+        return addGoods(db(), v);
+    }
+    int unit(const QString& no, const QString& type = "K") {
+        UnitValues v;
+        v.dw_no = no;
+        v.dw_mc = no;
+        v.dw_lx = type;
+        return addUnit(db(), v);
+    }
+    void param(int id, bool on) {
+        db().exec("UPDATE SYS_XTCS SET value1 = ? WHERE ID = ?", {on ? 1 : 0, id});
+        reloadLinks();
+    }
+    static StockLine line(int goods, const char* qty, const char* price, int warehouse = 0) {
+        StockLine l;
+        l.sub_wpid = goods;
+        l.sub_wpsl = dec(qty);
+        l.sub_wpdj = dec(price);
+        l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
+        l.sub_ckid = warehouse;
+        return l;
+    }
+    StockDocument doc(int type, const QDate& date, const QList<StockLine>& lines, int unitKey = 0) {
+        StockDocument d;
+        d.DJLX = type;
+        d.DJRQ = date;
+        d.djbh = QString("D%1").arg(++m_number);
+        d.ckid = wh;
+        d.DWID = unitKey;
+        d.lines = lines;
+        return d;
+    }
+    int save(const StockDocument& d, bool post = false) { return SaveStockDocument(session(), d, post); }
+    // A posted receipt (other receipt, type 13) of qty at price into a warehouse.
+    int receive(int goodsKey, const char* qty, const char* price, int warehouse, const QDate& date = QDate(2026, 3, 1)) {
+        return save(doc(13, date, {line(goodsKey, qty, price, warehouse)}), true);
+    }
+    // A posted other issue (type 23); returns its key.
+    int issue(int goodsKey, const char* qty, int warehouse, const QDate& date = QDate(2026, 3, 2)) {
+        return save(doc(23, date, {line(goodsKey, qty, "1", warehouse)}), true);
+    }
+    Decimal lineValue(int docKey, const char* column) {
+        return Decimal::fromVariant(value(QString("SELECT %1 FROM dbjlsub WHERE sub_id = ? ORDER BY autoid LIMIT 1").arg(column), {docKey}));
+    }
+    // Every row of a table as text, ordered by the given columns: for before/after comparisons.
+    QStringList dump(const QString& table, const QString& columns, const QString& order) {
+        QStringList rows;
+        QSqlQuery q = db().query(QString("SELECT %1 FROM %2 ORDER BY %3").arg(columns, table, order));
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                bool numeric = false;
+                v.toString().toDouble(&numeric);
+                cells << (v.isNull() ? QString("NULL") : numeric ? Decimal::fromVariant(v).toPlain() : v.toString());
+            }
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+
+    int wh = 0, wh2 = 0, g = 0;
+    int m_number = 0;
+};
+
+} // namespace qmx::test

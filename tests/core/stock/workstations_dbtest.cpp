@@ -1,0 +1,178 @@
+// Several workstations on one database: the last units of a goods item issued from two at once,
+// one document audited from two at once, and sequence numbers drawn from two at once.
+#include "platform/transaction.h"
+#include "stock/dbjlsub.h"
+#include "stock_support.h"
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace qmx {
+namespace {
+
+using test::dec;
+using test::err;
+using test::refusal;
+
+// A workstation: its own connection, tool service and parameters.
+struct Workstation {
+    std::unique_ptr<Tdm> db;
+    std::unique_ptr<TKORTOOL> tool;
+    std::unique_ptr<tdblink> params;
+    explicit Workstation(std::unique_ptr<Tdm> conn)
+        : db(std::move(conn)), tool(std::make_unique<TKORTOOL>(*db)), params(std::make_unique<tdblink>(*db)) {}
+    Session session() const { return Session{*db, *tool, *params, nullptr}; }
+};
+
+class WorkstationTest : public test::StockTest {
+protected:
+    // The first workstation runs `first` in a transaction it keeps open a moment; meanwhile the
+    // second runs `second`, which must wait for it. Returns the two error texts.
+    std::pair<std::string, std::string> overlap(const std::function<void(const Session&)>& first,
+                                                const std::function<void(const Session&)>& second) {
+        std::string e1, e2;
+        std::atomic<bool> inside{false};
+        std::thread a([&] {
+            Workstation w(openSecond());
+            e1 = refusal([&] {
+                Transaction tx(*w.db);
+                first(w.session());
+                inside = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                tx.commit();
+            });
+            inside = true;
+        });
+        while (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::thread b([&] {
+            Workstation w(openSecond());
+            e2 = refusal([&] { second(w.session()); });
+        });
+        a.join();
+        b.join();
+        return {e1, e2};
+    }
+};
+
+TEST_F(WorkstationTest, TheLastUnitsAreIssuedOnce) {
+    receive(g, "10", "2", wh);
+    const int a = save(doc(23, QDate(2026, 3, 2), {line(g, "8", "1", wh)}));
+    // Another date: the two postings share no sequence counter, only the goods.
+    const int b = save(doc(23, QDate(2026, 3, 3), {line(g, "8", "1", wh)}));
+    const auto [e1, e2] = overlap([&](const Session& s) { AuditStockDocument(s, a); },
+                                  [&](const Session& s) { AuditStockDocument(s, b); });
+    EXPECT_EQ(e1, "");
+    EXPECT_EQ(e2, err(Tdbjlsub::negativeStockText()));
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("2"));
+    EXPECT_EQ(value("SELECT sh FROM dbjl WHERE ID = ?", {b}).toInt(), 0);
+
+    // Save-and-post of a new document from the second workstation waits the same way.
+    const int c = save(doc(23, QDate(2026, 3, 2), {line(g, "2", "1", wh)}));
+    const auto [f1, f2] = overlap(
+        [&](const Session& s) { AuditStockDocument(s, c); },
+        [&](const Session& s) { SaveStockDocument(s, doc(23, QDate(2026, 3, 4), {line(g, "1", "1", wh)}), true); });
+    EXPECT_EQ(f1, "");
+    EXPECT_EQ(f2, err(Tdbjlsub::negativeStockText()));
+    EXPECT_EQ(StockOnHand(db(), wh, g), Decimal(0));
+}
+
+TEST_F(WorkstationTest, ADocumentIsAuditedOnceAndCancelledOnce) {
+    const int customer = unit("K1");
+    receive(g, "10", "2", wh);
+    const int id = save(doc(21, QDate(2026, 3, 2), {line(g, "1", "5", wh), line(g, "2", "5", wh)}, customer));
+    const auto [e1, e2] = overlap([&](const Session& s) { AuditStockDocument(s, id); },
+                                  [&](const Session& s) { AuditStockDocument(s, id); });
+    EXPECT_EQ(e1, "");
+    EXPECT_EQ(e2, err(stock_text::alreadyAudited));
+    EXPECT_EQ(value("SELECT count(*) FROM CW_JCJL WHERE fid = ?", {id}).toInt(), 2);
+    EXPECT_EQ(value("SELECT count(*) FROM ZW_ZWJL WHERE DJID = ?", {id}).toInt(), 1);
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("7"));
+
+    const auto [c1, c2] = overlap([&](const Session& s) { CancelAuditStockDocument(s, id); },
+                                  [&](const Session& s) { CancelAuditStockDocument(s, id); });
+    EXPECT_EQ(c1, "");
+    EXPECT_EQ(c2, err(stock_text::notAudited));
+    EXPECT_EQ(count("CW_JCJL") + count("ZW_ZWJL"), 0);
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("10"));
+}
+
+TEST_F(WorkstationTest, SequenceNumbersNeverCollide) {
+    const int customer = unit("K1");
+    receive(g, "1000", "2", wh);
+    constexpr int kEach = 8;
+    std::atomic<int> failures{0};
+    auto work = [&](int n) {
+        try {
+            Workstation w(openSecond());
+            for (int i = 0; i < kEach; ++i) {
+                StockDocument d = doc(21, QDate(2026, 3, 9), {line(g, "1", "5", wh), line(g, "1", "6", wh)}, customer);
+                d.djbh = QString("W%1-%2").arg(n).arg(i);
+                SaveStockDocument(w.session(), d, true);
+            }
+        } catch (const std::exception& e) {
+            ++failures;
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread a([&] { work(1); }), b([&] { work(2); });
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    const int lines = 2 * kEach * 2;
+    EXPECT_EQ(value("SELECT count(DISTINCT sub_blxh) FROM dbjlsub WHERE sub_fg = -1").toInt(), lines);
+    EXPECT_EQ(value("SELECT count(DISTINCT lsh) FROM CW_JCJL").toInt(), lines);
+    EXPECT_EQ(value("SELECT max(lsh) FROM CW_JCJL").toLongLong(), 2026030900000LL + lines);
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("1000") - Decimal(lines));
+}
+
+TEST_F(WorkstationTest, ReSavingADocumentWaitsForASaveOnTheSameOrderAndDate) {
+    const int customer = unit("K1");
+    receive(g, "100", "2", wh);
+    const QDate d(2026, 3, 9);
+    auto addOrder = [&](int id) {
+        db().exec("INSERT INTO XS_DD (ID, DWID, djlx, shzt) VALUES (?, ?, 1, 1)", {id, customer});
+        db().exec("INSERT INTO XS_DDSUB (SUB_FID, SUB_WPID, SUB_DDSL) VALUES (?, ?, 10)", {id, g});
+        return value("SELECT max(AUTOID) FROM XS_DDSUB").toInt();
+    };
+    const int o = addOrder(1), p = addOrder(2);
+    auto slip = [&](int order, int orderLine, const char* qty) {
+        StockLine l = line(g, qty, "9", wh);
+        l.sub_ddid = order;
+        l.sub_ddsubid = orderLine;
+        return doc(21, d, {l}, customer);
+    };
+    const int stored = save(slip(1, o, "4"));
+    StockDocument changed = LoadStockDocument(db(), stored);
+    changed.lines[0].sub_wpsl = dec("5");
+    const StockDocument forP = slip(2, p, "1"), forO = slip(1, o, "3");
+
+    // The first workstation holds the date's counter, then writes to order 1; meanwhile the
+    // second re-saves a slip of order 1 on that date.
+    std::string e1, e2;
+    std::atomic<bool> inside{false};
+    std::thread a([&] {
+        Workstation w(openSecond());
+        e1 = refusal([&] {
+            Transaction tx(*w.db);
+            SaveStockDocument(w.session(), forP);
+            inside = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            SaveStockDocument(w.session(), forO);
+            tx.commit();
+        });
+        inside = true;
+    });
+    while (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::thread b([&] {
+        Workstation w(openSecond());
+        e2 = refusal([&] { SaveStockDocument(w.session(), changed); });
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(e1, "");
+    EXPECT_EQ(e2, "");
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT SUB_FHSL FROM XS_DDSUB WHERE AUTOID = ?", {o})), dec("8"));
+}
+
+} // namespace
+} // namespace qmx
