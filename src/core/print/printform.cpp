@@ -1,11 +1,55 @@
 // Printable document formats and sample data for them.
 #include "print/printform.h"
+#include "app/kortool.h"
 #include <QDate>
 
 namespace qmx {
 
 PrintForm StockDocumentForm(const QString& templateName) {
     return {templateName, {{QStringLiteral("rmm"), QStringLiteral("header")}, {QStringLiteral("rmd"), QStringLiteral("lines")}}};
+}
+
+PrintForm SalesSlipForm(const QString& templateName) {
+    return {templateName, {{QStringLiteral("rmm"), QStringLiteral("header")}, {QStringLiteral("rmdb"), QStringLiteral("lines")},
+                           {QStringLiteral("rmd"), QStringLiteral("pairs")}}};
+}
+
+PrintForm SalesOrderForm(const QString& templateName) {
+    return {templateName, {{QStringLiteral("rmd"), QStringLiteral("header")}, {QStringLiteral("rmdb"), QStringLiteral("lines")},
+                           {QStringLiteral("rmm"), QStringLiteral("pairs")}}};
+}
+
+PrintForm PurchaseOrderForm(const QString& templateName) {
+    return {templateName, {{QStringLiteral("rmd"), QStringLiteral("header")}, {QStringLiteral("rmm"), QStringLiteral("lines")}}};
+}
+
+PrintDataSet SlipPairs(const PrintDataSet& lines) {
+    static const QStringList from{"wp_no", "wp_mc", "sub_wpsl", "sub_wpdj", "sub_wpje", "wp_jldw"};
+    static const QStringList to{"wpno", "wpmc", "wpsl", "wpdj", "wpje", "wpjldw"};
+    PrintDataSet out;
+    out.columns = to;
+    for (const QString& c : to) out.columns << c + u'1';
+    for (qsizetype r = 0; r < lines.rows.size(); r += 2) {
+        QVariantList row;
+        for (int half = 0; half < 2; ++half)
+            for (const QString& c : from) row << (r + half < lines.rows.size() ? lines.value(int(r + half), c) : QVariant());
+        out.addRow(row);
+    }
+    return out;
+}
+
+void SetSlipVariables(PrintData& data, const PrintDataSet& lines, Decimal previousBalance, Decimal totalBalance,
+                      Decimal returns) {
+    Decimal total;
+    const int c = lines.columnIndex(QStringLiteral("sub_wpje"));
+    if (c >= 0)
+        for (const QVariantList& r : lines.rows) total += PrintDecimal(r.value(c));
+    data.setVariable(QStringLiteral("scje"), QVariant::fromValue(previousBalance));
+    data.setVariable(QStringLiteral("ye"), QVariant::fromValue(totalBalance));
+    data.setVariable(QStringLiteral("thje"), QVariant::fromValue(returns));
+    data.setVariable(QStringLiteral("总金额"), QVariant::fromValue(total));
+    data.setVariable(QStringLiteral("大写金额"), total < Decimal(0) ? QStringLiteral("负") + AmountInWords(-total)
+                                                                   : AmountInWords(total));
 }
 
 PrintData SampleStockDocument(int lines) {

@@ -224,3 +224,29 @@ TEST_F(TemplateStoreTest, BrokenUserCopyAndUnsafeNamesAreRefused) {
         EXPECT_THROW(TemplateStore::baseName(QString::fromUtf8(bad)), Error) << bad;
     EXPECT_EQ(TemplateStore::baseName("采购入库单1.rmf"), "采购入库单1");
 }
+
+TEST(SlipPairs, TwoLinesToARowAndTheTotalOfAll) {
+    PrintDataSet lines;
+    lines.columns = {"wp_no", "wp_mc", "sub_wpsl", "sub_wpdj", "sub_wpje", "wp_jldw"};
+    for (int i = 1; i <= 3; ++i)
+        lines.addRow({QString::number(i), QStringLiteral("物品%1").arg(i), i, QVariant::fromValue(Decimal(10)),
+                      QVariant::fromValue(Decimal(10 * i)), QStringLiteral("个")});
+    const PrintDataSet pairs = SlipPairs(lines);
+    ASSERT_EQ(pairs.rows.size(), 2);
+    EXPECT_EQ(pairs.value(0, "wpmc").toString(), "物品1");
+    EXPECT_EQ(pairs.value(0, "wpmc1").toString(), "物品2");
+    EXPECT_EQ(pairs.value(1, "wpno").toString(), "3");
+    EXPECT_TRUE(pairs.value(1, "wpno1").isNull());
+    EXPECT_TRUE(pairs.value(1, "wpje1").isNull());
+    // Built afresh: the same lines give the same rows again.
+    EXPECT_EQ(SlipPairs(lines).rows, pairs.rows);
+
+    PrintData data;
+    SalesSlipForm("销售单").apply(data);
+    data.setDataSet("pairs", pairs);
+    SetSlipVariables(data, lines, Decimal(5), Decimal(65), Decimal(0));
+    EXPECT_EQ(data.dataSet("rmd"), data.dataSet("pairs"));
+    EXPECT_EQ(PrintDecimal(data.variable("总金额")), Decimal(60));
+    EXPECT_EQ(data.variable("大写金额").toString(), "陆拾元整");
+    EXPECT_EQ(FormatPrintValue(data.variable("scje"), "0.00"), "5.00");
+}
