@@ -53,21 +53,27 @@ QString errorOf(const QByteArray& json) {
 
 } // namespace
 
-TEST(PrintTemplate, ShippedDefaultReadsAndSurvivesARoundTrip) {
-    const QByteArray json = readFile(":/templates/其他出库单.qpt");
-    ASSERT_FALSE(json.isEmpty()) << "the default template is not among the program's resources";
-    const PrintTemplate t = PrintTemplate::fromJson(json, "其他出库单");
-    EXPECT_EQ(t.fontFamily, "Noto Sans CJK SC");
-    ASSERT_NE(t.band(PrintBand::Kind::Detail), nullptr);
-    EXPECT_EQ(t.band(PrintBand::Kind::Detail)->dataSet, "lines");
-    ASSERT_NE(t.band(PrintBand::Kind::Summary), nullptr);
+TEST(PrintTemplate, ShippedDefaultsReadAndSurviveARoundTrip) {
+    const QStringList files = QDir(":/templates").entryList({"*.qpt"});
+    for (const char* name : {"其他出库单.qpt", "其他入库单.qpt", "入库单.qpt"})
+        EXPECT_TRUE(files.contains(QString::fromUtf8(name))) << name << " is not among the program's resources";
+    for (const QString& file : files) {
+        const QString name = file.chopped(4);
+        const PrintTemplate t = PrintTemplate::fromJson(readFile(":/templates/" + file), name);
+        EXPECT_EQ(t.fontFamily, "Noto Sans CJK SC") << file.toStdString();
+        const PrintBand* detail = t.band(PrintBand::Kind::Detail);
+        ASSERT_NE(detail, nullptr) << file.toStdString();
+        EXPECT_EQ(detail->dataSet, "lines");
+        EXPECT_NE(t.band(PrintBand::Kind::ColumnHeader), nullptr) << file.toStdString();
+        EXPECT_NE(t.band(PrintBand::Kind::Summary), nullptr) << file.toStdString();
 
-    const QByteArray written = t.toJson();
-    const PrintTemplate back = PrintTemplate::fromJson(written, "其他出库单");
-    EXPECT_EQ(back, t);
-    EXPECT_EQ(back.toJson(), written);
-    // Rectangles stay on one line, so a moved item is a one-line diff.
-    EXPECT_TRUE(written.contains("\"rect\": [0, 0, 25, 12]")) << written.left(600).toStdString();
+        const QByteArray written = t.toJson();
+        const PrintTemplate back = PrintTemplate::fromJson(written, name);
+        EXPECT_EQ(back, t) << file.toStdString();
+        EXPECT_EQ(back.toJson(), written);
+        // Rectangles stay on one line, so a moved item is a one-line diff.
+        EXPECT_TRUE(written.contains("\"rect\": [0, 0, 25, 12]")) << written.left(600).toStdString();
+    }
 }
 
 TEST(PrintTemplate, EveryItemPropertyRoundTrips) {
