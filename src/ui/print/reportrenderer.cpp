@@ -234,6 +234,7 @@ void ReportRenderer::paintPage(QPainter& p, int page) const {
 int ReportRenderer::print(QPrinter* printer) const {
     QPainter p;
     if (!p.begin(printer)) return 0;
+    if (printer->fullPage()) p.translate(px(m_t.marginLeft), px(m_t.marginTop));
     for (int i = 0; i < pageCount(); ++i) {
         if (i > 0 && !printer->newPage()) return 0;
         paintPage(p, i);
@@ -248,7 +249,13 @@ void SetUpPrinter(QPrinter& printer, const PrintTemplate& t) {
     const QPageLayout layout(size, t.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(t.marginLeft, t.marginTop, t.marginRight, t.marginBottom),
                              QPageLayout::Millimeter);
-    printer.setPageLayout(layout);
+    // Drawing starts at the paper's corner and the template's margins are kept by the renderer,
+    // so a printer whose hardware margins refuse the layout's still gets the same pages.
+    printer.setFullPage(true);
+    if (!printer.setPageLayout(layout)) {
+        printer.setPageSize(size);
+        printer.setPageOrientation(layout.orientation());
+    }
     printer.setDocName(t.name);
 }
 
