@@ -236,3 +236,20 @@ TEST_F(ReportRendererTest, DocumentDeclarationPrintsFreshDataThroughOlderNames) 
     EXPECT_TRUE(second.contains("样品物品2"));
     EXPECT_FALSE(pdfText(file("1.pdf")).contains("样品物品2"));
 }
+
+TEST_F(ReportRendererTest, SummaryThatNoLongerFitsMovesToItsOwnPage) {
+    // Page one holds 27 rows with the summary beneath; one more row pushes the summary over.
+    struct Case { int lines; int pages; bool rowsOnLastPage; };
+    const Case cases[] = {{0, 1, false}, {27, 1, true}, {28, 2, false}, {69, 3, false}, {70, 3, true}};
+    const PrintTemplate t = shipped("其他出库单");
+    for (const Case& c : cases) {
+        const QString pdf = file(QStringLiteral("s%1.pdf").arg(c.lines));
+        ASSERT_EQ(RenderReportPdf(t, SampleStockDocument(c.lines), pdf), c.pages) << c.lines;
+        const QString last = pdfText(pdf, c.pages, c.pages);
+        if (last.isNull()) GTEST_SKIP() << "pdftotext not installed";
+        EXPECT_TRUE(squeezed(last).contains("合计")) << c.lines;
+        EXPECT_TRUE(squeezed(last).contains(QStringLiteral("第%1页共%1页").arg(c.pages))) << c.lines;
+        // A page with only the summary has no column headers; every page with rows has them.
+        EXPECT_EQ(last.contains("物品编号"), c.rowsOnLastPage || c.lines == 0) << c.lines;
+    }
+}
