@@ -24,6 +24,8 @@ EditorDialog::EditorDialog(const QVariant& key, const QString& caption, QWidget*
     m_cancel->setAutoDefault(false);
     m_save->installEventFilter(this);
     m_cancel->installEventFilter(this);
+    m_save->setShortcut(QKeySequence::Save); // Ctrl+S from any field (not while saving is off)
+    m_save->setToolTip(QStringLiteral("保存 (Ctrl+S)"));
     connect(m_save, &QPushButton::clicked, this, &EditorDialog::save);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
