@@ -240,8 +240,15 @@ private:
         rows.flush();
         RebuildStockBalances(db);
         tx.commit();
-        // PostgreSQL: vacuumed as autovacuum would leave it, so index-only scans see the visibility map.
-        db.exec(m_pgName.isEmpty() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+        if (m_pgName.isEmpty()) {
+            db.exec(QStringLiteral("ANALYZE"));
+            // The fill's frames copied into the file and the log emptied, as a database is after
+            // the program closed it: no measured commit pays for the fill's checkpoint.
+            db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+        } else {
+            // Vacuumed as autovacuum would leave it, so index-only scans see the visibility map.
+            db.exec(QStringLiteral("VACUUM ANALYZE"));
+        }
     }
 
     int m_lines = 0;
