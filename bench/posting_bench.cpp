@@ -248,6 +248,12 @@ private:
         } else {
             // Vacuumed as autovacuum would leave it, so index-only scans see the visibility map.
             db.exec(QStringLiteral("VACUUM ANALYZE"));
+            // The fill's pages written out now rather than by a checkpoint during the measures
+            // (needs a superuser or pg_checkpoint; without it the server's own checkpoint runs).
+            try {
+                db.exec(QStringLiteral("CHECKPOINT"));
+            } catch (const Error&) {
+            }
         }
     }
 
