@@ -59,7 +59,7 @@ protected:
         login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
     }
     void TearDown() override {
-        screenHooks().runModal = nullptr;
+        screenHooks() = defaultScreenHooks();
         setGCzy(nullptr);
         DbTest::TearDown();
     }
@@ -642,6 +642,21 @@ TEST_F(GoodsWindowsTest, ImportWindowGetsTheShownCategoryAndTheListIsReadAgain) 
     screen.menu(Tfrm_wpfl::Import)->trigger();
     EXPECT_EQ(parentGiven, code(cat));
     EXPECT_EQ(column(screen.grid(), "WP_NO"), (QStringList{"C-1", "C-2"}));
+}
+
+TEST_F(GoodsWindowsTest, PopupMenuPrintsUnderItsTitleAndExportsTheGrid) {
+    add("A", "甲");
+    QStringList calls;
+    screenHooks().printGrid = [&](QTableView*, const QString& title) { calls << "print " + title; };
+    screenHooks().exportGrid = [&](QTableView* v) { calls << "export " + QString::number(v->model()->rowCount()); };
+    Tfrm_wpfl screen;
+    QStringList entries;
+    for (QAction* a : screen.grid()->actions()) entries << a->text();
+    EXPECT_EQ(entries.mid(entries.indexOf("打印")),
+              (QStringList{"打印", "导出Excel", "导入Excel", "剪切", "粘贴", "批量类型更新", "字段设置"}));
+    screen.menu(Tfrm_wpfl::Print)->trigger();
+    screen.menu(Tfrm_wpfl::Export)->trigger();
+    EXPECT_EQ(calls, (QStringList{"print 物品资料打印", "export 1"}));
 }
 
 } // namespace
