@@ -1,5 +1,6 @@
 // Per-test databases on both backends.
 #include "dbfixture.h"
+#include "app/kh_yhyinfo.h"
 #include "platform/errors.h"
 #include "platform/migrations.h"
 #include <QCoreApplication>
@@ -66,6 +67,12 @@ void DbTest::TearDown() {
         }
     }
     m_dir.reset();
+}
+
+void DbTest::login(int autoid) {
+    auto op = std::make_unique<Tkh_yhyinfo>(db());
+    op->Load(autoid);
+    setGCzy(std::move(op));
 }
 
 } // namespace qmx::test

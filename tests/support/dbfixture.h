@@ -30,6 +30,8 @@ protected:
     // Runs one statement and returns the first value (for assertions).
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
     int count(const QString& table) { return value("SELECT count(*) FROM " + table).toInt(); }
+    // Logs the operator with this key in (g_czy), as the login window does.
+    void login(int autoid);
 
     // When false, the database is left empty (no schema): for migration tests.
     virtual bool migrated() const { return true; }

@@ -63,11 +63,6 @@ protected:
         setGCzy(nullptr);
         DbTest::TearDown();
     }
-    void login(int autoid) {
-        auto op = std::make_unique<Tkh_yhyinfo>(db());
-        op->Load(autoid);
-        setGCzy(std::move(op));
-    }
     // An operator holding only the given rights, logged in.
     int loginWith(const QStringList& granted, bool restricted = false) {
         const int id = test::newOperator(db(), "01", "甲", [&](Tkh_yhyinfo& r) { r.kh_jbxx = restricted; });

@@ -33,11 +33,6 @@ protected:
         setGCzy(nullptr);
         DbTest::TearDown();
     }
-    void login(int autoid) {
-        auto op = std::make_unique<Tkh_yhyinfo>(db());
-        op->Load(autoid);
-        setGCzy(std::move(op));
-    }
     QString writeXlsx(const QList<QStringList>& rows) {
         const QString p = dir.filePath("import.xlsx");
         lxw_workbook* wb = workbook_new(p.toUtf8().constData());

@@ -54,11 +54,6 @@ protected:
         setGCzy(nullptr);
         DbTest::TearDown();
     }
-    void login(int autoid) {
-        auto op = std::make_unique<Tkh_yhyinfo>(db());
-        op->Load(autoid);
-        setGCzy(std::move(op));
-    }
     // An operator holding only the given rights.
     int addOperator(const QString& no, const QStringList& granted) {
         const int id = test::newOperator(db(), no, "操作员" + no);

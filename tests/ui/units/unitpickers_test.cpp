@@ -62,11 +62,6 @@ protected:
         setGCzy(nullptr);
         DbTest::TearDown();
     }
-    void login(int autoid) {
-        auto op = std::make_unique<Tkh_yhyinfo>(db());
-        op->Load(autoid);
-        setGCzy(std::move(op));
-    }
     // Shows a picker as a user gets it: active, the find box focused, searching at every key.
     void open(PickerDialog& p) {
         p.setSearchDelay(0);

@@ -83,11 +83,6 @@ protected:
         setGCzy(nullptr);
         DbTest::TearDown();
     }
-    void login(int autoid) {
-        auto op = std::make_unique<Tkh_yhyinfo>(db());
-        op->Load(autoid);
-        setGCzy(std::move(op));
-    }
     int addOperator(const QString& no, const QStringList& granted, bool restricted = false) {
         const int id = test::newOperator(db(), no, "操作员" + no, [restricted](Tkh_yhyinfo& r) { r.kh_jbxx = restricted; });
         AddMissingRights(db(), id);
