@@ -11,9 +11,25 @@ qint64 DayBase(const QDate& day, int digits) {
     return v;
 }
 
-void LockDaySequence(Tdm& db, const QString& kind, const QDate& day) {
-    db.exec(QStringLiteral("UPDATE XT_XHJS SET xh_last = xh_last WHERE xh_lb = ? AND xh_rq = ?"),
-            {kind, day.toString(QStringLiteral("yyyyMMdd"))});
+namespace {
+// The first number of a day whose counter row does not exist yet.
+qint64 firstOfDay(Tdm& db, qint64 first, const QString& maxSql, const QVariantList& maxParams) {
+    // Numbers written before the counter row existed (imported rows) are not handed out again.
+    const QVariant existing = db.scalar(maxSql, maxParams);
+    if (existing.isValid() && !existing.isNull() && existing.toLongLong() >= first) return existing.toLongLong() + 1;
+    return first;
+}
+} // namespace
+
+void LockDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 first, const QString& maxSql,
+                     const QVariantList& maxParams) {
+    const QString code = day.toString(QStringLiteral("yyyyMMdd"));
+    if (db.exec(QStringLiteral("UPDATE XT_XHJS SET xh_last = xh_last WHERE xh_lb = ? AND xh_rq = ?"), {kind, code}) > 0)
+        return;
+    // The row holds the last number drawn: one below the day's first.
+    db.exec(QStringLiteral("INSERT INTO XT_XHJS (xh_lb, xh_rq, xh_last) VALUES (?, ?, ?) "
+                           "ON CONFLICT (xh_lb, xh_rq) DO UPDATE SET xh_last = XT_XHJS.xh_last"),
+            {kind, code, firstOfDay(db, first, maxSql, maxParams) - 1});
 }
 
 qint64 NextDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 first, const QString& maxSql,
@@ -21,26 +37,16 @@ qint64 NextDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 fi
     if (!db.inTransaction()) throw Error(QStringLiteral("序号只能在事务中生成"));
     const QString code = day.toString(QStringLiteral("yyyyMMdd"));
     // The usual case: the day's counter row exists.
-    QSqlQuery up = db.query(QStringLiteral("UPDATE XT_XHJS SET xh_last = xh_last + 1 WHERE xh_lb = ? AND xh_rq = ? RETURNING xh_last"),
-                            {kind, code});
-    if (up.next()) {
-        const qint64 n = up.value(0).toLongLong();
-        up.finish();
-        return n;
-    }
-    up.finish();
-    // Numbers written before the counter row existed (imported rows) are not handed out again.
-    const QVariant existing = db.scalar(maxSql, maxParams);
-    qint64 start = first;
-    if (existing.isValid() && !existing.isNull() && existing.toLongLong() >= start) start = existing.toLongLong() + 1;
-    QSqlQuery q = db.query(
+    const QVariant next = db.scalar(QStringLiteral("UPDATE XT_XHJS SET xh_last = xh_last + 1 WHERE xh_lb = ? AND xh_rq = ? RETURNING xh_last"),
+                                    {kind, code});
+    if (next.isValid()) return next.toLongLong();
+    const qint64 start = firstOfDay(db, first, maxSql, maxParams);
+    const QVariant n = db.scalar(
         QStringLiteral("INSERT INTO XT_XHJS (xh_lb, xh_rq, xh_last) VALUES (?, ?, ?) "
                        "ON CONFLICT (xh_lb, xh_rq) DO UPDATE SET xh_last = XT_XHJS.xh_last + 1 RETURNING xh_last"),
         {kind, code, start});
-    if (!q.next()) throw Error(QStringLiteral("无法生成序号: %1").arg(kind));
-    const qint64 n = q.value(0).toLongLong();
-    q.finish();
-    return n;
+    if (!n.isValid()) throw Error(QStringLiteral("无法生成序号: %1").arg(kind));
+    return n.toLongLong();
 }
 
 } // namespace qmx

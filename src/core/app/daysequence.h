@@ -17,10 +17,12 @@ class Tdm;
 qint64 NextDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 first, const QString& maxSql,
                        const QVariantList& maxParams);
 
-// Locks the counter row of `kind` on `day` until the transaction ends, drawing nothing (no row
-// yet: nothing to lock). A flow that will draw from it after touching other rows takes it first,
-// so it waits where every other flow waits.
-void LockDaySequence(Tdm& db, const QString& kind, const QDate& day);
+// Locks the counter row of `kind` on `day` until the transaction ends, drawing nothing; a missing
+// row is created first (starting as NextDaySequence would), so there is always a row to lock. A
+// flow that will draw from it after touching other rows takes it first, so it waits where every
+// other flow waits.
+void LockDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 first, const QString& maxSql,
+                     const QVariantList& maxParams);
 
 // yyyymmdd of the date as a number, times 10^digits: the base of a day's sequence numbers.
 qint64 DayBase(const QDate& day, int digits);

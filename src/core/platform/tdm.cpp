@@ -12,6 +12,9 @@
 namespace qmx {
 
 namespace {
+
+// Distinct statement texts kept prepared per connection.
+constexpr int kMaxPrepared = 512;
 Tdm* g_dm = nullptr;
 
 QString errorText(const QSqlError& e) {
@@ -114,6 +117,7 @@ Tdm::Tdm(const DbConfig& config, const QString& connectionName)
 }
 
 Tdm::~Tdm() {
+    m_prepared.clear(); // before the connection goes, as statements refer to it
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) {
@@ -129,27 +133,45 @@ Tdm::~Tdm() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlQuery Tdm::prepareAndRun(const QString& sql, const QVariantList& params) {
-    QSqlQuery q(adoc());
-    // PostgreSQL forward-only results arrive row by row and are lost when another statement
-    // runs on the connection before they are read; fetch them whole there.
-    q.setForwardOnly(!isPostgres());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
+QSqlQuery Tdm::prepareAndRun(const QString& sql, const QVariantList& params, bool reuse) {
+    // Preparing costs a parse on SQLite and, on PostgreSQL, a PREPARE and a DEALLOCATE round
+    // trip; statements run again and again (posting runs the same few per line) skip both.
+    reuse = reuse && !params.isEmpty();
+    QSqlQuery q;
+    bool ok = true;
+    if (auto it = m_prepared.constFind(sql); reuse && it != m_prepared.constEnd()) {
+        q = *it;
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, isPostgres() ? params[i] : sqliteBindable(params[i]));
+        ok = q.exec();
     } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant& p : params) q.addBindValue(isPostgres() ? p : sqliteBindable(p));
-            ok = q.exec();
+        q = QSqlQuery(adoc());
+        // PostgreSQL forward-only results arrive row by row and are lost when another statement
+        // runs on the connection before they are read; fetch them whole there.
+        q.setForwardOnly(!isPostgres());
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (params.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            if (ok && reuse) {
+                // Dropping statements frees them on the server, which an aborted PostgreSQL
+                // transaction refuses; the set is only trimmed outside transactions.
+                if (m_prepared.size() >= kMaxPrepared && m_txDepth == 0) m_prepared.clear();
+                m_prepared.insert(sql, q);
+            }
+            if (ok) {
+                for (const QVariant& p : params) q.addBindValue(isPostgres() ? p : sqliteBindable(p));
+                ok = q.exec();
+            }
         }
     }
     if (!ok) {
         DbError error = classify(q.lastError(), isPostgres());
         // Inside an aborted PostgreSQL transaction the server refuses to free the prepared
         // statement; keep it until the transaction ends.
-        if (isPostgres() && m_txDepth > 0) m_failedInTransaction.push_back(q);
+        if (isPostgres() && m_txDepth > 0 && !reuse) m_failedInTransaction.push_back(q);
+        if (reuse) q.finish();
         throw error;
     }
     return q;
@@ -161,15 +183,22 @@ QSqlQuery Tdm::query(const QString& sql, const QVariantList& params) {
     return q;
 }
 
+QSqlQuery Tdm::queryPrepared(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = prepareAndRun(sql, params, true);
+    if (isPostgres()) return verbatimPostgresResult(std::move(q));
+    return q;
+}
+
 int Tdm::exec(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = prepareAndRun(sql, params);
+    QSqlQuery q = prepareAndRun(sql, params, true);
     int n = q.numRowsAffected();
     q.finish();
     return n;
 }
 
 QVariant Tdm::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = query(sql, params);
+    QSqlQuery q = prepareAndRun(sql, params, true);
+    if (isPostgres()) q = verbatimPostgresResult(std::move(q));
     QVariant v;
     if (q.next()) v = q.value(0);
     q.finish();

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/dbconfig.h"
 #include "platform/dialect.h"
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -28,6 +29,9 @@ public:
     // arrive as exact text (read them with Decimal::fromVariant). Other statements may run
     // while the result is being read.
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // As query(), for a statement run again and again whose rows are read at once and then
+    // finish()ed: it stays prepared for the next run. Never keep its result across other calls.
+    QSqlQuery queryPrepared(const QString& sql, const QVariantList& params);
     // Runs a statement without result rows; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
@@ -50,7 +54,9 @@ public:
 
 private:
     friend class Transaction;
-    QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
+    // With reuse, a statement with parameters is prepared once per connection and kept for the
+    // next run of the same text (its result must be consumed before the call returns).
+    QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params, bool reuse = false);
     void endTransaction(const QString& statement);
     QString m_name;
     DbConfig m_config;
@@ -58,6 +64,7 @@ private:
     int m_txDepth = 0;
     bool m_rollbackOnly = false;
     std::vector<QSqlQuery> m_failedInTransaction; // freed once the transaction has ended
+    QHash<QString, QSqlQuery> m_prepared;           // reused statements by their text
 };
 
 // The process-wide connection (dm/adoc); set at start-up.

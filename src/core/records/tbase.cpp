@@ -41,7 +41,7 @@ void Tbase::CreateNew() {
 
 void Tbase::Load(const QVariant& key) {
     m_state = Loaded;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {key});
+    QSqlQuery q = m_db.queryPrepared(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {key});
     LoadFromQuery(q);
 }
 

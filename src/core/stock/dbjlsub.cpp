@@ -85,15 +85,22 @@ QString Tdbjlsub::sequenceKind(int sign) {
     return {};
 }
 
+namespace {
+// Within a date every receipt (…1000001 on) comes before every issue (…2000001 on).
+qint64 firstSequence(int sign, const QDate& d) { return DayBase(d, 7) + (sign == 1 ? 1000001 : 2000001); }
+const QString kLargestSequence = QStringLiteral("SELECT max(sub_blxh) FROM dbjlsub WHERE sub_djrq = ? AND sub_fg = ?");
+} // namespace
+
+void Tdbjlsub::LockSequence(Tdm& db, int sign, const QDate& day) {
+    if (sign != 1 && sign != -1) return;
+    LockDaySequence(db, sequenceKind(sign), day, firstSequence(sign, day), kLargestSequence, {DateParam(day), sign});
+}
+
 void Tdbjlsub::takeSequence() {
     const int fg = sub_fg.get();
     if (fg != 1 && fg != -1) return;
     const QDate d = sub_djrq.get();
-    // Within a date every receipt (…1000001 on) comes before every issue (…2000001 on).
-    const qint64 first = DayBase(d, 7) + (fg == 1 ? 1000001 : 2000001);
-    sub_blxh = NextDaySequence(db(), sequenceKind(fg), d, first,
-                               QStringLiteral("SELECT max(sub_blxh) FROM dbjlsub WHERE sub_djrq = ? AND sub_fg = ?"),
-                               {DateParam(d), fg});
+    sub_blxh = NextDaySequence(db(), sequenceKind(fg), d, firstSequence(fg, d), kLargestSequence, {DateParam(d), fg});
 }
 
 void Tdbjlsub::takeCost() {

@@ -23,6 +23,9 @@ public:
     static QString forcedOrderText() { return QStringLiteral("此单已经强制完成了!!!"); }
     // The counter kind of the posting sequence of a sign (receipts, issues); empty for others.
     static QString sequenceKind(int sign);
+    // Locks (creating it when missing) the posting-sequence counter of lines of this sign on the
+    // day until the transaction ends, drawing nothing. Signs other than ±1 have none.
+    static void LockSequence(Tdm& db, int sign, const QDate& day);
     static QString overReceiptText() { return QStringLiteral("采购入库数量不能天于采购订单数量"); }
 
     IntField autoid{this, "autoid"};

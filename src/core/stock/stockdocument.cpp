@@ -220,8 +220,7 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         // Deleting the lines rewrites their order lines; the new lines then draw sequence
         // numbers. Every other flow draws first and rewrites order lines after, so the counter
         // is taken here before the order rows.
-        const QString kind = Tdbjlsub::sequenceKind(Tdbjl::signOf(doc.DJLX));
-        if (!kind.isEmpty() && !IsEmptyDate(doc.DJRQ)) LockDaySequence(db, kind, doc.DJRQ);
+        if (!IsEmptyDate(doc.DJRQ)) Tdbjlsub::LockSequence(db, Tdbjl::signOf(doc.DJLX), doc.DJRQ);
         h.DeleteLines();
     }
     copyHeader(h, doc, s);

@@ -26,6 +26,7 @@ struct Workstation {
 
 class WorkstationTest : public test::StockTest {
 protected:
+    void resaveWhileAnotherSaves(const QDate& storedOn);
     // The first workstation runs `first` in a transaction it keeps open a moment; meanwhile the
     // second runs `second`, which must wait for it. Returns the two error texts.
     std::pair<std::string, std::string> overlap(const std::function<void(const Session&)>& first,
@@ -125,7 +126,10 @@ TEST_F(WorkstationTest, SequenceNumbersNeverCollide) {
     EXPECT_EQ(StockOnHand(db(), wh, g), dec("1000") - Decimal(lines));
 }
 
-TEST_F(WorkstationTest, ReSavingADocumentWaitsForASaveOnTheSameOrderAndDate) {
+// A stored slip of order 1, dated `storedOn`, is re-saved on 2026-03-09 by one workstation while
+// another saves slips of orders 2 and 1 on that date in one transaction: the two must wait for each
+// other, not deadlock, and order 1 must count both.
+void WorkstationTest::resaveWhileAnotherSaves(const QDate& storedOn) {
     const int customer = unit("K1");
     receive(g, "100", "2", wh);
     const QDate d(2026, 3, 9);
@@ -141,7 +145,9 @@ TEST_F(WorkstationTest, ReSavingADocumentWaitsForASaveOnTheSameOrderAndDate) {
         l.sub_ddsubid = orderLine;
         return doc(21, d, {l}, customer);
     };
-    const int stored = save(slip(1, o, "4"));
+    StockDocument first = slip(1, o, "4");
+    first.DJRQ = storedOn;
+    const int stored = save(first);
     StockDocument changed = LoadStockDocument(db(), stored);
     changed.lines[0].sub_wpsl = dec("5");
     const StockDocument forP = slip(2, p, "1"), forO = slip(1, o, "3");
@@ -172,6 +178,16 @@ TEST_F(WorkstationTest, ReSavingADocumentWaitsForASaveOnTheSameOrderAndDate) {
     EXPECT_EQ(e1, "");
     EXPECT_EQ(e2, "");
     EXPECT_EQ(Decimal::fromVariant(value("SELECT SUB_FHSL FROM XS_DDSUB WHERE AUTOID = ?", {o})), dec("8"));
+}
+
+
+TEST_F(WorkstationTest, ReSavingADocumentWaitsForASaveOnTheSameOrderAndDate) {
+    resaveWhileAnotherSaves(QDate(2026, 3, 9));
+}
+
+// Moved to a day whose counter row is being created by the other workstation.
+TEST_F(WorkstationTest, ReSavingADocumentOntoANewDayWaitsForASaveOnThatDay) {
+    resaveWhileAnotherSaves(QDate(2026, 3, 2));
 }
 
 } // namespace
