@@ -1,7 +1,10 @@
 // Several workstations on one database: the last units of a goods item issued from two at once,
-// one document audited from two at once, and sequence numbers drawn from two at once.
+// one document audited from two at once, sequence numbers drawn from two at once, and a date
+// closed from two at once or while one of its documents is being audited.
 #include "platform/transaction.h"
+#include "stock/dayend.h"
 #include "stock/dbjlsub.h"
+#include "stock/jz_rjz.h"
 #include "stock_support.h"
 #include <atomic>
 #include <chrono>
@@ -180,7 +183,6 @@ void WorkstationTest::resaveWhileAnotherSaves(const QDate& storedOn) {
     EXPECT_EQ(Decimal::fromVariant(value("SELECT SUB_FHSL FROM XS_DDSUB WHERE AUTOID = ?", {o})), dec("8"));
 }
 
-
 TEST_F(WorkstationTest, ReSavingADocumentWaitsForASaveOnTheSameOrderAndDate) {
     resaveWhileAnotherSaves(QDate(2026, 3, 9));
 }
@@ -188,6 +190,26 @@ TEST_F(WorkstationTest, ReSavingADocumentWaitsForASaveOnTheSameOrderAndDate) {
 // Moved to a day whose counter row is being created by the other workstation.
 TEST_F(WorkstationTest, ReSavingADocumentOntoANewDayWaitsForASaveOnThatDay) {
     resaveWhileAnotherSaves(QDate(2026, 3, 2));
+}
+
+TEST_F(WorkstationTest, ADateIsClosedOnceAndAnAuditUnderWayEndsBeforeTheClosingCounts) {
+    const QDate d(2026, 3, 10);
+    receive(g, "5", "2", wh, d);
+    const auto [e1, e2] = overlap([&](const Session& s) { CloseDay(s, d); },
+                                  [&](const Session& s) { CloseDay(s, d); });
+    EXPECT_EQ(e1, "");
+    EXPECT_EQ(e2, err(TJZ_RJZ::alreadyClosedText()));
+    EXPECT_EQ(count("JZ_RJZ"), 1);
+
+    // A document audited on one workstation while another closes its date: the closing waits for
+    // the audit and then finds every document audited.
+    const QDate e(2026, 3, 11);
+    const int draft = save(doc(13, e, {line(g, "1", "2", wh)}));
+    const auto [a1, a2] = overlap([&](const Session& s) { AuditStockDocument(s, draft); },
+                                  [&](const Session& s) { CloseDay(s, e); });
+    EXPECT_EQ(a1, "");
+    EXPECT_EQ(a2, "");
+    EXPECT_EQ(value("SELECT sh + jzzt FROM dbjl WHERE ID = ?", {draft}).toInt(), 2);
 }
 
 } // namespace
