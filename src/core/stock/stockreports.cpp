@@ -86,19 +86,21 @@ ListQuery stockStatusQuery(const Session& s, const StockStatusFilter& f) {
                 warehouseIs(QStringLiteral("ckid"), f.warehouse, p) + QStringLiteral(" GROUP BY wpid");
     }
     // Open orders (sales djlx 1, purchases 2) less what audited stock lines moved against each line.
+    // (The moved quantity is looked up per order line through the index on sub_ddsubid.)
     const QString orders = QStringLiteral(
         "SELECT t.wpid, sum(CASE WHEN t.djlx = 1 THEN t.ddsl + t.moved ELSE 0 END) AS zdl, "
         "sum(CASE WHEN t.djlx = 2 THEN t.ddsl - t.moved ELSE 0 END) AS ztl FROM ("
-        "SELECT d.SUB_WPID AS wpid, h.djlx AS djlx, d.SUB_DDSL AS ddsl, coalesce(sum(x.sub_wpsl * x.sub_fg), 0) AS moved "
-        "FROM XS_DD h JOIN XS_DDSUB d ON d.SUB_FID = h.ID "
-        "LEFT JOIN dbjlsub x ON x.sub_ddsubid = d.AUTOID AND x.sub_sh = 1 "
-        "WHERE h.DJZT = 0 AND h.djlx IN (1, 2) GROUP BY d.AUTOID, d.SUB_WPID, h.djlx, d.SUB_DDSL) t GROUP BY t.wpid");
+        "SELECT d.SUB_WPID AS wpid, h.djlx AS djlx, d.SUB_DDSL AS ddsl, coalesce((SELECT sum(x.sub_wpsl * x.sub_fg) "
+        "FROM dbjlsub x WHERE x.sub_ddsubid = d.AUTOID AND x.sub_sh = 1), 0) AS moved "
+        "FROM XS_DD h JOIN XS_DDSUB d ON d.SUB_FID = h.ID WHERE h.DJZT = 0 AND h.djlx IN (1, 2)) t GROUP BY t.wpid");
     const QString need = QStringLiteral("coalesce(o.zdl, 0) - coalesce(b.zsl, 0) - coalesce(o.ztl, 0)");
     QString sql = QStringLiteral("SELECT ") + kGoodsColumns +
                   QStringLiteral(", b.sub_ph, b.zsl, b.zje, o.zdl, o.ztl, CASE WHEN %1 > 0 THEN %1 ELSE 0 END AS qlsl "
                                  "FROM JC_WPINFO a LEFT JOIN (%2) b ON b.wpid = a.ID LEFT JOIN (%3) o ON o.wpid = a.ID WHERE ")
                       .arg(need, stock, orders);
-    sql += goodsRows(s, f, p) + QStringLiteral(" ORDER BY a.WP_CCBM, a.ID, b.sub_ph");
+    // Ordered by goods only: ordering by a column of the joined sums makes SQLite scan them for
+    // every goods row instead of looking them up (a batch's rows come in the order of its sums).
+    sql += goodsRows(s, f, p) + QStringLiteral(" ORDER BY a.WP_CCBM, a.ID");
     return {sql, p};
 }
 
