@@ -1,0 +1,104 @@
+// Receipt-issue-balance report.
+#include "stockreports/frm_scfp.h"
+#include "app/actions.h"
+#include "app/kortool.h"
+#include "app/startup.h"
+#include "framework/codetreewidget.h"
+#include "platform/errors.h"
+#include "platform/prompter.h"
+#include "platform/tdm.h"
+#include "stock/goods.h"
+#include "stock/jc_wpinfo.h"
+#include "stock/stockreports.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qmx {
+
+namespace {
+constexpr int kLoadedRole = Qt::UserRole; // a node's sub-categories were read
+}
+
+QMX_ACTION_WINDOW("act_sfcbb", windowOf<Tfrm_scfp>());
+QMX_ACTION_WINDOW("act_qnjxcbb", windowOf<Tfrm_scfp>());
+
+Tfrm_scfp::Tfrm_scfp(QWidget* parent) : ReportScreen(QStringLiteral("frm_scfp"), QStringLiteral("收发存报表"), parent) {
+    QDate today = QDate::currentDate();
+    QStringList names{stock_report_text::allWarehouses};
+    try {
+        today = currentSession().tool.ServerDate();
+        names = warehouseChoices(dm());
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    m_from = addDateFilter(QStringLiteral("开始日期："), MonthStartOf(today));
+    m_to = addDateFilter(QStringLiteral("结束日期："), today);
+    m_warehouse = addChoiceFilter(QStringLiteral("仓库名称："), names);
+
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("tvGoods"));
+    m_tree->setHeaderLabel(QStringLiteral("目录树"));
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    const int at = box->indexOf(grid());
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(m_tree);
+    split->addWidget(grid());
+    split->setStretchFactor(1, 1);
+    split->setSizes({200, 800});
+    box->insertWidget(at, split, 1);
+    QTreeWidgetItem* root = AddTreeNode(m_tree, nullptr, TJC_WPINFO::rootCode(), QStringLiteral("所有物料"));
+    loadChildren(root);
+    root->setExpanded(true);
+    m_tree->setCurrentItem(root);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { showNode(node); });
+
+    setColumns({{"wp_no", "物品编号", 100},
+                {"wp_mc", "物品名称", 150},
+                {"wp_xh", "型号", 80},
+                {"wp_gg", "规格", 80},
+                {"wp_jldw", "计量单位", 60},
+                {.field = "qcksl", .caption = "上期数量", .width = 80, .sum = true, .format = "0.00"},
+                {.field = "qckje", .caption = "上期金额", .width = 90, .sum = true, .format = "0.00"},
+                {.field = "bqrksl", .caption = "本期入库数量", .width = 80, .sum = true, .format = "0.00"},
+                {.field = "bqrkje", .caption = "本期入库金额", .width = 90, .sum = true, .format = "0.00"},
+                {.field = "bqcksl", .caption = "本期出库数量", .width = 80, .sum = true, .format = "0.00"},
+                {.field = "bqckje", .caption = "本期出库金额", .width = 90, .sum = true, .format = "0.00"},
+                {.field = "qmwpsl", .caption = "期末数量", .width = 80, .sum = true, .format = "0.00"},
+                {.field = "qmwpje", .caption = "期末金额", .width = 90, .sum = true, .format = "0.00"}});
+    setKeyField(QStringLiteral("sub_wpid"));
+    setQuery([this] {
+        return receiptIssueBalanceQuery(currentSession(), m_from->date(), m_to->date(),
+                                        warehouseKeyOf(dm(), m_warehouse->currentText()), m_category);
+    });
+    resize(1100, 600);
+}
+
+void Tfrm_scfp::loadChildren(QTreeWidgetItem* node) {
+    if (node->data(0, kLoadedRole).toBool()) return;
+    try {
+        const ListQuery q = goodsCategoriesQuery(currentSession(), NodeKey(node));
+        QSqlQuery rows = dm().query(q.sql, q.params);
+        AddQueryNodes(m_tree, node, rows);
+        node->setData(0, kLoadedRole, true);
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+}
+
+void Tfrm_scfp::showNode(QTreeWidgetItem* node) {
+    if (!node) return;
+    const QString code = NodeKey(node);
+    if (code == TJC_WPINFO::rootCode()) {
+        m_category.clear();
+    } else {
+        loadChildren(node);
+        node->setExpanded(true);
+        m_category = code;
+    }
+    search();
+}
+
+} // namespace qmx
