@@ -199,6 +199,59 @@ TEST_F(DesignerTest, KeyboardMovesDeletesAndSavesAndItemsAlign) {
     EXPECT_EQ(test::prompter().last(), "保存成功");
     EXPECT_FALSE(d.isModified());
     EXPECT_EQ(store().load("其他出库单"), d.model());
+
+    // Closing with changes asks first; "是" saves them.
+    d.selectItem({band, int(d.model().bands[band].items.size()) - 1});
+    QTest::keyClick(view, Qt::Key_Right);
+    ASSERT_TRUE(d.isModified());
+    test::prompter().answers = {true};
+    d.reject();
+    EXPECT_TRUE(test::prompter().texts().contains("模板已修改，保存吗"));
+    EXPECT_EQ(store().load("其他出库单"), d.model());
+}
+
+TEST_F(DesignerTest, MouseMovesItemsToWholeMillimetresAndDragsBandEdges) {
+    TemplateDesigner d(store(), "其他出库单", PrintData());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const int band = bandOf(d.model(), PrintBand::Kind::Summary);
+    PrintItem it;
+    it.text = "丙";
+    it.x = 100, it.y = 2, it.width = 30, it.height = 5;
+    const ItemRef r = d.addItem(band, it);
+    QWidget* vp = d.view()->viewport();
+    auto at = [&](double xMm, double yMm) { return d.view()->mapFromScene(QPointF(xMm * kPxPerMm, d.bandContentTop(band) + yMm * kPxPerMm)); };
+    d.view()->ensureVisible(QRectF(at(100, 2), QSizeF(200, 200)));
+    QTest::mousePress(vp, Qt::LeftButton, {}, at(110, 4));
+    QTest::mouseMove(vp, at(113.3, 5.6));
+    QTest::mouseMove(vp, at(117.1, 6.1)); // 7.1 mm right, 2.1 mm down
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, at(117.1, 6.1));
+    const PrintItem& moved = d.model().bands[r.band].items[r.item];
+    EXPECT_DOUBLE_EQ(moved.x, 107);
+    EXPECT_DOUBLE_EQ(moved.y, 4);
+    EXPECT_EQ(d.preview()->shownTemplate(), d.model());
+
+    // Resized from its bottom right corner (the item is selected).
+    QTest::mousePress(vp, Qt::LeftButton, {}, at(107 + 29.6, 4 + 4.6));
+    QTest::mouseMove(vp, at(107 + 33, 4 + 6));
+    QTest::mouseMove(vp, at(107 + 38.1, 4 + 7.1));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, at(107 + 38.1, 4 + 7.1));
+    EXPECT_DOUBLE_EQ(d.model().bands[r.band].items[r.item].width, 38);
+    EXPECT_DOUBLE_EQ(d.model().bands[r.band].items[r.item].height, 7);
+    EXPECT_DOUBLE_EQ(d.model().bands[r.band].items[r.item].x, 107);
+
+    // The footer's bottom edge dragged 6 mm down.
+    const int footer = bandOf(d.model(), PrintBand::Kind::PageFooter);
+    const double footerHeight = d.model().bands[footer].height;
+    auto edge = [&](double yMm) { return d.view()->mapFromScene(QPointF(2 * kPxPerMm, d.bandContentTop(footer) + yMm * kPxPerMm)); };
+    d.view()->ensureVisible(QRectF(d.view()->mapToScene(edge(footerHeight)), QSizeF(10, 100)));
+    QTest::mousePress(vp, Qt::LeftButton, {}, edge(footerHeight - 0.2));
+    QTest::mouseMove(vp, edge(footerHeight + 3));
+    QTest::mouseMove(vp, edge(footerHeight + 5.9));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, edge(footerHeight + 5.9));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(d.model().bands[footer].height, footerHeight + 6);
+    EXPECT_EQ(d.preview()->shownTemplate(), d.model());
 }
 
 TEST_F(DesignerTest, ItemDraggedIntoAnotherBandMovesThere) {

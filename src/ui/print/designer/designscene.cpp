@@ -44,6 +44,7 @@ BandGraphic::BandGraphic(TemplateDesigner* designer, int band, double top, doubl
       m_designer(designer), m_band(band), m_top(top) {
     setPos(0, top);
     setAcceptDrops(true);
+    setAcceptHoverEvents(true);
     setZValue(-1);
 }
 
@@ -86,9 +87,29 @@ void BandGraphic::dropEvent(QGraphicsSceneDragDropEvent* e) {
     m_designer->dropEntry(entry, m_band, mm);
 }
 
+bool BandGraphic::onBottomEdge(const QPointF& local) const { return local.y() >= rect().height() - 4; }
+
 void BandGraphic::mousePressEvent(QGraphicsSceneMouseEvent* e) {
-    m_designer->selectBand(m_band);
+    m_resizing = e->button() == Qt::LeftButton && onBottomEdge(e->pos());
+    m_height = m_designer->model().bands.at(m_band).height;
+    if (!m_resizing) m_designer->selectBand(m_band);
     e->accept();
+}
+
+void BandGraphic::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
+    if (!m_resizing) return;
+    m_height = std::max(1.0, snapMm(e->pos().y() - kBandLabelMm * kPxPerMm));
+    setRect(0, 0, rect().width(), (m_height + kBandLabelMm) * kPxPerMm);
+}
+
+void BandGraphic::mouseReleaseEvent(QGraphicsSceneMouseEvent*) {
+    if (!m_resizing) return;
+    m_resizing = false;
+    m_designer->resizeBandLater(m_band, m_height);
+}
+
+void BandGraphic::hoverMoveEvent(QGraphicsSceneHoverEvent* e) {
+    setCursor(onBottomEdge(e->pos()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
 }
 
 ItemGraphic::ItemGraphic(TemplateDesigner* designer, int band, int item, const PrintItem& model, const QRectF& r)

@@ -29,12 +29,19 @@ protected:
     void dragEnterEvent(QGraphicsSceneDragDropEvent* e) override;
     void dragMoveEvent(QGraphicsSceneDragDropEvent* e) override;
     void dropEvent(QGraphicsSceneDragDropEvent* e) override;
+    // Dragging the bottom edge sets the band's height.
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override;
 
 private:
+    bool onBottomEdge(const QPointF& local) const;
     TemplateDesigner* m_designer;
     int m_band;
     double m_top;
+    bool m_resizing = false;
+    double m_height = 0; // mm, while resizing
 };
 
 // A template item: moved with the mouse (snapped to whole millimetres) and resized from its

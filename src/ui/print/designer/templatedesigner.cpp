@@ -653,6 +653,12 @@ void TemplateDesigner::setBand(int band, double heightMm, const QString& dataSet
     changed();
 }
 
+void TemplateDesigner::resizeBandLater(int band, double heightMm) {
+    QTimer::singleShot(0, this, [this, band, heightMm] {
+        if (band >= 0 && band < m_t.bands.size()) setBand(band, heightMm, m_t.bands[band].dataSet);
+    });
+}
+
 void TemplateDesigner::setPage(const QString& size, bool landscape, double left, double top, double right,
                                double bottom, double fontSize) {
     PrintTemplate t = m_t;

@@ -81,6 +81,8 @@ public:
     void alignSelected(Qt::Alignment edge);
     void setItem(const ItemRef& ref, const PrintItem& item);
     void setBand(int band, double heightMm, const QString& dataSet);
+    // The band's new height once the mouse event that dragged its edge has finished.
+    void resizeBandLater(int band, double heightMm);
     void setPage(const QString& size, bool landscape, double left, double top, double right, double bottom,
                  double fontSize);
     // After the mouse moved or resized items on the page: their places into the model.
@@ -99,8 +101,10 @@ public:
     double bandContentTop(int band) const;
     double pageWidthMm() const;
 
-protected:
+    // Closing with unsaved changes asks "模板已修改，保存吗" first.
     void reject() override;
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
