@@ -70,12 +70,6 @@ protected:
     }
 };
 
-// The page view: arrows, Delete and the rest reach the designer first.
-class PageView : public QGraphicsView {
-public:
-    using QGraphicsView::QGraphicsView;
-};
-
 QDoubleSpinBox* mmBox(double max = 1000) {
     auto* b = new QDoubleSpinBox;
     b->setDecimals(1);
@@ -258,11 +252,12 @@ void TemplateDesigner::buildUi() {
 
     // Middle: the page.
     m_scene = new QGraphicsScene(this);
-    m_view = new PageView(m_scene);
+    m_view = new QGraphicsView(m_scene);
     m_view->setObjectName(QStringLiteral("page"));
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setDragMode(QGraphicsView::RubberBandDrag);
     m_view->setAcceptDrops(true);
+    // Arrows and Delete reach the designer before the view scrolls.
     m_view->installEventFilter(this);
     connect(m_scene, &QGraphicsScene::selectionChanged, this, &TemplateDesigner::onSelectionChanged);
     split->addWidget(m_view);
