@@ -96,8 +96,8 @@ Tfrm_dymk::Tfrm_dymk(const QVariant& key, QWidget* parent) : RecordEditor(key, Q
     addField(QStringLiteral("wp_mc"), QStringLiteral("物品名称："), m_name);
     m_model = shownOnly();
     addField(QStringLiteral("wp_xh"), QStringLiteral("型号："), m_model);
-    m_spec = shownOnly();
-    addField(QStringLiteral("wp_gg"), QStringLiteral("规格："), m_spec);
+    m_gg = shownOnly();
+    addField(QStringLiteral("wp_gg"), QStringLiteral("规格："), m_gg);
     m_unit = shownOnly();
     addField(QStringLiteral("wp_jldw"), QStringLiteral("计量单位："), m_unit);
     bind(&TJC_CPSUB::SL, QStringLiteral("数量："));
@@ -123,7 +123,7 @@ void Tfrm_dymk::showGoods(int goodsKey) {
     m_no->setText(g.WP_NO.get());
     m_name->setText(g.WP_MC.get());
     m_model->setText(g.WP_XH.get());
-    m_spec->setText(g.WP_GG.get());
+    m_gg->setText(g.WP_GG.get());
     m_unit->setText(g.WP_JLDW.get());
 }
 

@@ -39,7 +39,7 @@ class Tfrm_dymk : public RecordEditor<TJC_CPSUB> {
     Q_OBJECT
 public:
     Tfrm_dymk(const QVariant& key, QWidget* parent = nullptr);
-    // The line's goods item: shows its number, name, model, specification and unit; quantity 1.
+    // The line's goods item: shows its number, name, model, 规格 and unit; quantity 1.
     void setGoods(int goodsKey);
     int goods() const { return m_goods; }
     QLineEdit* goodsNoEdit() const { return m_no; }
@@ -50,7 +50,7 @@ private:
     QLineEdit* m_no;
     QLineEdit* m_name;
     QLineEdit* m_model;
-    QLineEdit* m_spec;
+    QLineEdit* m_gg;
     QLineEdit* m_unit;
 };
 

@@ -13,7 +13,10 @@
 #include "print/templatestore.h"
 #include "testenv.h"
 #include "uitest.h"
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QGraphicsView>
 #include <QPainter>
@@ -251,6 +254,34 @@ TEST_F(DesignerTest, MouseMovesItemsToWholeMillimetresAndDragsBandEdges) {
     QTest::mouseRelease(vp, Qt::LeftButton, {}, edge(footerHeight + 5.9));
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(d.model().bands[footer].height, footerHeight + 6);
+    EXPECT_EQ(d.preview()->shownTemplate(), d.model());
+}
+
+TEST_F(DesignerTest, PropertyPanelEditsTheSelectedItemAndItsBand) {
+    TemplateDesigner d(store(), "其他出库单", document());
+    const int band = bandOf(d.model(), PrintBand::Kind::DocumentHeader);
+    const ItemRef r = d.dropEntry("field\nheader\ndw_lxr", band, QPointF(120, 8));
+    ASSERT_TRUE(r.valid());
+    auto* width = d.findChild<QDoubleSpinBox*>("width");
+    auto* format = d.findChild<QLineEdit*>("format");
+    auto* align = d.findChild<QComboBox*>("align");
+    auto* bandHeight = d.findChild<QDoubleSpinBox*>("bandHeight");
+    ASSERT_TRUE(width && format && align && bandHeight);
+    EXPECT_DOUBLE_EQ(width->value(), 30);
+    width->setValue(45.5);
+    align->setCurrentIndex(2);
+    format->setText("yyyy年");
+    emit format->editingFinished();
+    const PrintItem& it = d.model().bands[r.band].items[r.item];
+    EXPECT_DOUBLE_EQ(it.width, 45.5);
+    EXPECT_EQ(it.align, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(it.format, "yyyy年");
+    // Wider than the room right of it: the item stays on the page.
+    width->setValue(150);
+    EXPECT_DOUBLE_EQ(d.model().bands[r.band].items[r.item].x + d.model().bands[r.band].items[r.item].width, d.pageWidthMm());
+
+    bandHeight->setValue(25);
+    EXPECT_DOUBLE_EQ(d.model().bands[band].height, 25);
     EXPECT_EQ(d.preview()->shownTemplate(), d.model());
 }
 

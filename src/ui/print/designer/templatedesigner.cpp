@@ -361,6 +361,14 @@ void TemplateDesigner::buildUi() {
     split->addWidget(right);
     split->setSizes({180, 760, 340});
 
+    // Names for the property fields, as the template's JSON calls them.
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_text, "text"}, {m_dataSet, "dataSet"}, {m_column, "column"}, {m_variable, "variable"},
+        {m_format, "format"}, {m_file, "file"}, {m_aggregate, "aggregate"}, {m_align, "align"},
+        {m_x, "x"}, {m_y, "y"}, {m_w, "width"}, {m_h, "height"}, {m_fontSize, "fontSize"},
+        {m_pen, "penWidth"}, {m_bold, "bold"}, {m_wrap, "wrap"}, {m_bandHeight, "bandHeight"},
+        {m_bandSet, "bandDataSet"}, {m_pageSize, "pageSize"}, {m_landscape, "landscape"}};
+    for (const auto& [w, name] : names) w->setObjectName(QString::fromLatin1(name));
     for (QLineEdit* e : {m_text, m_dataSet, m_column, m_variable, m_format, m_file, m_bandSet})
         connect(e, &QLineEdit::editingFinished, this, &TemplateDesigner::takeProperties);
     for (QDoubleSpinBox* b : {m_x, m_y, m_w, m_h, m_fontSize, m_pen, m_bandHeight, m_baseFont})
