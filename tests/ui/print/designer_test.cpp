@@ -18,7 +18,9 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QFile>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -257,11 +259,28 @@ TEST_F(DesignerTest, MouseMovesItemsToWholeMillimetresAndDragsBandEdges) {
     EXPECT_EQ(d.preview()->shownTemplate(), d.model());
 }
 
-TEST_F(DesignerTest, PropertyPanelEditsTheSelectedItemAndItsBand) {
+TEST_F(DesignerTest, FieldDroppedOnABandIsEditedInThePropertyPanel) {
     TemplateDesigner d(store(), "其他出库单", document());
     const int band = bandOf(d.model(), PrintBand::Kind::DocumentHeader);
-    const ItemRef r = d.dropEntry("field\nheader\ndw_lxr", band, QPointF(120, 8));
-    ASSERT_TRUE(r.valid());
+    const qsizetype items = d.model().bands[band].items.size();
+    // A column dragged from the data list and let go over the band, 120.2 mm across, 8.1 down.
+    QMimeData mime;
+    mime.setData(kFieldMime, QStringLiteral("field\nheader\ndw_lxr").toUtf8());
+    for (QEvent::Type type : {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
+        QGraphicsSceneDragDropEvent ev(type);
+        ev.setScenePos(QPointF(120.2 * kPxPerMm, d.bandContentTop(band) + 8.1 * kPxPerMm));
+        ev.setMimeData(&mime);
+        ev.setPossibleActions(Qt::CopyAction);
+        ev.setProposedAction(Qt::CopyAction);
+        QCoreApplication::sendEvent(d.scene(), &ev);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.model().bands[band].items.size(), items + 1);
+    const ItemRef r{band, int(items)};
+    EXPECT_EQ(d.model().bands[band].items.last().column, "dw_lxr");
+    EXPECT_DOUBLE_EQ(d.model().bands[band].items.last().x, 120);
+    EXPECT_DOUBLE_EQ(d.model().bands[band].items.last().y, 8);
+    EXPECT_EQ(d.selectedItems(), QList<ItemRef>{r});
     auto* width = d.findChild<QDoubleSpinBox*>("width");
     auto* format = d.findChild<QLineEdit*>("format");
     auto* align = d.findChild<QComboBox*>("align");

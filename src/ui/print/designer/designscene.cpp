@@ -84,7 +84,11 @@ void BandGraphic::dropEvent(QGraphicsSceneDragDropEvent* e) {
     const QPointF at = e->pos() - QPointF(0, kBandLabelMm * kPxPerMm);
     const QPointF mm(std::max(0.0, snapMm(at.x())), std::max(0.0, snapMm(at.y())));
     e->acceptProposedAction();
-    m_designer->dropEntry(entry, m_band, mm);
+    // Added once the drop has finished: adding rebuilds the page, this band included.
+    TemplateDesigner* designer = m_designer;
+    const int band = m_band;
+    QMetaObject::invokeMethod(designer, [designer, entry, band, mm] { designer->dropEntry(entry, band, mm); },
+                              Qt::QueuedConnection);
 }
 
 bool BandGraphic::onBottomEdge(const QPointF& local) const { return local.y() >= rect().height() - 4; }
