@@ -6,6 +6,7 @@
 #include "app/sys_czyqxb.h"
 #include "dbfixture.h"
 #include "framework/screenhooks.h"
+#include "framework/tabpool.h"
 #include "goods/frm_wpset.h"
 #include "refrows.h"
 #include "stock/dbjlsub.h"
@@ -21,7 +22,9 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -219,6 +222,29 @@ TEST_F(DocumentWindowsTest, AmbiguousGoodsTextOpensThePicker) {
     EXPECT_EQ(pickerText, "L");
     EXPECT_EQ(goodsNumbers(w), QStringList{""});
     EXPECT_EQ(currentField(w), "wp_no");
+}
+
+// A window in a navigation tab gives its page back when it is closed or closes after a save.
+TEST_F(DocumentWindowsTest, TabWindowsFreeTheirPage) {
+    QTabWidget tabs;
+    for (bool bySave : {false, true}) {
+        SCOPED_TRACE(bySave);
+        auto* w = new Tfrm_qtrkdgl;
+        w->startNew();
+        ASSERT_TRUE(EmbedInTab(w, &tabs, w->windowTitle()));
+        QPointer<QWidget> alive(w);
+        if (bySave) {
+            qobject_cast<QComboBox*>(w->field("ckid"))->setCurrentIndex(1);
+            fillLine(*w, 0, "LS-01", "1");
+            EXPECT_TRUE(w->save(false));
+        } else {
+            w->closeButton()->click();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_EQ(TabPool::of(&tabs)->inUseCount(), 0);
+    }
 }
 
 // The receipt's amount arithmetic: quantity or price sets the amount; the amount sets the price
