@@ -132,6 +132,7 @@ DocumentScreen::DocumentScreen(const DocumentSpec& spec, QWidget* parent) : QDia
     connect(m_grid, &LinesGrid::pickGoods, this, [this](int row) {
         if (m_viewOnly) return;
         const QList<int> keys = PickGoods(this, lineWarehouse(lines()->rows().at(row)), QString());
+        regainActivation();
         if (keys.isEmpty()) return;
         fillLines(row, keys);
         m_grid->goTo(row, QStringLiteral("sub_wpsl"));
@@ -217,6 +218,7 @@ void DocumentScreen::pickUnit(bool always) {
     if (m_viewOnly) return;
     const QString text = m_unit->text().trimmed();
     const int id = always ? PickUnit(this, QStringLiteral("K"), text) : TakeOrPickUnit(this, QStringLiteral("K"), text);
+    regainActivation();
     if (id <= 0) return;
     try {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
@@ -224,6 +226,12 @@ void DocumentScreen::pickUnit(bool always) {
     } catch (const Error& e) {
         prompter().error(e.message());
     }
+}
+
+void DocumentScreen::regainActivation() {
+    // Some window managers leave no window active when a picker closes; the clerk goes on
+    // typing in the widget that had the focus.
+    if (!window()->isActiveWindow()) window()->activateWindow();
 }
 
 void DocumentScreen::setColumns(const QList<LineColumn>& columns) { lines()->setColumns(columns); }
@@ -259,6 +267,19 @@ void DocumentScreen::moveToBottom(QWidget* w) {
 void DocumentScreen::finishSetup() {
     applyRights();
     showDocument(m_doc);
+}
+
+void DocumentScreen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
+    // The clerk starts typing in the first header field, in a tab as in a modal window (moving
+    // the window into a tab page loses the focus given before).
+    for (const Binding& b : m_bindings)
+        if (b.widget->focusPolicy() != Qt::NoFocus && !b.widget->isHidden()) {
+            b.widget->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 QWidget* DocumentScreen::field(const QString& name) const {
@@ -402,6 +423,7 @@ void DocumentScreen::goodsTyped(int row) {
     const QString text = r.wp_no;
     QList<int> keys;
     if (!text.isEmpty()) keys = PickGoodsForText(this, 0, text);
+    regainActivation();
     if (keys.isEmpty()) {
         // Nothing chosen: the line shows its goods again (or stays empty).
         LineRow& back = lines()->row(row);

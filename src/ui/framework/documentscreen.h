@@ -155,8 +155,10 @@ private:
     void moveTo(int key);
     void afterSave();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void applyRights();
     void pickUnit(bool always);
+    void regainActivation();
 
     DocumentSpec m_spec;
     StockDocument m_doc;
@@ -174,6 +176,7 @@ private:
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;
+    bool m_shown = false;
 };
 
 // Registers the opener of a document type: the window made by `make`, loaded with the stored

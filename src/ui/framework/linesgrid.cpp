@@ -302,7 +302,11 @@ void LinesGrid::keyPressEvent(QKeyEvent* event) {
 void LinesGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     // Enter (SubmitModelCache) and Tab (EditNextItem) leave the cell for the next one.
     const bool onward = hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem;
+    // After a picker the window may not be active again yet; the grid keeps the focus anyway.
+    QWidget* focus = window()->focusWidget();
+    const bool hadFocus = editor && focus && (focus == editor || editor->isAncestorOf(focus));
     QTableView::closeEditor(editor, onward ? QAbstractItemDelegate::NoHint : hint);
+    if (hadFocus && !hasFocus()) setFocus(Qt::OtherFocusReason);
     if (onward) moveOn();
 }
 

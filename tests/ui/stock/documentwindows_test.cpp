@@ -155,7 +155,7 @@ TEST_F(DocumentWindowsTest, OtherIssueTypedWithTheKeyboardIsPostedAndStockFalls)
     EXPECT_TRUE(number.startsWith("QTCKD")) << number.toStdString();
     EXPECT_EQ(qobject_cast<QLineEdit*>(w.field("zdr"))->text(), session().operatorName());
 
-    w.field("djbh")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.field("djbh"));
     for (const char* next : {"DJRQ", "bz", "crlx", "bmid", "llr", "ckid"}) {
         press(&w, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), w.field(next)) << next;
@@ -224,14 +224,17 @@ TEST_F(DocumentWindowsTest, AmbiguousGoodsTextOpensThePicker) {
     EXPECT_EQ(currentField(w), "wp_no");
 }
 
-// A window in a navigation tab gives its page back when it is closed or closes after a save.
+// A window in a navigation tab starts in its first header field and gives its page back when
+// it is closed or closes after a save.
 TEST_F(DocumentWindowsTest, TabWindowsFreeTheirPage) {
     QTabWidget tabs;
+    tabs.show();
     for (bool bySave : {false, true}) {
         SCOPED_TRACE(bySave);
         auto* w = new Tfrm_qtrkdgl;
         w->startNew();
         ASSERT_TRUE(EmbedInTab(w, &tabs, w->windowTitle()));
+        EXPECT_EQ(w->focusWidget(), w->field("djbh"));
         QPointer<QWidget> alive(w);
         if (bySave) {
             qobject_cast<QComboBox*>(w->field("ckid"))->setCurrentIndex(1);
