@@ -67,6 +67,16 @@ void copyHeader(Tdbjl& h, const StockDocument& d, const Session& s) {
     if (d.DJLX == docTypeCode(DocType::OpeningStock)) h.sh = 1;
 }
 
+// Loss and overage lines keep the goods' cost price (WP_CBJG) as reference price; a loss is
+// valued at it whatever the window showed, an overage at its own price.
+void valueCorrectionLine(Tdm& db, Tdbjlsub& l, int type) {
+    const Decimal costPrice = Decimal::fromVariant(
+        db.scalar(QStringLiteral("SELECT WP_CBJG FROM JC_WPINFO WHERE ID = ?"), {l.sub_wpid.get()})).rounded(4);
+    l.sub_ckdj = costPrice;
+    if (type == docTypeCode(DocType::LossReport)) l.sub_wpdj = costPrice;
+    l.sub_wpje = l.sub_wpsl.get() * l.sub_wpdj.get();
+}
+
 void copyLine(Tdbjlsub& l, const StockLine& v, const Tdbjl& h, int position) {
     l.sub_id = h.ID.get();
     l.sub_wpid = v.sub_wpid;
@@ -235,6 +245,8 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         Tdbjlsub l(db, &s.params);
         l.CreateNew();
         copyLine(l, v, h, ++position);
+        if (doc.DJLX == docTypeCode(DocType::LossReport) || doc.DJLX == docTypeCode(DocType::OverageReport))
+            valueCorrectionLine(db, l, doc.DJLX);
         l.ShareHeader(&h);
         if (opening) l.sub_shrq = today;
         l.Save();

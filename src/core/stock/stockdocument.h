@@ -85,7 +85,9 @@ inline const QString gone = QStringLiteral("此记录已经不存在");
 // Saves the document: a new one gets its header and lines; a stored, unaudited one has its lines
 // deleted through their records (undoing their order effects) and written anew. With post, the
 // saved document is then audited. Lines with goods key 0 are skipped; a document without any
-// line is refused with noLinesText. Returns the document's key.
+// line is refused with noLinesText. Loss and overage lines take the goods' cost price (WP_CBJG)
+// as reference price (sub_ckdj); a loss line also as its price, whatever it was given; the
+// amount of both is quantity x price. Returns the document's key.
 int SaveStockDocument(const Session& s, const StockDocument& doc, bool post = false,
                       const QString& noLinesText = stock_text::noLines);
 // Audits (posts) a stored document: goods locked in key order, lines posted (cost, sequence,

@@ -145,6 +145,27 @@ TEST_F(StockDocumentTest, ZeroPricedOtherReceiptIsValuedAtTheAverageCost) {
               err(Tdbjlsub::zeroPriceText()));
 }
 
+TEST_F(StockDocumentTest, LossIsValuedAtTheCostPriceAndOverageAtItsOwnPrice) {
+    db().exec("UPDATE JC_WPINFO SET WP_CBJG = 2.5 WHERE ID = ?", {g});
+    receive(g, "10", "3", wh);
+    struct Case { int type; const char* price; const char* storedPrice; const char* amount; const char* stock; };
+    for (const Case& c : {Case{61, "9", "2.5", "10", "6"}, Case{62, "9", "9", "36", "14"}, Case{62, "0.5", "0.5", "2", "14"}}) {
+        SCOPED_TRACE(c.type);
+        const int id = save(doc(c.type, QDate(2026, 3, 2), {line(g, "4", c.price)}), true);
+        EXPECT_EQ(lineValue(id, "sub_wpdj"), dec(c.storedPrice));
+        EXPECT_EQ(lineValue(id, "sub_wpje"), dec(c.amount));
+        EXPECT_EQ(lineValue(id, "sub_ckdj"), dec("2.5"));
+        EXPECT_EQ(StockOnHand(db(), wh, g), dec(c.stock));
+        CancelAuditStockDocument(session(), id);
+    }
+    // A loss of goods without a cost price is refused as a whole when zero prices are not allowed.
+    const int g2 = goods("G2");
+    param(6, false);
+    EXPECT_EQ(refusal([&] { save(doc(61, QDate(2026, 3, 2), {line(g, "1", "5"), line(g2, "1", "5")})); }),
+              err(Tdbjlsub::zeroPriceText()));
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 61").toInt(), 1);
+}
+
 TEST_F(StockDocumentTest, AuditAndCancelRoundTripRestoresEveryTable) {
     const int customer = unit("K1");
     const int supplier = unit("S1", "G");

@@ -1,0 +1,40 @@
+// Look-ups of the stock document windows.
+#include "stock/stockdocquery.h"
+#include "platform/tdm.h"
+
+namespace qmx {
+
+QList<int> StockDocumentKeys(Tdm& db, int docType) {
+    QList<int> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT ID FROM dbjl WHERE DJLX = ? ORDER BY ID"), {docType});
+    while (q.next()) out << q.value(0).toInt();
+    q.finish();
+    return out;
+}
+
+QHash<int, GoodsCaption> DocumentGoodsCaptions(Tdm& db, int docId) {
+    QHash<int, GoodsCaption> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT ID, WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW FROM JC_WPINFO "
+                                          "WHERE ID IN (SELECT sub_wpid FROM dbjlsub WHERE sub_id = ?)"),
+                           {docId});
+    while (q.next())
+        out.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                        q.value(4).toString(), q.value(5).toString()});
+    q.finish();
+    return out;
+}
+
+std::pair<QString, QString> UnitCaption(Tdm& db, int unitId) {
+    std::pair<QString, QString> out;
+    if (unitId <= 0) return out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT dw_no, dw_mc FROM JC_DWINFO WHERE id = ?"), {unitId});
+    if (q.next()) out = {q.value(0).toString(), q.value(1).toString()};
+    q.finish();
+    return out;
+}
+
+ListQuery reasonChoiceQuery(ReasonDirection direction) {
+    return {QStringLiteral("SELECT id, crlx FROM JC_QTCRLX WHERE djlb = ? ORDER BY id"), {reasonDirectionCode(direction)}};
+}
+
+} // namespace qmx

@@ -1,0 +1,320 @@
+// The lines grid of the document windows.
+#include "framework/linesgrid.h"
+#include "platform/errors.h"
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace qmx {
+
+namespace {
+
+const QString kGoods = QStringLiteral("wp_no");
+const QString kQty = QStringLiteral("sub_wpsl");
+const QString kPrice = QStringLiteral("sub_wpdj");
+const QString kAmount = QStringLiteral("sub_wpje");
+const QString kWarehouse = QStringLiteral("sub_ckid");
+
+bool isNumberField(const QString& f) { return f == kQty || f == kPrice || f == kAmount || f == QStringLiteral("sub_kcs"); }
+
+// The warehouse cell is chosen from a list of warehouse names.
+class WarehouseDelegate : public QStyledItemDelegate {
+public:
+    WarehouseDelegate(LinesGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (m_grid->linesModel()->columns().value(index.column()).field != kWarehouse)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->addItem(QString(), 0);
+        for (const auto& [name, key] : m_grid->warehouses()) box->addItem(name, key);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentIndex(std::max(0, box->findData(index.data(Qt::EditRole).toInt())));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, box->currentData().toInt());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    LinesGrid* m_grid;
+};
+
+QString numberText(const Decimal& d) { return d.toPlain(); }
+
+} // namespace
+
+// --- model ---
+
+void LinesModel::setColumns(const QList<LineColumn>& columns) {
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+int LinesModel::columnOf(const QString& field) const {
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field == field) return c;
+    return -1;
+}
+
+bool LinesModel::isReadOnly() const { return m_readOnly; }
+
+void LinesModel::setReadOnly(bool on) {
+    beginResetModel();
+    m_readOnly = on;
+    endResetModel();
+}
+
+void LinesModel::setRows(const QList<LineRow>& rows) {
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+    emit sumsChanged();
+}
+
+void LinesModel::rowChanged(int r) {
+    if (r < 0 || r >= m_rows.size()) return;
+    emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+    emit sumsChanged();
+}
+
+void LinesModel::appendRow(const LineRow& row) {
+    beginInsertRows({}, m_rows.size(), m_rows.size());
+    m_rows << row;
+    endInsertRows();
+    emit sumsChanged();
+}
+
+void LinesModel::removeLine(int r) {
+    if (r < 0 || r >= m_rows.size()) return;
+    beginRemoveRows({}, r, r);
+    m_rows.removeAt(r);
+    endRemoveRows();
+    emit sumsChanged();
+}
+
+Decimal LinesModel::sum(const QString& field) const {
+    Decimal s;
+    for (int r = 0; r < m_rows.size(); ++r) s += Decimal::fromVariant(value(r, field));
+    return s;
+}
+
+QVariant LinesModel::value(int r, const QString& f) const {
+    if (r < 0 || r >= m_rows.size()) return {};
+    const LineRow& x = m_rows[r];
+    const StockLine& l = x.line;
+    if (f == kWarehouse) return l.sub_ckid;
+    if (f == QStringLiteral("sub_ph")) return l.sub_ph;
+    if (f == kGoods) return x.wp_no;
+    if (f == QStringLiteral("wp_mc")) return x.wp_mc;
+    if (f == QStringLiteral("wp_xh")) return x.wp_xh;
+    if (f == QStringLiteral("wp_gg")) return x.wp_gg;
+    if (f == QStringLiteral("wp_jldw")) return x.wp_jldw;
+    if (f == kQty) return l.sub_wpsl.toSql();
+    if (f == kPrice) return l.sub_wpdj.toSql();
+    if (f == kAmount) return l.sub_wpje.toSql();
+    if (f == QStringLiteral("sub_kcs")) return x.sub_kcs.toSql();
+    if (f == QStringLiteral("sub_bz")) return l.sub_bz;
+    return {};
+}
+
+bool LinesModel::setValue(int r, const QString& f, const QVariant& v) {
+    if (r < 0 || r >= m_rows.size()) return false;
+    LineRow& x = m_rows[r];
+    StockLine& l = x.line;
+    if (isNumberField(f)) {
+        const QString text = v.toString().trimmed();
+        const std::optional<Decimal> d = text.isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(text);
+        if (!d) return false;
+        if (f == kQty) {
+            l.sub_wpsl = *d;
+            l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
+        } else if (f == kPrice) {
+            l.sub_wpdj = *d;
+            l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
+        } else if (f == kAmount) {
+            l.sub_wpje = *d;
+            if (!l.sub_wpsl.isZero()) l.sub_wpdj = l.sub_wpje / l.sub_wpsl;
+        } else {
+            return false;
+        }
+    } else if (f == kWarehouse) {
+        l.sub_ckid = v.toInt();
+    } else if (f == QStringLiteral("sub_ph")) {
+        l.sub_ph = v.toString();
+    } else if (f == QStringLiteral("sub_bz")) {
+        l.sub_bz = v.toString();
+    } else if (f == kGoods) {
+        x.wp_no = v.toString().trimmed();
+    } else {
+        return false;
+    }
+    rowChanged(r);
+    emit edited(r, f);
+    return true;
+}
+
+int LinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int LinesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant LinesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= m_columns.size()) return {};
+    const QString& f = m_columns[index.column()].field;
+    if (role == Qt::TextAlignmentRole && isNumberField(f)) return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::EditRole) return value(index.row(), f);
+    if (role != Qt::DisplayRole) return {};
+    if (f == kWarehouse) return m_warehouses.value(m_rows[index.row()].line.sub_ckid);
+    if (isNumberField(f)) {
+        const Decimal d = Decimal::fromVariant(value(index.row(), f));
+        return m_rows[index.row()].line.sub_wpid > 0 || !d.isZero() ? numberText(d) : QString();
+    }
+    return value(index.row(), f);
+}
+
+bool LinesModel::setData(const QModelIndex& index, const QVariant& v, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    return setValue(index.row(), m_columns[index.column()].field, v);
+}
+
+QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    return section < m_columns.size() ? m_columns[section].caption : QVariant();
+}
+
+Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.isValid() && !m_readOnly && !m_columns[index.column()].readOnly) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+// --- view ---
+
+LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesModel(this)), m_footer(new QLabel) {
+    setModel(m_model);
+    setItemDelegate(new WarehouseDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    m_footer->setObjectName(QStringLiteral("lblSums"));
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        if (m_model->columns().value(at.column()).field == QStringLiteral("wp_mc") && !m_model->isReadOnly()) emit pickGoods(at.row());
+    });
+    connect(m_model, &LinesModel::sumsChanged, this, &LinesGrid::updateFooter);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        const auto& cols = m_model->columns();
+        for (int c = 0; c < cols.size(); ++c) {
+            setColumnWidth(c, cols[c].width);
+            setColumnHidden(c, !cols[c].visible);
+        }
+        updateFooter();
+    });
+}
+
+void LinesGrid::setWarehouses(const QList<std::pair<QString, int>>& warehouses) {
+    m_warehouseChoices = warehouses;
+    QHash<int, QString> names;
+    for (const auto& [name, key] : warehouses) names.insert(key, name);
+    m_model->setWarehouseNames(names);
+}
+
+void LinesGrid::goTo(int row, const QString& field) {
+    const int c = m_model->columnOf(field.isEmpty() ? kGoods : field);
+    if (row < 0 || row >= m_model->rowCount() || c < 0) return;
+    setCurrentIndex(m_model->index(row, c));
+    scrollTo(currentIndex());
+}
+
+void LinesGrid::commitPending() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    } else if (QWidget* focus = focusWidget(); focus && focus != this && isAncestorOf(focus)) {
+        // The delegate's editor holds the focus: handing the focus back commits it.
+        commitData(focus);
+        QTableView::closeEditor(focus, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool LinesGrid::editable(int column) const {
+    return !isColumnHidden(column) && (m_model->flags(m_model->index(0, column)) & Qt::ItemIsEditable);
+}
+
+void LinesGrid::moveOn() {
+    const QModelIndex at = currentIndex();
+    if (!at.isValid()) return;
+    int row = at.row();
+    const QString field = m_model->columns().value(at.column()).field;
+    int next = -1;
+    if (field == kGoods) {
+        // A line without goods waits for them; with goods, the quantity comes next.
+        if (m_model->rows().value(row).line.sub_wpid <= 0) return;
+        const int qty = m_model->columnOf(kQty);
+        if (qty >= 0 && editable(qty)) next = qty;
+    }
+    if (next < 0)
+        for (int c = at.column() + 1; c < m_model->columnCount() && next < 0; ++c)
+            if (editable(c)) next = c;
+    if (next < 0) {
+        if (row == m_model->rowCount() - 1) {
+            if (m_model->rows().value(row).line.sub_wpid <= 0) return; // the empty last line stays
+            emit appendLine();
+            if (row == m_model->rowCount() - 1) return;
+        }
+        ++row;
+        next = m_model->columnOf(kGoods);
+    }
+    setCurrentIndex(m_model->index(row, next));
+    scrollTo(currentIndex());
+}
+
+void LinesGrid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (key == Qt::Key_F4 && currentIndex().isValid() && (m_model->flags(currentIndex()) & Qt::ItemIsEditable ||
+                                                          m_model->columns().value(currentIndex().column()).field == QStringLiteral("wp_mc"))) {
+        emit pickGoods(currentIndex().row());
+        event->accept();
+        return;
+    }
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) &&
+        state() != QAbstractItemView::EditingState) {
+        moveOn();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void LinesGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Enter (SubmitModelCache) and Tab (EditNextItem) leave the cell for the next one.
+    const bool onward = hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem;
+    // After a picker the window may not be active again yet; the grid keeps the focus anyway.
+    QWidget* focus = window()->focusWidget();
+    const bool hadFocus = editor && focus && (focus == editor || editor->isAncestorOf(focus));
+    QTableView::closeEditor(editor, onward ? QAbstractItemDelegate::NoHint : hint);
+    if (hadFocus && !hasFocus()) setFocus(Qt::OtherFocusReason);
+    if (onward) moveOn();
+}
+
+void LinesGrid::updateFooter() {
+    QStringList parts;
+    for (const LineColumn& c : m_model->columns())
+        if (c.sum && c.visible) parts << c.caption + QStringLiteral("：") + m_model->sum(c.field).toPlain();
+    m_footer->setText(parts.isEmpty() ? QString() : QStringLiteral("合计  ") + parts.join(QStringLiteral("    ")));
+}
+
+} // namespace qmx

@@ -1,0 +1,60 @@
+// Loss and overage report windows.
+#include "stock/frm_psd.h"
+#include "stock/jc_wpinfo.h"
+#include "stock/stockwindow.h"
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qmx {
+
+CorrectionScreen::CorrectionScreen(const DocumentSpec& spec, bool editablePrice, QWidget* parent)
+    : DocumentScreen(spec, parent) {
+    saveButton()->setText(QStringLiteral("保存(&S)"));
+    deleteLineButton()->setText(QStringLiteral("删除行(&D)"));
+    bindDate("DJRQ", QStringLiteral("登记日期："), &StockDocument::DJRQ);
+    bindText("djbh", QStringLiteral("单据编号："), &StockDocument::djbh);
+    bindText("bz", QStringLiteral("备    注："), &StockDocument::bz);
+    bindWarehouse(QStringLiteral("仓库名称："));
+    bindUnit(QStringLiteral("单位名称："));
+    QLineEdit* maker = bindText("zdr", QStringLiteral("制单员："), &StockDocument::zdr);
+    maker->setReadOnly(true);
+    maker->setFocusPolicy(Qt::NoFocus);
+    moveToBottom(maker);
+    setColumns({{"wp_no", "物品编号", 100},
+                {"wp_mc", "物品名称", 150, true},
+                {"wp_xh", "型号", 70, true},
+                {"wp_gg", "规格", 70, true},
+                {"sub_wpsl", "数量", 80},
+                {"wp_jldw", "计量单位", 60, true},
+                {"sub_wpdj", "单价", 80, !editablePrice},
+                {"sub_wpje", "金额", 90, !editablePrice, true},
+                {"sub_bz", "备注", 120}});
+    finishSetup();
+}
+
+Decimal CorrectionScreen::goodsPrice(const LineRow&, const TJC_WPINFO& goods) { return goods.WP_CBJG.get(); }
+
+Tfrm_psd::Tfrm_psd(QWidget* parent)
+    : CorrectionScreen({.caption = QStringLiteral("报损单"), .type = DocType::LossReport,
+                        .actionId = QStringLiteral("act_bsd"), .level = Level::LossReports,
+                        .noLinesText = QStringLiteral("没有明细记录不能保存 "),
+                        .postedText = QStringLiteral("保存过账成功!!")},
+                       false, parent) {
+    setObjectName(QStringLiteral("frm_psd"));
+}
+
+Tfrm_pyd::Tfrm_pyd(QWidget* parent)
+    : CorrectionScreen({.caption = QStringLiteral("报溢单"), .type = DocType::OverageReport,
+                        .actionId = QStringLiteral("act_byd"), .level = Level::OverageReports,
+                        .noLinesText = QStringLiteral("明细记录为空不能保存 "),
+                        .postedText = QStringLiteral("保存过账!!!"), .resetAfterSave = false},
+                       true, parent) {
+    setObjectName(QStringLiteral("frm_pyd"));
+}
+
+QMX_ACTION_WINDOW("act_bsd", documentWindowOf<Tfrm_psd>());
+QMX_ACTION_WINDOW("act_byd", documentWindowOf<Tfrm_pyd>());
+QMX_DOCUMENT_WINDOW(DocType::LossReport, Tfrm_psd);
+QMX_DOCUMENT_WINDOW(DocType::OverageReport, Tfrm_pyd);
+
+} // namespace qmx
