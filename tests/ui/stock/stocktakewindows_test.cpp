@@ -2,7 +2,10 @@
 // stocktake counted and adjusted down to audited reports, opening stock entered through its
 // dialog, limits entered per warehouse.
 #include "app/actions.h"
+#include "app/kh_yhyinfo.h"
 #include "app/kortool.h"
+#include "app/operators.h"
+#include "app/sys_czyqxb.h"
 #include "app/startup.h"
 #include "dbfixture.h"
 #include "framework/screenhooks.h"
@@ -142,6 +145,34 @@ TEST_F(StocktakeWindowsTest, StocktakeCountedAndAdjustedBringsStockToTheCount) {
     w.tool(Tfrm_pd::Delete)->trigger();
     EXPECT_EQ(w.dateList()->count(), 0);
     EXPECT_EQ(w.grid()->rowCount(), 0);
+}
+
+TEST_F(StocktakeWindowsTest, ViewOnlyOperatorSeesTheStocktakeButChangesNothing) {
+    ASSERT_TRUE(GenerateStocktake(currentSession(), QDate(2026, 3, 5)));
+    const int op = test::newOperator(db(), "01", "甲");
+    AddMissingRights(db(), op);
+    SetRightGranted(db(), op, "pdck", true);
+    login(op);
+    Tfrm_pd w;
+    EXPECT_EQ(w.grid()->rowCount(), 4);
+    choose(w.warehouseBox(), "总仓");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"generate", [&] { w.dateEdit()->setDate(QDate(2026, 3, 6)); w.tool(Tfrm_pd::Generate)->trigger(); }},
+        {"count", [&] { w.countEdit()->setText("9"); QTest::keyClick(w.countEdit(), Qt::Key_Return); }},
+        {"adjust", [&] { w.tool(Tfrm_pd::Adjust)->trigger(); }},
+        {"delete", [&] { shown.answers = {true}; w.tool(Tfrm_pd::Delete)->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        c.act();
+        EXPECT_EQ(shown.texts(), QStringList{"无此权限"});
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM CK_PDDA").toInt(), 4);
+    EXPECT_EQ(value("SELECT count(*) FROM CK_PDDA WHERE pdsl <> 0 OR bz IS NOT NULL").toInt(), 0);
 }
 
 TEST_F(StocktakeWindowsTest, OpeningStockIsEnteredInTheDialog) {
