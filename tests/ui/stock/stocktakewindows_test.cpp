@@ -208,6 +208,24 @@ TEST_F(StocktakeWindowsTest, OpeningStockIsEnteredInTheDialog) {
     EXPECT_EQ(w.grid()->footerText(w.grid()->columnOf("sub_wpje")), "25.00");
     EXPECT_EQ(StockOnHand(db(), wh2, a), dec("10"));
     test::screenshot(&w, "frm_kccs");
+
+    // A category lists its goods; "返回" climbs back and closes the window at the top level.
+    const int category = goods("CAT", "1");
+    GoodsValues child;
+    child.WP_NO = "C1";
+    child.WP_MC = "C1";
+    child.WP_SJBM = value("SELECT WP_CCBM FROM JC_WPINFO WHERE ID = ?", {category}).toString();
+    const int c1 = addGoods(db(), child);
+    w.refresh();
+    activate(w.grid(), "ID", category);
+    EXPECT_EQ(modals, 1);
+    ASSERT_EQ(w.grid()->rowCount(), 1);
+    EXPECT_EQ(w.grid()->value(0, "ID").toInt(), c1);
+    w.backAction()->trigger();
+    EXPECT_EQ(w.shownCode(), "00000");
+    EXPECT_TRUE(w.isVisible());
+    w.backAction()->trigger();
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(StocktakeWindowsTest, LimitsAreEnteredPerWarehouse) {
