@@ -8,6 +8,7 @@
 #include "app/sys_czyqxb.h"
 #include "app/startup.h"
 #include "dbfixture.h"
+#include "framework/codetreewidget.h"
 #include "framework/screenhooks.h"
 #include "refrows.h"
 #include "stock/frm_kccs.h"
@@ -24,7 +25,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
 
 using namespace qmx;
@@ -145,6 +148,28 @@ TEST_F(StocktakeWindowsTest, StocktakeCountedAndAdjustedBringsStockToTheCount) {
     w.tool(Tfrm_pd::Delete)->trigger();
     EXPECT_EQ(w.dateList()->count(), 0);
     EXPECT_EQ(w.grid()->rowCount(), 0);
+}
+
+TEST_F(StocktakeWindowsTest, CategoryTreeNarrowsTheRowsToItsGoods) {
+    const int category = goods("CAT", "1");
+    GoodsValues child;
+    child.WP_NO = "C1";
+    child.WP_MC = "C1";
+    child.WP_SJBM = value("SELECT WP_CCBM FROM JC_WPINFO WHERE ID = ?", {category}).toString();
+    const int c1 = addGoods(db(), child);
+    ASSERT_TRUE(GenerateStocktake(currentSession(), QDate(2026, 3, 5)));
+    Tfrm_pd w;
+    EXPECT_EQ(w.grid()->rowCount(), 6); // two warehouses x three goods, no category
+    QTreeWidgetItem* node = FindTreeNode(w.tree(), child.WP_SJBM);
+    ASSERT_NE(node, nullptr);
+    w.showNode(node);
+    EXPECT_EQ(w.pathLabel()->text(), "当前目录：CAT");
+    ASSERT_EQ(w.grid()->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(w.grid()->value(r, "wpid").toInt(), c1);
+    choose(w.warehouseBox(), "门店");
+    EXPECT_EQ(w.grid()->rowCount(), 1);
+    w.showNode(w.tree()->topLevelItem(0));
+    EXPECT_EQ(w.grid()->rowCount(), 3);
 }
 
 TEST_F(StocktakeWindowsTest, ViewOnlyOperatorSeesTheStocktakeButChangesNothing) {
