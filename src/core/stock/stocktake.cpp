@@ -53,21 +53,25 @@ bool GenerateStocktake(const Session& s, const QDate& date) {
     Transaction tx(db);
     const QVariant d = DateParam(date);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM CK_PDDA WHERE djrq = ?"), {d}).toInt() > 0) return false;
-    // Book stock: the audited lines up to the date (a line carries its header's date).
-    db.exec(QStringLiteral(
-                "INSERT INTO CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq) "
-                "SELECT a.sub_ckid, a.sub_wpid, sum(a.sub_fg * a.sub_wpsl), sum(a.sub_fg * a.sub_wpsl), 0, ? "
-                "FROM dbjlsub a WHERE a.sub_sh = 1 AND a.sub_djrq <= ? "
-                "AND a.sub_ckid IN (SELECT ID FROM JC_CKINFO) AND a.sub_wpid IN (SELECT ID FROM JC_WPINFO) "
-                "GROUP BY a.sub_ckid, a.sub_wpid"),
-            {d, d});
+    // Book stock: the audited lines up to the date (a line carries its header's date). A second
+    // workstation generating the same date at the same moment waits on the unique key and then
+    // adds nothing.
+    int added = db.exec(QStringLiteral(
+                            "INSERT INTO CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq) "
+                            "SELECT a.sub_ckid, a.sub_wpid, sum(a.sub_fg * a.sub_wpsl), sum(a.sub_fg * a.sub_wpsl), 0, ? "
+                            "FROM dbjlsub a WHERE a.sub_sh = 1 AND a.sub_djrq <= ? "
+                            "AND a.sub_ckid IN (SELECT ID FROM JC_CKINFO) AND a.sub_wpid IN (SELECT ID FROM JC_WPINFO) "
+                            "GROUP BY a.sub_ckid, a.sub_wpid ON CONFLICT (djrq, ckid, wpid) DO NOTHING"),
+                        {d, d});
     // Every other goods item of every warehouse: a zero row of this date.
-    db.exec(QStringLiteral(
-                "INSERT INTO CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq) "
-                "SELECT c.ID, w.ID, 0, 0, 0, ? FROM JC_CKINFO c CROSS JOIN JC_WPINFO w "
-                "WHERE w.ID > 0 AND coalesce(w.WP_SFXJ, '') <> '*' "
-                "AND NOT EXISTS (SELECT 1 FROM CK_PDDA p WHERE p.djrq = ? AND p.ckid = c.ID AND p.wpid = w.ID)"),
-            {d, d});
+    added += db.exec(QStringLiteral(
+                         "INSERT INTO CK_PDDA (ckid, wpid, kcsl, pdsl, cl, djrq) "
+                         "SELECT c.ID, w.ID, 0, 0, 0, ? FROM JC_CKINFO c CROSS JOIN JC_WPINFO w "
+                         "WHERE w.ID > 0 AND coalesce(w.WP_SFXJ, '') <> '*' "
+                         "AND NOT EXISTS (SELECT 1 FROM CK_PDDA p WHERE p.djrq = ? AND p.ckid = c.ID AND p.wpid = w.ID) "
+                         "ON CONFLICT (djrq, ckid, wpid) DO NOTHING"),
+                     {d, d});
+    if (added == 0) return false;
     tx.commit();
     return true;
 }
