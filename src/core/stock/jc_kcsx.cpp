@@ -6,7 +6,7 @@ namespace qmx {
 QMX_REGISTER_RECORD(TJC_KCSX)
 
 void TJC_KCSX::CheckBeforeSave() {
-    if (XX1.get() > XX2.get()) Fail(QStringLiteral("下限不能大于上限!!!"));
+    if (XX1.get() > XX2.get()) Fail(rangeText());
 }
 
 } // namespace qmx

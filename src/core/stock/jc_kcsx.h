@@ -8,6 +8,8 @@ class TJC_KCSX : public Tbase {
 public:
     explicit TJC_KCSX(Tdm& db) : Tbase(db, "JC_KCSX", "AUTOID", KeyKind::Identity) {}
 
+    static QString rangeText() { return QStringLiteral("下限不能大于上限!!!"); }
+
     IntField AUTOID{this, "AUTOID"};
     IntField WPID{this, "WPID"};   // goods item
     IntField CKID{this, "CKID"};   // warehouse; 0 when none

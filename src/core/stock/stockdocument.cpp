@@ -269,6 +269,8 @@ void CancelAuditStockDocument(const Session& s, int id) {
     Tdbjl h(db);
     lockAndLoad(s, h, id);
     if (h.sh.get() == 0) Tbase::Fail(stock_text::notAudited);
+    // Opening stock is audited as it is written and changed only through its entry.
+    if (h.DJLX.get() == docTypeCode(DocType::OpeningStock)) Tbase::Fail(stock_text::openingCancel);
     if (h.jzzt.get() == 1) Tbase::Fail(stock_text::dayClosed);
     const int t = h.DJLX.get();
     if (isAccountType(t) && db.scalar(QStringLiteral("SELECT count(*) FROM KPSUB WHERE fdhid = ?"), {id}).toInt() > 0)

@@ -80,6 +80,7 @@ inline const QString notAudited = QStringLiteral("已经取消单据，不能再
 inline const QString dayClosed = QStringLiteral("此单已经日结了");
 inline const QString invoiced = QStringLiteral("已经有开票单据发生了，故不能反审");
 inline const QString gone = QStringLiteral("此记录已经不存在");
+inline const QString openingCancel = QStringLiteral("初始库存不能取消审核");
 } // namespace stock_text
 
 // Saves the document: a new one gets its header and lines; a stored, unaudited one has its lines

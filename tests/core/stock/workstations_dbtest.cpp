@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include "stock/openingstock.h"
+#include "stock/stocktake.h"
 
 namespace qmx {
 namespace {
@@ -78,6 +80,30 @@ TEST_F(WorkstationTest, TheLastUnitsAreIssuedOnce) {
     EXPECT_EQ(f1, "");
     EXPECT_EQ(f2, err(Tdbjlsub::negativeStockText()));
     EXPECT_EQ(StockOnHand(db(), wh, g), Decimal(0));
+}
+
+// Stocktake and opening stock from two workstations at once: one stocktake per date, one
+// adjustment per warehouse, one opening header per warehouse.
+TEST_F(WorkstationTest, StocktakeAndOpeningStockAreWrittenOnce) {
+    const QDate d(2026, 3, 5);
+    const auto [g1, g2] = overlap([&](const Session& s) { GenerateStocktake(s, d); },
+                                  [&](const Session& s) { GenerateStocktake(s, d); });
+    EXPECT_EQ(g1 + g2, "");
+    EXPECT_EQ(value("SELECT count(*) FROM CK_PDDA WHERE djrq = ?", {DateParam(d)}).toInt(), 2); // two warehouses, one goods
+
+    db().exec("UPDATE CK_PDDA SET pdsl = 3, cl = 3 WHERE ckid = ?", {wh});
+    const auto [a1, a2] = overlap([&](const Session& s) { AdjustStocktake(s, d, wh); },
+                                  [&](const Session& s) { AdjustStocktake(s, d, wh); });
+    EXPECT_EQ(a1, "");
+    EXPECT_EQ(a2, err(stocktake_text::alreadyAdjusted));
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 62").toInt(), 1);
+
+    const int other = goods("G2");
+    const auto [o1, o2] = overlap([&](const Session& s) { SaveOpeningStock(s, wh2, g, dec("1"), dec("1")); },
+                                  [&](const Session& s) { SaveOpeningStock(s, wh2, other, dec("2"), dec("1")); });
+    EXPECT_EQ(o1 + o2, "");
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 0").toInt(), 1);
+    EXPECT_EQ(value("SELECT count(*) FROM dbjlsub WHERE sub_djlx = 0").toInt(), 2);
 }
 
 TEST_F(WorkstationTest, ADocumentIsAuditedOnceAndCancelledOnce) {

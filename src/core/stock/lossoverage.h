@@ -1,0 +1,19 @@
+// Loss (报损单, type 61) and overage (报溢单, type 62) reports: saving one with its lines.
+#pragma once
+#include "stock/stockdocument.h"
+
+namespace qmx {
+
+namespace lossoverage_text {
+inline const QString lossNoLines = QStringLiteral("没有明细记录不能保存 ");
+inline const QString overageNoLines = QStringLiteral("明细记录为空不能保存 ");
+} // namespace lossoverage_text
+
+// Saves a loss (DJLX 61, "报损单", line sign -1) or overage (62, "报溢单", +1) report through
+// SaveStockDocument: djmc, line sign/warehouse/date/unit from the header; every line's sub_ckdj = the
+// goods' cost price WP_CBJG; loss lines store WP_CBJG as price whatever was given, overage lines keep
+// the given price; amount = price x quantity. No lines: loss "没有明细记录不能保存 ", overage
+// "明细记录为空不能保存 " (trailing blank kept). With post the saved report is audited. Returns its key.
+int SaveLossOverageDocument(const Session& s, StockDocument doc, bool post = false);
+
+} // namespace qmx

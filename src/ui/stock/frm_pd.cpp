@@ -1,0 +1,265 @@
+// Stocktake window.
+#include "stock/frm_pd.h"
+#include "app/actions.h"
+#include "app/kortool.h"
+#include "app/startup.h"
+#include "framework/codetreewidget.h"
+#include "platform/errors.h"
+#include "platform/prompter.h"
+#include "platform/tdm.h"
+#include "records/tbase.h"
+#include "stock/ckbox.h"
+#include "stock/goods.h"
+#include "stock/jc_wpinfo.h"
+#include "stock/stocktake.h"
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qmx {
+
+namespace {
+const QString kCaption = QStringLiteral("提示");
+constexpr int kLoadedRole = Qt::UserRole; // a tree node's sub-categories were read
+} // namespace
+
+QMX_ACTION_WINDOW("act_pdd", windowOf<Tfrm_pd>());
+
+Tfrm_pd::Tfrm_pd(QWidget* parent) : GridScreen(QStringLiteral("frm_pd"), QStringLiteral("盘点档案"), parent) {
+    m_level = currentSession().level(Level::Stocktake);
+
+    m_dateEdit = new QDateEdit;
+    m_dateEdit->setObjectName(QStringLiteral("dtDate"));
+    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    try {
+        m_dateEdit->setDate(currentSession().tool.ServerDate());
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    m_warehouse = new QComboBox;
+    m_warehouse->setObjectName(QStringLiteral("cbWarehouse"));
+    fillWarehouseBox(m_warehouse, QString());
+    toolBar()->addWidget(new QLabel(QStringLiteral("盘点日期")));
+    toolBar()->addWidget(m_dateEdit);
+    toolBar()->addWidget(new QLabel(QStringLiteral(" 仓库名称")));
+    toolBar()->addWidget(m_warehouse);
+    m_tools[Generate] = addToolAction(QStringLiteral("生成盘点单"), [this] { generate(); });
+    m_tools[Delete] = addToolAction(QStringLiteral("删除"), [this] { deleteStocktake(); });
+    m_tools[Adjust] = addToolAction(QStringLiteral("调整库存"), [this] { adjust(); });
+    m_tools[Close] = addToolAction(QStringLiteral("退出.&Q"), [this] { reject(); }, QKeySequence(Qt::ALT | Qt::Key_Q));
+
+    m_path = new QLabel(QStringLiteral("当前目录：主目录"));
+    m_count = new QLineEdit;
+    m_count->setObjectName(QStringLiteral("edCount"));
+    m_count->setMaximumWidth(140);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_path, 1);
+    bar->addWidget(new QLabel(QStringLiteral("盘点数量")));
+    bar->addWidget(m_count);
+    topArea()->addLayout(bar);
+    connect(m_count, &QLineEdit::returnPressed, this, &Tfrm_pd::enterCount);
+
+    // Dates above the category tree, to the left of the grid.
+    m_dates = new QListWidget;
+    m_dates->setObjectName(QStringLiteral("lbDates"));
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("tvGoods"));
+    m_tree->setHeaderHidden(true);
+    auto* left = new QSplitter(Qt::Vertical);
+    auto* datesBox = new QWidget;
+    auto* datesLayout = new QVBoxLayout(datesBox);
+    datesLayout->setContentsMargins(0, 0, 0, 0);
+    datesLayout->addWidget(new QLabel(QStringLiteral("盘点日期")));
+    datesLayout->addWidget(m_dates);
+    left->addWidget(datesBox);
+    left->addWidget(m_tree);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    const int at = box->indexOf(grid());
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(left);
+    split->addWidget(grid());
+    split->setStretchFactor(1, 1);
+    split->setSizes({200, 760});
+    box->insertWidget(at, split, 1);
+
+    setKeyField(QStringLiteral("autoid"));
+    setColumns({{"ck_mc", "仓库名称", 100},
+                {"bz", "备注", 120},
+                {"wp_no", "物品编号", 100},
+                {"wp_mc", "物品名称", 150},
+                {"wp_xh", "型号", 80},
+                {"wp_gg", "规格", 80},
+                {.field = "kcsl", .caption = "库存数量", .width = 80, .format = "0.####"},
+                {.field = "pdsl", .caption = "盘点数量", .width = 80, .format = "0.####"},
+                {.field = "cl", .caption = "差量", .width = 80, .format = "0.####"},
+                {"djrq", "日期", 90}});
+    setQuery([this] { return stocktakeRowsQuery(m_shown, chosenWarehouse(m_warehouse), m_code); });
+
+    connect(m_dates, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        m_shown = item ? item->data(Qt::UserRole).toDate() : QDate();
+        refresh();
+    });
+    connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { showNode(node); });
+    connect(grid(), &DataGrid::currentRowChanged, this, [this](int row) {
+        m_count->setText(row >= 0 ? Decimal::fromVariant(grid()->value(row, "pdsl")).toPlain() : QString());
+    });
+    connect(grid(), &DataGrid::rowActivated, this, [this] {
+        m_count->setFocus();
+        m_count->selectAll();
+    });
+
+    QTreeWidgetItem* root = AddTreeNode(m_tree, nullptr, TJC_WPINFO::rootCode(), QStringLiteral("主目录"));
+    loadChildren(root);
+    root->setExpanded(true);
+    loadDates();
+    resize(1000, 600);
+}
+
+bool Tfrm_pd::mayModify() {
+    if (m_level >= 2) return true;
+    prompter().message(QStringLiteral("无此权限"), kCaption);
+    return false;
+}
+
+void Tfrm_pd::loadDates() {
+    const QDate keep = m_shown;
+    QSignalBlocker block(m_dates);
+    m_dates->clear();
+    try {
+        const ListQuery l = stocktakeDatesQuery();
+        QSqlQuery q = dm().query(l.sql, l.params);
+        while (q.next()) {
+            const QDate d = q.value(0).toDate();
+            auto* item = new QListWidgetItem(d.toString(QStringLiteral("yyyy-MM-dd")), m_dates);
+            item->setData(Qt::UserRole, d);
+        }
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    block.unblock();
+    if (!selectDate(keep)) {
+        if (m_dates->count() > 0) m_dates->setCurrentRow(0);
+        else {
+            m_shown = QDate();
+            refresh();
+        }
+    }
+}
+
+bool Tfrm_pd::selectDate(const QDate& date) {
+    if (!date.isValid()) return false;
+    for (int i = 0; i < m_dates->count(); ++i) {
+        if (m_dates->item(i)->data(Qt::UserRole).toDate() != date) continue;
+        if (m_dates->currentRow() == i) {
+            m_shown = date;
+            refresh();
+        } else {
+            m_dates->setCurrentRow(i);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Tfrm_pd::loadChildren(QTreeWidgetItem* node) {
+    if (node->data(0, kLoadedRole).toBool()) return;
+    try {
+        const ListQuery q = goodsCategoriesQuery(currentSession(), NodeKey(node));
+        QSqlQuery rows = dm().query(q.sql, q.params);
+        AddQueryNodes(m_tree, node, rows);
+        node->setData(0, kLoadedRole, true);
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+}
+
+void Tfrm_pd::showNode(QTreeWidgetItem* node) {
+    if (!node) return;
+    loadChildren(node);
+    node->setExpanded(true);
+    // The root lists every goods item; a category the goods directly under it.
+    m_code = node->parent() ? NodeKey(node) : QString();
+    m_path->setText(QStringLiteral("当前目录：") + node->text(0));
+    refresh();
+}
+
+void Tfrm_pd::generate() {
+    if (!mayModify()) return;
+    const QDate d = m_dateEdit->date();
+    try {
+        if (!GenerateStocktake(currentSession(), d)) {
+            prompter().message(stocktake_text::exists, kCaption);
+            return;
+        }
+    } catch (const Error& e) {
+        prompter().error(e.message());
+        return;
+    }
+    m_shown = d;
+    loadDates();
+}
+
+void Tfrm_pd::deleteStocktake() {
+    if (!m_shown.isValid()) return;
+    if (!mayModify()) return;
+    if (!prompter().confirm(QStringLiteral("确定删除当前盘点档案吗？"), kCaption)) return;
+    try {
+        DeleteStocktake(currentSession(), m_shown);
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    m_shown = QDate();
+    loadDates();
+}
+
+void Tfrm_pd::enterCount() {
+    const int row = grid()->currentRow();
+    if (row < 0) return;
+    if (!mayModify()) return;
+    const std::optional<Decimal> counted = Decimal::parse(m_count->text().trimmed());
+    const int key = grid()->currentKey().toInt();
+    try {
+        if (!counted) Tbase::Fail(QStringLiteral("盘点数量不是有效的数字"));
+        SetStocktakeCount(currentSession(), key, *counted);
+    } catch (const Error& e) {
+        prompter().error(e.message());
+        prompter().message(QStringLiteral("保存失败!!!"), kCaption);
+        m_count->setText(Decimal::fromVariant(grid()->value(row, "pdsl")).toPlain());
+        return;
+    }
+    refresh();
+    grid()->locateKey(key);
+    // Enter moves on to the next row, as counting goes down the list.
+    if (grid()->currentRow() + 1 < grid()->rowCount()) grid()->setCurrentRow(grid()->currentRow() + 1);
+    m_count->setFocus();
+    m_count->selectAll();
+}
+
+void Tfrm_pd::adjust() {
+    if (!mayModify()) return;
+    const int warehouse = chosenWarehouse(m_warehouse);
+    if (warehouse == 0) {
+        prompter().message(QStringLiteral("请指定仓库名称"), kCaption);
+        return;
+    }
+    if (!m_shown.isValid()) return;
+    try {
+        AdjustStocktake(currentSession(), m_shown, warehouse);
+    } catch (const Error& e) {
+        prompter().error(e.message());
+        return;
+    }
+    prompter().message(QStringLiteral("生成成功!!!"), kCaption);
+    refresh();
+}
+
+} // namespace qmx
