@@ -6,6 +6,7 @@
 #include "print/printform.h"
 #include "print/templatestore.h"
 #include "testenv.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -251,5 +252,56 @@ TEST_F(ReportRendererTest, SummaryThatNoLongerFitsMovesToItsOwnPage) {
         EXPECT_TRUE(squeezed(last).contains(QStringLiteral("第%1页共%1页").arg(c.pages))) << c.lines;
         // A page with only the summary has no column headers; every page with rows has them.
         EXPECT_EQ(last.contains("物品编号"), c.rowsOnLastPage || c.lines == 0) << c.lines;
+    }
+}
+
+TEST_F(ReportRendererTest, ShippedSalesSlipFormatsPrintTheSlip) {
+    // A slip of three lines, one name holding quotes; the amounts add up to a total no line has.
+    PrintDataSet header;
+    header.columns = {"ID", "djbh", "DJRQ", "dw_no", "dw_mc", "dw_lxr", "dw_khdz", "dw_sjhm", "dw_lxdh", "dw_czhm",
+                      "ck_mc", "bz", "zdr", "jsr"};
+    header.addRow({7, QStringLiteral("XS20240305007"), QDate(2024, 3, 5), QStringLiteral("K012"),
+                   QStringLiteral("宏达五金商行"), QStringLiteral("赵六"), QStringLiteral("南京市建邺路8号"),
+                   QStringLiteral("13900000000"), QStringLiteral("025-5550100"), QString(), QStringLiteral("成品仓"),
+                   QString(), QStringLiteral("张三"), QStringLiteral("李四")});
+    PrintDataSet lines;
+    lines.columns = {"wp_no", "wp_mc", "wp_xh", "wp_gg", "wp_jldw", "sub_wpsl", "sub_wpdj", "sub_wpje", "sub_bz"};
+    struct Line { const char* no; const char* name; int qty; qint64 priceRaw; };
+    const Line items[] = {{"A001", "不锈钢螺栓", 12, 15000}, {"A002", "3/4\"铜球阀", 3, 1285000}, {"A003", "O'Ring密封圈", 250, 3510}};
+    QStringList names;
+    for (const Line& l : items) {
+        const Decimal qty(l.qty), price = Decimal::fromRaw(l.priceRaw);
+        names << QString::fromUtf8(l.name);
+        lines.addRow({QString::fromUtf8(l.no), names.last(), QStringLiteral("XH"), QStringLiteral("GG"), QStringLiteral("个"),
+                      QVariant::fromValue(qty), QVariant::fromValue(price), QVariant::fromValue(qty * price), QString()});
+    }
+    Decimal total;
+    for (int r = 0; r < lines.rows.size(); ++r) total += PrintDecimal(lines.value(r, "sub_wpje"));
+    const QString totalText = FormatPrintValue(QVariant::fromValue(total), "#,##0.00");
+    ASSERT_EQ(totalText, "491.25");
+
+    const TemplateStore store(file("templates"), ":/templates");
+    for (const char* name : {"销售单", "销售单1", "销售单2"}) {
+        SCOPED_TRACE(name);
+        const PrintForm form = SalesSlipForm(QString::fromUtf8(name) + ".rmf");
+        PrintData data;
+        data.setDataSet("header", header);
+        data.setDataSet("lines", lines);
+        data.setDataSet("pairs", SlipPairs(lines));
+        data.setVariable("公司名称", QStringLiteral("示例商贸有限公司"));
+        data.setVariable("审核人", QStringLiteral("王五"));
+        SetSlipVariables(data, lines, Decimal(100), Decimal(591), Decimal(0));
+        form.apply(data);
+
+        const QString pdf = file(QString::fromUtf8(name) + ".pdf");
+        // Three lines fit one page of every format.
+        ASSERT_EQ(RenderReportPdf(store.load(form.templateName), data, pdf), 1);
+        const QString text = pdfText(pdf);
+        if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+        const QString flat = squeezed(text);
+        for (const QString& s : {QStringLiteral("XS20240305007"), QStringLiteral("宏达五金商行"), totalText,
+                                 AmountInWords(total), QStringLiteral("示例商贸有限公司")})
+            EXPECT_TRUE(flat.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        for (const QString& n : names) EXPECT_EQ(flat.count(n), 1) << n.toStdString() << "\n" << text.toStdString();
     }
 }
