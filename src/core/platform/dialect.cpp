@@ -12,6 +12,11 @@ QString Dialect::identityColumn() const {
                 : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
 }
 
+QString Dialect::monthKey(const QString& dateColumn) const {
+    if (m_pg) return QStringLiteral("coalesce(CAST(to_char(%1, 'YYYYMM') AS INTEGER), 0)").arg(dateColumn);
+    return QStringLiteral("coalesce(CAST(substr(%1, 1, 4) || substr(%1, 6, 2) AS INTEGER), 0)").arg(dateColumn);
+}
+
 QString Dialect::zeroPad(const QString& e, int width) const {
     const QString w = QString::number(width);
     if (m_pg)

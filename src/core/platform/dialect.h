@@ -22,6 +22,8 @@ public:
     // Text of a whole number expression zero-filled to at least `width` digits; `width`
     // is a program constant, never user input. Longer numbers are kept whole.
     QString zeroPad(const QString& intExpr, int width) const;
+    // yyyymm of a date column as a whole number; 0 where the date is missing.
+    QString monthKey(const QString& dateColumn) const;
     // Replaces the schema tokens (@IDENTITY@, @BLOB@) in migration text.
     QString expandSchemaTokens(QString sql) const;
 

@@ -24,10 +24,10 @@ struct ReceiptLine {
     Decimal cost;
 };
 
-// Moves the line's contribution to the kept stock value from one unit cost to another.
-void revalue(Tdm& db, const ReceiptLine& l, const Decimal& from, const Decimal& to) {
-    ApplyStockMovement(db, l.goods, l.warehouse, l.sign, l.qty, from, -1);
-    ApplyStockMovement(db, l.goods, l.warehouse, l.sign, l.qty, to, +1);
+// Moves the contribution of a line of `day` to the kept stock value from one unit cost to another.
+void revalue(Tdm& db, const ReceiptLine& l, const QDate& day, const Decimal& from, const Decimal& to) {
+    ApplyStockMovement(db, l.goods, l.warehouse, day, l.sign, l.qty, from, -1);
+    ApplyStockMovement(db, l.goods, l.warehouse, day, l.sign, l.qty, to, +1);
 }
 
 void repriceReceipts(Tdm& db, const QDate& date) {
@@ -60,7 +60,7 @@ void repriceReceipts(Tdm& db, const QDate& date) {
         db.exec(QStringLiteral("INSERT INTO JZ_RJZCB (autoid, djrq, sub_cbj) VALUES (?, ?, ?)"),
                 {l.autoid, DateParam(date), l.cost.toSql()});
         db.exec(QStringLiteral("UPDATE dbjlsub SET sub_cbj = ? WHERE autoid = ?"), {p.toSql(), l.autoid});
-        revalue(db, l, l.cost, p);
+        revalue(db, l, date, l.cost, p);
     }
 }
 
@@ -94,7 +94,7 @@ void restoreReceipts(Tdm& db, const QDate& date) {
     for (const Kept& k : kept) {
         db.exec(QStringLiteral("UPDATE dbjlsub SET sub_cbj = ? WHERE autoid = ?"), {k.original.toSql(), k.line.autoid});
         // Only audited lines count in the kept balance.
-        if (k.audited) revalue(db, k.line, k.line.cost, k.original);
+        if (k.audited) revalue(db, k.line, date, k.line.cost, k.original);
     }
     db.exec(QStringLiteral("DELETE FROM JZ_RJZCB WHERE djrq = ?"), {DateParam(date)});
 }

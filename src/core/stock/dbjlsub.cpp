@@ -138,10 +138,10 @@ void Tdbjlsub::DeleteRow() {
 
 void Tdbjlsub::moveBalance(bool removed) {
     if (state() == Loaded && sub_sh.loaded() == 1)
-        ApplyStockMovement(db(), sub_wpid.loaded(), sub_ckid.loaded(), sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1);
+        ApplyStockMovement(db(), sub_wpid.loaded(), sub_ckid.loaded(), sub_djrq.loaded(), sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1);
     if (removed) return;
     if (sub_sh.get() == 1)
-        ApplyStockMovement(db(), sub_wpid.get(), sub_ckid.get(), sub_fg.get(), sub_wpsl.get(), sub_cbj.get(), +1);
+        ApplyStockMovement(db(), sub_wpid.get(), sub_ckid.get(), sub_djrq.get(), sub_fg.get(), sub_wpsl.get(), sub_cbj.get(), +1);
     // A later save of this record starts from what is stored now.
     for (FieldBase* f : {static_cast<FieldBase*>(&sub_wpid), static_cast<FieldBase*>(&sub_ckid),
                          static_cast<FieldBase*>(&sub_sh),

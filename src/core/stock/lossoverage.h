@@ -10,9 +10,8 @@ inline const QString overageNoLines = QStringLiteral("明细记录为空不能�
 } // namespace lossoverage_text
 
 // Saves a loss (DJLX 61, "报损单", line sign -1) or overage (62, "报溢单", +1) report through
-// SaveStockDocument: djmc, line sign/warehouse/date/unit from the header; every line's sub_ckdj = the
-// goods' cost price WP_CBJG; loss lines store WP_CBJG as price whatever was given, overage lines keep
-// the given price; amount = price x quantity. No lines: loss "没有明细记录不能保存 ", overage
+// SaveStockDocument (which values the lines from the goods' cost price WP_CBJG), every line in the
+// header's warehouse. No lines: loss "没有明细记录不能保存 ", overage
 // "明细记录为空不能保存 " (trailing blank kept). With post the saved report is audited. Returns its key.
 int SaveLossOverageDocument(const Session& s, StockDocument doc, bool post = false);
 

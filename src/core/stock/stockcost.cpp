@@ -5,6 +5,7 @@
 #include "platform/tdm.h"
 #include "stock/doctype.h"
 #include <map>
+#include <tuple>
 
 namespace qmx {
 
@@ -52,7 +53,10 @@ QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse) {
 
 Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).second; }
 
-void ApplyStockMovement(Tdm& db, int goods, int warehouse, int sign, const Decimal& qty, const Decimal& cost, int direction) {
+int StockMonth(const QDate& day) { return IsEmptyDate(day) ? 0 : day.year() * 100 + day.month(); }
+
+void ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
+                        const Decimal& cost, int direction) {
     const int f = sign * direction;
     if (f == 0 || goods == 0) return;
     // The value is the exact product, as the sum over the lines computes it.
@@ -60,34 +64,47 @@ void ApplyStockMovement(Tdm& db, int goods, int warehouse, int sign, const Decim
                            "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid) DO UPDATE "
                            "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je"),
             {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f});
+    db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
+                           "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
+                           "SET sl = CK_KCYE_M.sl + excluded.sl, je = CK_KCYE_M.je + excluded.je"),
+            {goods, warehouse, StockMonth(day), qty.toSql(), f, qty.toSql(), cost.toSql(), f});
 }
 
 namespace {
 const QString kLineSums = QStringLiteral(
     "SELECT sub_wpid, coalesce(sub_ckid, 0), sum(sub_wpsl * sub_fg), sum(sub_wpsl * sub_fg * sub_cbj) FROM dbjlsub "
     "WHERE sub_sh = 1 AND sub_wpid IS NOT NULL GROUP BY sub_wpid, coalesce(sub_ckid, 0)");
+QString monthLineSums(Tdm& db) {
+    const QString month = db.dialect().monthKey(QStringLiteral("sub_djrq"));
+    return QStringLiteral("SELECT sub_wpid, coalesce(sub_ckid, 0), %1, sum(sub_wpsl * sub_fg), sum(sub_wpsl * sub_fg * sub_cbj) "
+                          "FROM dbjlsub WHERE sub_sh = 1 AND sub_wpid IS NOT NULL GROUP BY sub_wpid, coalesce(sub_ckid, 0), %1")
+        .arg(month);
+}
+
+// Kept figures against line sums, keyed by goods, warehouse and month (-1 for the balance).
+using BalanceKey = std::tuple<int, int, int>;
+// Reads goods, warehouse, [month,] quantity and value rows into the kept or the line figures.
+void readSums(Tdm& db, const QString& sql, std::map<BalanceKey, StockBalanceDifference>& all, bool byMonth, bool kept) {
+    QSqlQuery q = db.query(sql);
+    const int v = byMonth ? 3 : 2;
+    while (q.next()) {
+        auto& d = all[{q.value(0).toInt(), q.value(1).toInt(), byMonth ? q.value(2).toInt() : -1}];
+        (kept ? d.keptQty : d.linesQty) = dec(q.value(v));
+        (kept ? d.keptValue : d.linesValue) = dec(q.value(v + 1));
+    }
+    q.finish();
+}
 } // namespace
 
 QList<StockBalanceDifference> CheckStockBalances(Tdm& db) {
-    std::map<std::pair<int, int>, StockBalanceDifference> all;
-    QSqlQuery kept = db.query(QStringLiteral("SELECT wpid, ckid, sl, je FROM CK_KCYE"));
-    while (kept.next()) {
-        auto& d = all[{kept.value(0).toInt(), kept.value(1).toInt()}];
-        d.keptQty = dec(kept.value(2));
-        d.keptValue = dec(kept.value(3));
-    }
-    kept.finish();
-    QSqlQuery lines = db.query(kLineSums);
-    while (lines.next()) {
-        auto& d = all[{lines.value(0).toInt(), lines.value(1).toInt()}];
-        d.linesQty = dec(lines.value(2));
-        d.linesValue = dec(lines.value(3));
-    }
-    lines.finish();
+    std::map<BalanceKey, StockBalanceDifference> all;
+    readSums(db, QStringLiteral("SELECT wpid, ckid, sl, je FROM CK_KCYE"), all, false, true);
+    readSums(db, kLineSums, all, false, false);
+    readSums(db, QStringLiteral("SELECT wpid, ckid, ny, sl, je FROM CK_KCYE_M"), all, true, true);
+    readSums(db, monthLineSums(db), all, true, false);
     QList<StockBalanceDifference> out;
     for (auto& [key, d] : all) {
-        d.goods = key.first;
-        d.warehouse = key.second;
+        std::tie(d.goods, d.warehouse, d.month) = key;
         if (d.keptQty != d.linesQty || d.keptValue != d.linesValue) out << d;
     }
     return out;
@@ -96,6 +113,8 @@ QList<StockBalanceDifference> CheckStockBalances(Tdm& db) {
 void RebuildStockBalances(Tdm& db) {
     db.exec(QStringLiteral("DELETE FROM CK_KCYE"));
     db.exec(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) ") + kLineSums);
+    db.exec(QStringLiteral("DELETE FROM CK_KCYE_M"));
+    db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) ") + monthLineSums(db));
 }
 
 Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date) {

@@ -43,17 +43,23 @@ Decimal SetCost(Tdm& db, int goods, const QDate& date);
 Decimal GoodsCostAt(Tdm& db, const QString& method, int goods, int warehouse, const QDate& date);
 // --- the kept stock balance (CK_KCYE) ---
 // Adds (direction +1) or removes (-1) one audited line's contribution to the balance of its goods
-// and warehouse. Runs inside the posting transaction.
-void ApplyStockMovement(Tdm& db, int goods, int warehouse, int sign, const Decimal& qty, const Decimal& cost, int direction);
-// A goods and warehouse whose kept balance differs from the sums over its audited lines.
+// and warehouse (CK_KCYE) and to its movements of the line's month (CK_KCYE_M). Runs inside the
+// posting transaction.
+void ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
+                        const Decimal& cost, int direction);
+// yyyymm of a line's date, the month key of CK_KCYE_M (0 for a line without a date).
+int StockMonth(const QDate& day);
+// A goods and warehouse whose kept balance (month -1) or kept movements of one month differ from
+// the sums over its audited lines.
 struct StockBalanceDifference {
     int goods = 0, warehouse = 0;
-    Decimal keptQty, keptValue;   // in CK_KCYE
+    int month = -1;               // -1: the balance in CK_KCYE; else yyyymm in CK_KCYE_M
+    Decimal keptQty, keptValue;   // kept
     Decimal linesQty, linesValue; // summed from dbjlsub
 };
 // Recomputes every balance from the lines and reports the differences (none when all agree).
 QList<StockBalanceDifference> CheckStockBalances(Tdm& db);
-// Rewrites every balance from the lines (repair after a difference). Inside a transaction.
+// Rewrites every balance and month from the lines (repair after a difference). Inside a transaction.
 void RebuildStockBalances(Tdm& db);
 
 // Planned receipts minus planned issues of the goods and batch (each negative or missing sum

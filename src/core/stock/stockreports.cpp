@@ -7,6 +7,7 @@
 #include "platform/tdm.h"
 #include "stock/goods.h"
 #include "stock/jc_wpinfo.h"
+#include "stock/stockcost.h"
 
 namespace qmx {
 
@@ -179,9 +180,11 @@ ListQuery stockLedgerQuery(int goods, int warehouse, bool byBatch, const QString
 ListQuery receiptIssueBalanceQuery(const Session& s, const QDate& from, const QDate& to, int warehouse,
                                    const QString& category) {
     QVariantList p;
-    // Closing = the kept balance less the audited lines dated after the period; receipts and
-    // issues from the period's lines; opening = closing - receipts + issues. Both line ranges are
-    // read from the period index, so a recent period reads few lines whatever the history.
+    // Closing = the kept movements of the months before the period's last month (CK_KCYE_M) plus
+    // the audited lines of that month up to the period's end; receipts and issues from the
+    // period's lines; opening = closing - receipts + issues. Lines are read from the period index
+    // only, so any period costs about a month of lines whatever the history.
+    const QDate monthStart(to.year(), to.month(), 1);
     QString sql = QStringLiteral(
         "SELECT g.ID AS sub_wpid, g.WP_NO AS wp_no, g.WP_MC AS wp_mc, g.WP_XH AS wp_xh, g.WP_GG AS wp_gg, "
         "g.WP_JLDW AS wp_jldw, g.WP_SJBM AS wp_sjbm, "
@@ -189,12 +192,14 @@ ListQuery receiptIssueBalanceQuery(const Session& s, const QDate& from, const QD
         "t.ck AS bqcksl, t.ckje AS bqckje, t.qm AS qmwpsl, t.qmje AS qmwpje FROM ("
         "SELECT u.wpid, sum(u.qm) AS qm, sum(u.qmje) AS qmje, sum(u.rk) AS rk, sum(u.rkje) AS rkje, sum(u.ck) AS ck, "
         "sum(u.ckje) AS ckje, sum(u.n) AS n FROM ("
-        "SELECT wpid, sl AS qm, je AS qmje, 0 AS rk, 0 AS rkje, 0 AS ck, 0 AS ckje, 0 AS n FROM CK_KCYE WHERE ");
+        "SELECT wpid, sl AS qm, je AS qmje, 0 AS rk, 0 AS rkje, 0 AS ck, 0 AS ckje, 0 AS n FROM CK_KCYE_M WHERE ny < ? AND ");
+    p << StockMonth(to);
     sql += warehouseIs(QStringLiteral("ckid"), warehouse, p);
     sql += QStringLiteral(
-        " UNION ALL SELECT s.sub_wpid, -s.sub_wpsl * s.sub_fg, -s.sub_wpsl * s.sub_fg * s.sub_cbj, 0, 0, 0, 0, 0 "
-        "FROM dbjlsub s WHERE s.sub_djrq > ? AND s.sub_sh = 1 AND ");
-    p << DateParam(to);
+        " UNION ALL SELECT s.sub_wpid, s.sub_wpsl * s.sub_fg, s.sub_wpsl * s.sub_fg * s.sub_cbj, 0, 0, 0, 0, 0 "
+        "FROM dbjlsub s WHERE ");
+    sql += periodParams(monthStart, to, p);
+    sql += QStringLiteral(" AND s.sub_sh = 1 AND ");
     sql += warehouseIs(QStringLiteral("s.sub_ckid"), warehouse, p);
     sql += QStringLiteral(
         " UNION ALL SELECT s.sub_wpid, 0, 0, CASE WHEN s.sub_fg = 1 THEN s.sub_wpsl ELSE 0 END, "

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include "print/designer.h"
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -32,11 +33,6 @@ namespace qmx {
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
-
-DocumentScreen::PrintDesigner& designer() {
-    static DocumentScreen::PrintDesigner d;
-    return d;
-}
 
 QPushButton* button(const QString& text, QHBoxLayout* row) {
     auto* b = new QPushButton(text);
@@ -56,8 +52,6 @@ QList<std::pair<QString, int>> warehouseChoices(const Session& s) {
 }
 
 } // namespace
-
-void DocumentScreen::setPrintDesigner(PrintDesigner d) { designer() = std::move(d); }
 
 DocumentScreen::DocumentScreen(const DocumentSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec) {
     setWindowTitle(spec.caption);
@@ -99,10 +93,7 @@ DocumentScreen::DocumentScreen(const DocumentSpec& spec, QWidget* parent) : QDia
     auto* printMenu = new QMenu(this);
     AddPrintActions(printMenu, m_printDecl, this);
     for (QAction* a : printMenu->actions()) addAction(a);
-    m_design = action(QStringLiteral("打印设计"), QKeySequence(), [this] {
-        if (designer()) designer()(this, m_spec.caption);
-    });
-    m_design->setEnabled(static_cast<bool>(designer()));
+    m_design = AddDesignAction(this, m_printDecl, spec.level, this);
     connect(m_print, &QPushButton::clicked, this,
             [this] { PrintDocument(m_printDecl, PrintOutput::preview(), this); });
     setContextMenuPolicy(Qt::ActionsContextMenu);

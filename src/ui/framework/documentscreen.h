@@ -42,11 +42,6 @@ struct DocumentSpec {
 class DocumentScreen : public QDialog {
     Q_OBJECT
 public:
-    // The designer opened by "打印设计" on a template; while none is set the action stays
-    // disabled.
-    using PrintDesigner = std::function<void(QWidget* parent, const QString& templateName)>;
-    static void setPrintDesigner(PrintDesigner designer);
-
     // --- opening ---
     // A new document with the action's defaults (number, server date, operator as maker).
     void startNew(const NewDocDefaults& defaults);

@@ -1,6 +1,7 @@
 // Loss and overage report windows.
 #include "stock/frm_psd.h"
 #include "stock/jc_wpinfo.h"
+#include "stock/lossoverage.h"
 #include "stock/stockwindow.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,7 +38,7 @@ Decimal CorrectionScreen::goodsPrice(const LineRow&, const TJC_WPINFO& goods) { 
 Tfrm_psd::Tfrm_psd(QWidget* parent)
     : CorrectionScreen({.caption = QStringLiteral("报损单"), .type = DocType::LossReport,
                         .actionId = QStringLiteral("act_bsd"), .level = Level::LossReports,
-                        .noLinesText = QStringLiteral("没有明细记录不能保存 "),
+                        .noLinesText = lossoverage_text::lossNoLines,
                         .postedText = QStringLiteral("保存过账成功!!")},
                        false, parent) {
     setObjectName(QStringLiteral("frm_psd"));
@@ -46,7 +47,7 @@ Tfrm_psd::Tfrm_psd(QWidget* parent)
 Tfrm_pyd::Tfrm_pyd(QWidget* parent)
     : CorrectionScreen({.caption = QStringLiteral("报溢单"), .type = DocType::OverageReport,
                         .actionId = QStringLiteral("act_byd"), .level = Level::OverageReports,
-                        .noLinesText = QStringLiteral("明细记录为空不能保存 "),
+                        .noLinesText = lossoverage_text::overageNoLines,
                         .postedText = QStringLiteral("保存过账!!!"), .resetAfterSave = false},
                        true, parent) {
     setObjectName(QStringLiteral("frm_pyd"));

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST(PrintTemplate, ShippedDefaultsReadAndSurviveARoundTrip) {
         EXPECT_EQ(t.fontFamily, "Noto Sans CJK SC") << file.toStdString();
         const PrintBand* detail = t.band(PrintBand::Kind::Detail);
         ASSERT_NE(detail, nullptr) << file.toStdString();
-        EXPECT_EQ(detail->dataSet, "lines");
+        EXPECT_TRUE(detail->dataSet == "lines" || detail->dataSet == "pairs") << file.toStdString();
         EXPECT_NE(t.band(PrintBand::Kind::ColumnHeader), nullptr) << file.toStdString();
         EXPECT_NE(t.band(PrintBand::Kind::Summary), nullptr) << file.toStdString();
 
@@ -72,7 +73,9 @@ TEST(PrintTemplate, ShippedDefaultsReadAndSurviveARoundTrip) {
         EXPECT_EQ(back, t) << file.toStdString();
         EXPECT_EQ(back.toJson(), written);
         // Rectangles stay on one line, so a moved item is a one-line diff.
-        EXPECT_TRUE(written.contains("\"rect\": [0, 0, 25, 12]")) << written.left(600).toStdString();
+        const QString text = QString::fromUtf8(written);
+        EXPECT_GT(text.count("\"rect\": ["), 0);
+        EXPECT_EQ(text.count(QRegularExpression("\"rect\": \\[[^\\]\n]*\\]")), text.count("\"rect\": [")) << file.toStdString();
     }
 }
 

@@ -70,12 +70,18 @@ TEST_F(StockReplayTest, TheKeptBalanceIsCheckedAgainstTheLinesAndRebuilt) {
     // A line changed behind the records' back (by hand or by an import).
     db().exec("UPDATE dbjlsub SET sub_wpsl = 5 WHERE sub_id = ?", {out});
     const QList<StockBalanceDifference> diff = CheckStockBalances(db());
-    ASSERT_EQ(diff.size(), 1);
-    EXPECT_EQ(diff[0].goods, g);
-    EXPECT_EQ(diff[0].warehouse, wh);
+    // The balance and the movements of the line's month both differ.
+    const int month = StockMonth(value("SELECT sub_djrq FROM dbjlsub WHERE sub_id = ?", {out}).toDate());
+    ASSERT_EQ(diff.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(diff[i].goods, g);
+        EXPECT_EQ(diff[i].warehouse, wh);
+        EXPECT_EQ(diff[i].month, i == 0 ? -1 : month);
+    }
     EXPECT_EQ(diff[0].keptQty, dec("6"));
     EXPECT_EQ(diff[0].linesQty, dec("5"));
     EXPECT_EQ(diff[0].linesValue, dec("10"));
+    EXPECT_EQ(diff[1].keptQty - diff[1].linesQty, dec("1"));
     Transaction tx(db());
     RebuildStockBalances(db());
     tx.commit();

@@ -177,6 +177,11 @@ TEST_F(StockReportsTest, ReceiptIssueBalanceOpeningPlusInLessOutIsClosing) {
     // Issued at the moving average of 62 / 16.
     EXPECT_EQ(d(r, "bqckje"), dec("4") * lineValue(value("SELECT sub_id FROM dbjlsub WHERE sub_djlx = 23").toInt(), "sub_cbj"));
 
+    // A period ending inside a month: the month's lines up to that day only.
+    r = rowOf(receiptIssueBalanceQuery(session(), from, QDate(2026, 3, 12), wh), "sub_wpid", g);
+    EXPECT_EQ(d(r, "qcksl"), dec("6"));
+    EXPECT_EQ(d(r, "qmwpsl"), dec("16"));
+
     for (int w : {0, wh, wh2})
         for (const auto& [s, e] : {std::pair{from, to}, std::pair{QDate(2026, 4, 1), later}, std::pair{QDate(2025, 1, 1), later}}) {
             SCOPED_TRACE(QString("%1 %2").arg(w).arg(s.toString()).toStdString());

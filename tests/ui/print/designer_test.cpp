@@ -368,9 +368,9 @@ TEST_F(DesignerTest, SavedTemplateReadsBackToTheSamePagesAndRestoreDefaultDropsI
     EXPECT_EQ(again.preview()->shownTemplate(), again.model());
 
     // A new template has no default to go back to; saved under another name it is a copy.
-    TemplateDesigner fresh(store(), "报损单", data);
+    TemplateDesigner fresh(store(), "自定义格式", data);
     EXPECT_FALSE(fresh.restoreDefault());
-    EXPECT_EQ(test::prompter().last(), "打印模板“报损单”没有默认格式");
+    EXPECT_EQ(test::prompter().last(), "打印模板“自定义格式”没有默认格式");
     ASSERT_TRUE(again.saveAs("其他入库单2"));
     EXPECT_EQ(store().load("其他入库单2").bands, again.model().bands);
     EXPECT_FALSE(again.saveAs("../x"));

@@ -415,6 +415,7 @@ TEST_F(DocumentWindowsTest, LevelOneIsViewOnly) {
         for (QPushButton* b : {w->saveButton(), w->postButton(), w->deleteLineButton(), w->cancelAuditButton()})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(w->deleteAction()->isEnabled());
+        EXPECT_FALSE(w->printDesignAction()->isEnabled()); // designing needs the modify level
         EXPECT_TRUE(w->printButton()->isEnabled());
         EXPECT_TRUE(w->lastAction()->isEnabled());
         EXPECT_FALSE(w->lines()->flags(w->lines()->index(0, w->lines()->columnOf("wp_no"))) & Qt::ItemIsEditable);
@@ -489,7 +490,7 @@ TEST_F(DocumentWindowsTest, PrintingUsesTheShippedTemplates) {
         EXPECT_EQ(data.field("header", "ck_mc").toString(), "总仓");
         EXPECT_EQ(data.field("lines", "wp_mc").toString(), "十字螺丝");
         EXPECT_EQ(data.rowCount("lines"), 1);
-        EXPECT_FALSE(w->printDesignAction()->isEnabled());
+        EXPECT_TRUE(w->printDesignAction()->isEnabled());
         const QString pdf = dir.filePath(w->windowTitle() + ".pdf");
         EXPECT_TRUE(PrintDocument(w->printDeclaration(), PrintOutput::pdf(pdf), w.get()));
         EXPECT_TRUE(QFileInfo(pdf).size() > 0);

@@ -19,6 +19,7 @@
 #include "stock/stockcost.h"
 #include "stock/stockdocument.h"
 #include "stock/stocktake.h"
+#include "stockreports/frm_kczk.h"
 #include "uitest.h"
 #include <QAction>
 #include <QComboBox>
@@ -139,6 +140,14 @@ TEST_F(StocktakeWindowsTest, StocktakeCountedAndAdjustedBringsStockToTheCount) {
     for (int id : reports) AuditStockDocument(currentSession(), id);
     EXPECT_EQ(StockOnHand(db(), wh, a), dec("7"));
     EXPECT_EQ(StockOnHand(db(), wh, b), dec("8"));
+    // The stock status report of the warehouse shows the counted stock.
+    Tfrm_kczk status;
+    status.warehouseBox()->setCurrentText("总仓");
+    status.flatAction()->trigger();
+    for (auto [goodsKey, counted] : {std::pair{a, "7"}, std::pair{b, "8"}}) {
+        ASSERT_TRUE(status.grid()->locateKey(goodsKey));
+        EXPECT_EQ(Decimal::fromVariant(status.grid()->currentValue("zsl")), dec(counted));
+    }
 
     // A counted row of an adjusted warehouse is kept; deleting the stocktake empties the list.
     w.countEdit()->setText("1");
