@@ -53,8 +53,8 @@ QList<std::pair<QString, int>> warehouseChoices(const Session& s) {
 
 } // namespace
 
-DocumentScreen::DocumentScreen(const DocumentSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec) {
-    setWindowTitle(spec.caption);
+DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDialog(parent), m_decl(decl) {
+    setWindowTitle(decl.caption);
     auto* tools = m_tools = new QHBoxLayout;
     m_save = button(QStringLiteral("保存"), tools);
     m_post = button(QStringLiteral("保存过账"), tools);
@@ -89,11 +89,11 @@ DocumentScreen::DocumentScreen(const DocumentSpec& spec, QWidget* parent) : QDia
     m_next = action(QStringLiteral("下一张"), QKeySequence(Qt::CTRL | Qt::Key_PageDown), &DocumentScreen::next);
     m_last = action(QStringLiteral("末    张"), QKeySequence(Qt::CTRL | Qt::Key_End), &DocumentScreen::last);
     m_delete = action(QStringLiteral("删除单据"), QKeySequence(), &DocumentScreen::deleteDocument);
-    m_printDecl = DocumentPrint{StockDocumentForm(spec.caption), [this] { return printData(); }};
+    m_printDecl = DocumentPrint{StockDocumentForm(decl.caption), [this] { return printData(); }};
     auto* printMenu = new QMenu(this);
     AddPrintActions(printMenu, m_printDecl, this);
     for (QAction* a : printMenu->actions()) addAction(a);
-    m_design = AddDesignAction(this, m_printDecl, spec.level, this);
+    m_design = AddDesignAction(this, m_printDecl, decl.level, this);
     connect(m_print, &QPushButton::clicked, this,
             [this] { PrintDocument(m_printDecl, PrintOutput::preview(), this); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -282,11 +282,11 @@ QWidget* DocumentScreen::field(const QString& name) const {
 // --- rights ---
 
 void DocumentScreen::applyRights() {
-    if (currentSession().level(m_spec.level) < 2) setViewOnly(true);
+    if (currentSession().level(m_decl.level) < 2) setViewOnly(true);
 }
 
 void DocumentScreen::setViewOnly(bool on) {
-    m_viewOnly = on || currentSession().level(m_spec.level) < 2;
+    m_viewOnly = on || currentSession().level(m_decl.level) < 2;
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
@@ -298,7 +298,7 @@ void DocumentScreen::setViewOnly(bool on) {
 
 void DocumentScreen::startNew(const NewDocDefaults& defaults) {
     StockDocument d;
-    d.DJLX = docTypeCode(m_spec.type);
+    d.DJLX = docTypeCode(m_decl.type);
     d.djbh = defaults.djbh;
     d.DJRQ = defaults.djrq;
     d.zdr = defaults.zdr;
@@ -309,8 +309,8 @@ void DocumentScreen::startNew(const NewDocDefaults& defaults) {
 
 void DocumentScreen::startNew() {
     try {
-        const ActionDef* def = findAction(m_spec.actionId);
-        if (!def) throw Error(QStringLiteral("没有动作 %1").arg(m_spec.actionId));
+        const ActionDef* def = findAction(m_decl.actionId);
+        if (!def) throw Error(QStringLiteral("没有动作 %1").arg(m_decl.actionId));
         startNew(MakeNewDocDefaults(currentSession(), def->newDoc));
     } catch (const Error& e) {
         prompter().error(e.message());
@@ -321,7 +321,7 @@ bool DocumentScreen::openStored(int id) {
     try {
         Tdm& db = currentSession().db;
         StockDocument d = LoadStockDocument(db, id);
-        if (d.ID <= 0 || d.DJLX != docTypeCode(m_spec.type)) Tbase::Fail(rowGoneText());
+        if (d.ID <= 0 || d.DJLX != docTypeCode(m_decl.type)) Tbase::Fail(rowGoneText());
         showDocument(d);
         return true;
     } catch (const Error& e) {
@@ -365,7 +365,7 @@ void DocumentScreen::showDocument(const StockDocument& doc) {
 StockDocument DocumentScreen::headerNow() const {
     StockDocument d = m_doc;
     for (const Binding& b : m_bindings) b.take(d);
-    d.DJLX = docTypeCode(m_spec.type);
+    d.DJLX = docTypeCode(m_decl.type);
     return d;
 }
 
@@ -496,25 +496,25 @@ bool DocumentScreen::save(bool post) {
     m_grid->commitPending();
     const StockDocument d = currentDocument();
     if (d.lines.isEmpty()) {
-        prompter().message(m_spec.noLinesText, kCaption);
+        prompter().message(m_decl.noLinesText, kCaption);
         return false;
     }
     try {
-        SaveStockDocument(currentSession(), d, post, m_spec.noLinesText);
+        SaveStockDocument(currentSession(), d, post, m_decl.noLinesText);
     } catch (const Error& e) {
         // Rolled back; everything typed stays for the clerk to correct.
         prompter().error(e.message());
         return false;
     }
-    if (m_spec.resetAfterSave) startNew();
-    prompter().message(post ? m_spec.postedText : m_spec.savedText, kCaption);
+    if (m_decl.resetAfterSave) startNew();
+    prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
     afterSave();
     return true;
 }
 
 void DocumentScreen::afterSave() {
     if (m_modalUse) accept();
-    else if (m_spec.closeAfterSave) close();
+    else if (m_decl.closeAfterSave) close();
 }
 
 bool DocumentScreen::cancelAudit() {
@@ -525,7 +525,7 @@ bool DocumentScreen::cancelAudit() {
         prompter().error(e.message());
         return false;
     }
-    prompter().message(m_spec.cancelledText, kCaption);
+    prompter().message(m_decl.cancelledText, kCaption);
     if (m_modalUse) accept();
     else openStored(m_doc.ID);
     return true;
@@ -551,17 +551,17 @@ void DocumentScreen::moveTo(int key) {
 }
 
 void DocumentScreen::first() {
-    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_spec.type));
+    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_decl.type));
     if (!keys.isEmpty()) moveTo(keys.first());
 }
 
 void DocumentScreen::last() {
-    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_spec.type));
+    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_decl.type));
     if (!keys.isEmpty()) moveTo(keys.last());
 }
 
 void DocumentScreen::previous() {
-    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_spec.type));
+    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_decl.type));
     // From a new document the previous one is the last stored.
     for (int i = keys.size() - 1; i >= 0; --i)
         if (!isStored() || keys[i] < m_doc.ID) return moveTo(keys[i]);
@@ -569,7 +569,7 @@ void DocumentScreen::previous() {
 
 void DocumentScreen::next() {
     if (!isStored()) return;
-    for (int k : StockDocumentKeys(currentSession().db, docTypeCode(m_spec.type)))
+    for (int k : StockDocumentKeys(currentSession().db, docTypeCode(m_decl.type)))
         if (k > m_doc.ID) return moveTo(k);
 }
 
@@ -584,7 +584,7 @@ PrintData DocumentScreen::printData() const {
         if (key == d.ckid) warehouse = name;
     PrintDataSet header;
     header.columns = {"ID", "djbh", "DJRQ", "dw_no", "dw_mc", "ck_mc", "bz", "zdr", "jsr", "llr", "djmc"};
-    header.addRow({d.ID, d.djbh, d.DJRQ, unit.first, unit.second, warehouse, d.bz, d.zdr, d.jsr, d.llr, m_spec.caption});
+    header.addRow({d.ID, d.djbh, d.DJRQ, unit.first, unit.second, warehouse, d.bz, d.zdr, d.jsr, d.llr, m_decl.caption});
     PrintDataSet rows;
     rows.columns = {"wp_no", "wp_mc", "wp_xh", "wp_gg", "wp_jldw", "sub_wpsl", "sub_wpdj", "sub_wpje", "sub_bz", "ck_mc", "sub_ph"};
     for (const LineRow& r : lines()->rows()) {

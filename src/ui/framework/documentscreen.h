@@ -23,7 +23,7 @@ namespace qmx {
 class TJC_WPINFO;
 
 // What a document window declares besides its fields and columns.
-struct DocumentSpec {
+struct DocumentDecl {
     QString caption;          // window title, also the print template's name
     DocType type;
     QString actionId;         // the action starting a new document: number series and defaults
@@ -92,7 +92,7 @@ public:
     const DocumentPrint& printDeclaration() const { return m_printDecl; }
 
 protected:
-    DocumentScreen(const DocumentSpec& spec, QWidget* parent);
+    DocumentScreen(const DocumentDecl& decl, QWidget* parent);
 
     // --- declarations (in the window's constructor) ---
     QLineEdit* bindText(const QString& name, const QString& label, QString StockDocument::*member);
@@ -128,7 +128,7 @@ protected:
     virtual void newDocumentDefaults(StockDocument& doc);
     // The warehouse a line is valued and counted in: its own, else the header's.
     int lineWarehouse(const LineRow& row) const;
-    const DocumentSpec& spec() const { return m_spec; }
+    const DocumentDecl& declaration() const { return m_decl; }
     // The header values as typed now.
     StockDocument headerNow() const;
 
@@ -155,7 +155,7 @@ private:
     void pickUnit(bool always);
     void regainActivation();
 
-    DocumentSpec m_spec;
+    DocumentDecl m_decl;
     StockDocument m_doc;
     std::vector<Binding> m_bindings;
     QFormLayout* m_header;

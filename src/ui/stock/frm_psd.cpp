@@ -8,8 +8,8 @@
 
 namespace qmx {
 
-CorrectionScreen::CorrectionScreen(const DocumentSpec& spec, bool editablePrice, QWidget* parent)
-    : DocumentScreen(spec, parent) {
+CorrectionScreen::CorrectionScreen(const DocumentDecl& decl, bool editablePrice, QWidget* parent)
+    : DocumentScreen(decl, parent) {
     saveButton()->setText(QStringLiteral("保存(&S)"));
     deleteLineButton()->setText(QStringLiteral("删除行(&D)"));
     bindDate("DJRQ", QStringLiteral("登记日期："), &StockDocument::DJRQ);

@@ -9,7 +9,7 @@ namespace qmx {
 class CorrectionScreen : public DocumentScreen {
     Q_OBJECT
 protected:
-    CorrectionScreen(const DocumentSpec& spec, bool editablePrice, QWidget* parent);
+    CorrectionScreen(const DocumentDecl& decl, bool editablePrice, QWidget* parent);
     // The goods' cost price (WP_CBJG).
     Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods) override;
 };
