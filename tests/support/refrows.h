@@ -10,6 +10,7 @@
 #include "masterdata/jc_qtlx.h"
 #include "masterdata/refdata.h"
 #include "records/saverecord.h"
+#include "stock/goods.h"
 #include <functional>
 
 namespace qmx::test {
@@ -43,6 +44,16 @@ inline int addWarehouse(Tdm& db, const QString& no, const QString& name, const Q
         r.CK_BZ = remark;
         r.ck_jsf = counted;
     });
+}
+
+// A goods item at the top level, counted in "个", with its cost price (WP_CBJG).
+inline int addGoodsItem(Tdm& db, const QString& no, const QString& name, const Decimal& costPrice = Decimal()) {
+    GoodsValues v;
+    v.WP_NO = no;
+    v.WP_MC = name;
+    v.WP_JLDW = QStringLiteral("个");
+    v.WP_CBJG = costPrice;
+    return addGoods(db, v);
 }
 
 inline int addDepartment(Tdm& db, const QString& no, const QString& name) {

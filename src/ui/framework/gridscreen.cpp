@@ -7,6 +7,7 @@
 #include "platform/tdm.h"
 #include <QAction>
 #include <QLabel>
+#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -112,6 +113,18 @@ void GridScreen::done(int result) {
         }
     }
     QDialog::done(result);
+}
+
+void GridScreen::placeBesideGrid(QWidget* side, Side where, int sideWidth, int gridWidth) {
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    const int at = box->indexOf(grid());
+    auto* split = new QSplitter(Qt::Horizontal);
+    const bool left = where == Side::Left;
+    split->addWidget(left ? side : grid());
+    split->addWidget(left ? grid() : side);
+    split->setStretchFactor(left ? 1 : 0, 1);
+    split->setSizes(left ? QList<int>{sideWidth, gridWidth} : QList<int>{gridWidth, sideWidth});
+    box->insertWidget(at, split, 1);
 }
 
 } // namespace qmx

@@ -47,6 +47,10 @@ protected:
                            const QKeySequence& shortcut = QKeySequence());
     // Layout between the toolbar and the grid, for filter panels.
     QVBoxLayout* topArea() const { return m_top; }
+    // Puts `side` (a tree, a search panel) left or right of the grid in a splitter; the grid takes
+    // the extra width.
+    enum class Side { Left, Right };
+    void placeBesideGrid(QWidget* side, Side where, int sideWidth, int gridWidth);
 
     void updateStatus();
     // Closing stores the operator's field settings for the screen.

@@ -15,6 +15,7 @@
 #include "platform/prompter.h"
 #include "stock/goods.h"
 #include "stock/jc_wpinfo.h"
+#include "goods/goodsview.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,7 +35,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示");
 const QString kNoRight = QStringLiteral("无此权限");
-constexpr int kLoadedRole = Qt::UserRole; // a tree node's sub-categories were read
 
 // "导入Excel": the goods import window under the given category; true when it imported rows.
 bool openGoodsImport(const QString& parentCode, QWidget* parent) {
@@ -114,14 +113,7 @@ Tfrm_wpfl::Tfrm_wpfl(QWidget* parent)
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("tvGoods"));
     m_tree->setHeaderHidden(true);
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    const int at = box->indexOf(grid());
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(m_tree);
-    split->addWidget(grid());
-    split->setStretchFactor(1, 1);
-    split->setSizes({200, 700});
-    box->insertWidget(at, split, 1);
+    placeBesideGrid(m_tree, Side::Left, 200, 700);
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { showNode(node); });
 
     setKeyField(QStringLiteral("ID"));
@@ -194,21 +186,9 @@ bool Tfrm_wpfl::mayModify() {
 void Tfrm_wpfl::buildTree() {
     m_tree->clear();
     QTreeWidgetItem* root = AddTreeNode(m_tree, nullptr, TJC_WPINFO::rootCode(), QStringLiteral("所有物料"));
-    loadChildren(root);
+    LoadGoodsCategories(m_tree, root);
     root->setExpanded(true);
     m_tree->setCurrentItem(root);
-}
-
-void Tfrm_wpfl::loadChildren(QTreeWidgetItem* node) {
-    if (node->data(0, kLoadedRole).toBool()) return;
-    try {
-        const ListQuery q = goodsCategoriesQuery(currentSession(), NodeKey(node));
-        QSqlQuery rows = dm().query(q.sql, q.params);
-        AddQueryNodes(m_tree, node, rows);
-        node->setData(0, kLoadedRole, true);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
 }
 
 void Tfrm_wpfl::showCode(const QString& code) {
@@ -221,7 +201,7 @@ void Tfrm_wpfl::showNode(QTreeWidgetItem* node) {
     if (!node) return;
     const QString code = NodeKey(node);
     if (code != TJC_WPINFO::rootCode()) {
-        loadChildren(node);
+        LoadGoodsCategories(m_tree, node);
         node->setExpanded(true);
     }
     showCode(code);
@@ -288,7 +268,7 @@ void Tfrm_wpfl::addUnder() {
         QTreeWidgetItem* node = m_tree->currentItem() ? m_tree->currentItem() : m_tree->topLevelItem(0);
         if (node && !FindTreeNode(m_tree, code)) {
             // A node not read before would be read again on its first click.
-            if (node->data(0, kLoadedRole).toBool()) AddTreeNode(m_tree, node, code, name);
+            if (GoodsCategoriesLoaded(node)) AddTreeNode(m_tree, node, code, name);
         }
         refresh();
         grid()->locateKey(key);

@@ -66,7 +66,6 @@ private:
     int currentKeyOrZero() const;
     void showCode(const QString& code);
     void buildTree();
-    void loadChildren(QTreeWidgetItem* node);
     QAction* addMenu(Menu m, const QString& text, std::function<void()> run);
 
     QTreeWidget* m_tree;

@@ -5,7 +5,6 @@
 #include "masterdata/refdata.h"
 #include "platform/prompter.h"
 #include <QHeaderView>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -34,14 +33,7 @@ Tfrm_jbxxzl::Tfrm_jbxxzl(QWidget* parent)
         prompter().error(e.message());
     }
     // The tree goes to the left of the grid.
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    const int at = box->indexOf(grid());
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(m_tree);
-    split->addWidget(grid());
-    split->setStretchFactor(1, 1);
-    split->setSizes({160, 620});
-    box->insertWidget(at, split, 1);
+    placeBesideGrid(m_tree, Side::Left, 160, 620);
 
     setColumns({{"ID", "ID", 50}, {"SVALUE", "摘要", 220}, {"ZDLX", "类型", 100}});
     setEditor([this](const QVariant& key) -> EditorDialog* { return new Tfrm_jbxxdj(key, m_kind, this); });

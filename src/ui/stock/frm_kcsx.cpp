@@ -9,6 +9,7 @@
 #include "stock/jc_wpinfo.h"
 #include "stock/openingstock.h"
 #include "stock/stocklimits.h"
+#include "goods/goodsview.h"
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -49,16 +50,8 @@ Tfrm_kcsx::Tfrm_kcsx(QWidget* parent)
     connect(m_upper, &QLineEdit::returnPressed, this, &Tfrm_kcsx::saveLimits);
 
     setKeyField(QStringLiteral("ID"));
-    setColumns({{"WP_SFXJ", "标志", 40},
-                {"WP_XH", "型号", 80},
-                {"WP_NO", "物品编号", 100},
-                {"WP_MC", "物品名称", 160},
-                {"WP_GG", "规格", 80},
-                {"WP_JLDW", "计量单位", 60},
-                {.field = "WP_ISCPF", .caption = "产品否", .width = 50, .check = true},
-                {"WP_BZ", "备注", 120},
-                {.field = "xx1", .caption = "下限", .width = 80, .format = "0.####"},
-                {.field = "xx2", .caption = "上限", .width = 80, .format = "0.####"}});
+    setColumns(GoodsColumns({{.field = "xx1", .caption = "下限", .width = 80, .format = "0.####"},
+                {.field = "xx2", .caption = "上限", .width = 80, .format = "0.####"}}));
     setQuery([this] { return stockLimitsListQuery(m_code, chosenWarehouse(m_warehouse)); });
     connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(grid(), &DataGrid::rowActivated, this, &Tfrm_kcsx::openRow);

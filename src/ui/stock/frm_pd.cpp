@@ -12,6 +12,7 @@
 #include "stock/goods.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/stocktake.h"
+#include "goods/goodsview.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,7 +28,6 @@ namespace qmx {
 
 namespace {
 const QString kCaption = QStringLiteral("提示");
-constexpr int kLoadedRole = Qt::UserRole; // a tree node's sub-categories were read
 } // namespace
 
 QMX_ACTION_WINDOW("act_pdd", windowOf<Tfrm_pd>());
@@ -81,14 +81,7 @@ Tfrm_pd::Tfrm_pd(QWidget* parent) : GridScreen(QStringLiteral("frm_pd"), QString
     datesLayout->addWidget(m_dates);
     left->addWidget(datesBox);
     left->addWidget(m_tree);
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    const int at = box->indexOf(grid());
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(left);
-    split->addWidget(grid());
-    split->setStretchFactor(1, 1);
-    split->setSizes({200, 760});
-    box->insertWidget(at, split, 1);
+    placeBesideGrid(left, Side::Left, 200, 760);
 
     setKeyField(QStringLiteral("autoid"));
     setColumns({{"ck_mc", "仓库名称", 100},
@@ -118,7 +111,7 @@ Tfrm_pd::Tfrm_pd(QWidget* parent) : GridScreen(QStringLiteral("frm_pd"), QString
     });
 
     QTreeWidgetItem* root = AddTreeNode(m_tree, nullptr, TJC_WPINFO::rootCode(), QStringLiteral("主目录"));
-    loadChildren(root);
+    LoadGoodsCategories(m_tree, root);
     root->setExpanded(true);
     loadDates();
     resize(1000, 600);
@@ -170,21 +163,9 @@ bool Tfrm_pd::selectDate(const QDate& date) {
     return false;
 }
 
-void Tfrm_pd::loadChildren(QTreeWidgetItem* node) {
-    if (node->data(0, kLoadedRole).toBool()) return;
-    try {
-        const ListQuery q = goodsCategoriesQuery(currentSession(), NodeKey(node));
-        QSqlQuery rows = dm().query(q.sql, q.params);
-        AddQueryNodes(m_tree, node, rows);
-        node->setData(0, kLoadedRole, true);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
-}
-
 void Tfrm_pd::showNode(QTreeWidgetItem* node) {
     if (!node) return;
-    loadChildren(node);
+    LoadGoodsCategories(m_tree, node);
     node->setExpanded(true);
     // The root lists every goods item; a category the goods directly under it.
     m_code = node->parent() ? NodeKey(node) : QString();

@@ -46,7 +46,6 @@ public slots:
 private:
     bool mayModify();
     void loadDates();
-    void loadChildren(QTreeWidgetItem* node);
 
     QAction* m_tools[Close + 1] = {};
     QDateEdit* m_dateEdit;

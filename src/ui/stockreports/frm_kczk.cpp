@@ -2,6 +2,7 @@
 #include "stockreports/frm_kczk.h"
 #include "app/actions.h"
 #include "app/startup.h"
+#include "goods/goodsview.h"
 #include <QCheckBox>
 
 namespace qmx {
@@ -14,20 +15,12 @@ Tfrm_kczk::Tfrm_kczk(QWidget* parent) : StockStatusScreen(QStringLiteral("frm_kc
     // "全部列表" and the ledger sit before "返回".
     toolBar()->insertAction(backAction(), m_flatList);
     connect(m_batch, &QCheckBox::toggled, this, [this] { search(); });
-    setColumns({{"WP_SFXJ", "标志", 40},
-                {"WP_XH", "型号", 80},
-                {"WP_NO", "物品编号", 100},
-                {"WP_MC", "物品名称", 160},
-                {"WP_GG", "规格", 80},
-                {"WP_JLDW", "计量单位", 60},
-                {.field = "WP_ISCPF", .caption = "产品否", .width = 50, .check = true},
-                {"WP_BZ", "备注", 120},
-                {"sub_ph", "批号", 80},
+    setColumns(GoodsColumns({{"sub_ph", "批号", 80},
                 {.field = "zsl", .caption = "库存数量", .width = 80, .sum = true, .format = "0.00"},
                 {.field = "zdl", .caption = "在订量", .width = 80, .format = "0.00"},
                 {.field = "ztl", .caption = "在途量", .width = 80, .format = "0.00"},
                 {.field = "qlsl", .caption = "缺料量", .width = 80, .format = "0.00"},
-                {.field = "zje", .caption = "总成本", .width = 90, .sum = true, .format = "0.00"}});
+                {.field = "zje", .caption = "总成本", .width = 90, .sum = true, .format = "0.00"}}));
     setQuery([this] { return stockStatusQuery(currentSession(), filter()); });
     resize(1000, 600);
 }

@@ -10,17 +10,13 @@
 #include "stock/goods.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/stockreports.h"
+#include "goods/goodsview.h"
 #include <QComboBox>
 #include <QDateEdit>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace qmx {
-
-namespace {
-constexpr int kLoadedRole = Qt::UserRole; // a node's sub-categories were read
-}
 
 QMX_ACTION_WINDOW("act_sfcbb", windowOf<Tfrm_scfp>());
 QMX_ACTION_WINDOW("act_qnjxcbb", windowOf<Tfrm_scfp>());
@@ -41,16 +37,9 @@ Tfrm_scfp::Tfrm_scfp(QWidget* parent) : ReportScreen(QStringLiteral("frm_scfp"),
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("tvGoods"));
     m_tree->setHeaderLabel(QStringLiteral("目录树"));
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    const int at = box->indexOf(grid());
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(m_tree);
-    split->addWidget(grid());
-    split->setStretchFactor(1, 1);
-    split->setSizes({200, 800});
-    box->insertWidget(at, split, 1);
+    placeBesideGrid(m_tree, Side::Left, 200, 800);
     QTreeWidgetItem* root = AddTreeNode(m_tree, nullptr, TJC_WPINFO::rootCode(), QStringLiteral("所有物料"));
-    loadChildren(root);
+    LoadGoodsCategories(m_tree, root);
     root->setExpanded(true);
     m_tree->setCurrentItem(root);
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { showNode(node); });
@@ -76,25 +65,13 @@ Tfrm_scfp::Tfrm_scfp(QWidget* parent) : ReportScreen(QStringLiteral("frm_scfp"),
     resize(1100, 600);
 }
 
-void Tfrm_scfp::loadChildren(QTreeWidgetItem* node) {
-    if (node->data(0, kLoadedRole).toBool()) return;
-    try {
-        const ListQuery q = goodsCategoriesQuery(currentSession(), NodeKey(node));
-        QSqlQuery rows = dm().query(q.sql, q.params);
-        AddQueryNodes(m_tree, node, rows);
-        node->setData(0, kLoadedRole, true);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
-}
-
 void Tfrm_scfp::showNode(QTreeWidgetItem* node) {
     if (!node) return;
     const QString code = NodeKey(node);
     if (code == TJC_WPINFO::rootCode()) {
         m_category.clear();
     } else {
-        loadChildren(node);
+        LoadGoodsCategories(m_tree, node);
         node->setExpanded(true);
         m_category = code;
     }

@@ -25,7 +25,6 @@ public slots:
     void showNode(QTreeWidgetItem* node);
 
 private:
-    void loadChildren(QTreeWidgetItem* node);
 
     QTreeWidget* m_tree;
     QDateEdit* m_from;

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <memory>
@@ -123,14 +122,7 @@ Tfrm_khinfo::Tfrm_khinfo(const QString& type, QWidget* parent)
     panelLayout->addStretch();
     connect(m_searchButton, &QPushButton::clicked, this, &Tfrm_khinfo::search);
     connect(m_searchText, &QLineEdit::returnPressed, this, &Tfrm_khinfo::search);
-    auto* box = static_cast<QVBoxLayout*>(layout());
-    const int at = box->indexOf(grid());
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(grid());
-    split->addWidget(panel);
-    split->setStretchFactor(0, 1);
-    split->setSizes({640, 160});
-    box->insertWidget(at, split, 1);
+    placeBesideGrid(panel, Side::Right, 160, 640);
 
     connect(grid(), &DataGrid::rowActivated, this, &Tfrm_khinfo::openRow);
     connect(grid(), &DataGrid::insertRequested, this, &Tfrm_khinfo::addRecord);

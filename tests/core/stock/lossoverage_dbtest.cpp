@@ -13,14 +13,6 @@ using test::refusal;
 
 class LossOverageTest : public test::StockTest {
 protected:
-    int costedGoods(const QString& no, const char* cost) {
-        GoodsValues v;
-        v.WP_NO = no;
-        v.WP_MC = no;
-        v.WP_JLDW = "个";
-        v.WP_CBJG = dec(cost);
-        return addGoods(db(), v);
-    }
     int saveReport(int type, const QList<StockLine>& lines, bool post = false) {
         return SaveLossOverageDocument(session(), doc(type, QDate(2026, 3, 5), lines), post);
     }
@@ -37,8 +29,8 @@ protected:
 };
 
 TEST_F(LossOverageTest, LossTakesTheCostPriceAndOverageKeepsTheGivenPrice) {
-    const int a = costedGoods("A", "2.5");
-    const int b = costedGoods("B", "4");
+    const int a = goods("A", "2.5");
+    const int b = goods("B", "4");
     struct Case {
         const char* name;
         int type;
@@ -61,7 +53,7 @@ TEST_F(LossOverageTest, LossTakesTheCostPriceAndOverageKeepsTheGivenPrice) {
 }
 
 TEST_F(LossOverageTest, PostedReportsMoveStock) {
-    const int a = costedGoods("A", "3");
+    const int a = goods("A", "3");
     receive(a, "10", "3", wh);
     const int loss = saveReport(61, {line(a, "4", "0")}, true);
     EXPECT_EQ(value("SELECT sh FROM dbjl WHERE ID = ?", {loss}).toInt(), 1);
@@ -72,8 +64,8 @@ TEST_F(LossOverageTest, PostedReportsMoveStock) {
 
 TEST_F(LossOverageTest, EmptyReportsAndZeroCostAreRefusedAsAWhole) {
     param(6, false);
-    const int a = costedGoods("A", "3");
-    const int free = costedGoods("F", "0");
+    const int a = goods("A", "3");
+    const int free = goods("F", "0");
     struct Case {
         const char* name;
         int type;

@@ -33,13 +33,7 @@ protected:
         wh2 = addWarehouse(db(), "02", "门店");
         g = goods("G1");
     }
-    int goods(const QString& no) {
-        GoodsValues v;
-        v.WP_NO = no;
-        v.WP_MC = no;
-        v.WP_JLDW = "个";
-        return addGoods(db(), v);
-    }
+    int goods(const QString& no, const char* costPrice = "0") { return test::addGoodsItem(db(), no, no, dec(costPrice)); }
     int unit(const QString& no, const QString& type = "K") {
         UnitValues v;
         v.dw_no = no;

@@ -13,14 +13,6 @@ using test::refusal;
 
 class StocktakeTest : public test::StockTest {
 protected:
-    int costedGoods(const QString& no, const char* cost) {
-        GoodsValues v;
-        v.WP_NO = no;
-        v.WP_MC = no;
-        v.WP_JLDW = "个";
-        v.WP_CBJG = dec(cost);
-        return addGoods(db(), v);
-    }
     // "warehouse|goods|book|counted|difference|note" of every row of the date.
     QStringList rows(const QDate& date) {
         QStringList out;
@@ -82,8 +74,8 @@ TEST_F(StocktakeTest, SnapshotOfAuditedStockWithZeroRowsOnEveryDate) {
 }
 
 TEST_F(StocktakeTest, AdjustmentReportsComeOnceFromTheStoredRowsOfTheWarehouse) {
-    const int a = costedGoods("A", "2");
-    const int b = costedGoods("B", "3");
+    const int a = goods("A", "2");
+    const int b = goods("B", "3");
     receive(a, "10", "2", wh);
     receive(b, "5", "3", wh);
     receive(a, "4", "2", wh2);
@@ -139,8 +131,8 @@ TEST_F(StocktakeTest, CountsEqualToBookStockMakeNoReportButMarkTheRows) {
 
 TEST_F(StocktakeTest, AGoodsItemWithoutCostRollsBackBothReports) {
     param(6, false);
-    const int a = costedGoods("A", "2");
-    const int free = costedGoods("F", "0");
+    const int a = goods("A", "2");
+    const int free = goods("F", "0");
     receive(a, "5", "2", wh);
     receive(free, "5", "1", wh);
     ASSERT_TRUE(GenerateStocktake(session(), d1));

@@ -58,12 +58,7 @@ protected:
         DbTest::TearDown();
     }
     int goods(const QString& no, const QString& name, const char* costPrice = "0") {
-        GoodsValues v;
-        v.WP_NO = no;
-        v.WP_MC = name;
-        v.WP_JLDW = "个";
-        v.WP_CBJG = dec(costPrice);
-        return addGoods(db(), v);
+        return test::addGoodsItem(db(), no, name, dec(costPrice));
     }
     int receive(int goodsKey, const char* qty, const char* price, int warehouse, bool post = true) {
         StockDocument d;

@@ -52,14 +52,7 @@ protected:
         setGCzy(nullptr);
         DbTest::TearDown();
     }
-    int goods(const QString& no, const char* cost) {
-        GoodsValues v;
-        v.WP_NO = no;
-        v.WP_MC = no;
-        v.WP_JLDW = "个";
-        v.WP_CBJG = dec(cost);
-        return addGoods(db(), v);
-    }
+    int goods(const QString& no, const char* cost) { return test::addGoodsItem(db(), no, no, dec(cost)); }
     void receive(int goodsKey, const char* qty, int warehouse) {
         StockDocument d;
         d.DJLX = 13;
