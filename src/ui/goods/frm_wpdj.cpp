@@ -298,9 +298,11 @@ bool Tfrm_wpdj::save() {
         return false;
     }
     m_savedAny = true;
+    // The next item starts before the message shows: closing the message gives the keyboard
+    // back to the field focused when it opened, which must be 物品编号.
+    if (m_mode == New) startNew();
     prompter().message(QStringLiteral("保存成功"), QStringLiteral("提示"));
     if (m_mode == Edit) accept();
-    else startNew();
     return true;
 }
 

@@ -477,6 +477,33 @@ TEST_F(GoodsWindowsTest, AuthorisationGrantsGoodsChosenInTheGoodsScreen) {
 
 // Every kind of field of the goods window: value pickers, the supplier hook, the drop-down, the
 // memo page; a refused save keeps the input; an edit keeps what the window does not show.
+// "保存成功" opens with the next item already started and 物品编号 focused, so closing the
+// message leaves the keyboard there and not in the field the clerk saved from.
+TEST_F(GoodsWindowsTest, SavingANewItemShowsItsMessageWithTheNumberFocused) {
+    struct FocusAtMessage : test::ScriptedPrompter {
+        QWidget* focused = nullptr;
+        void message(const QString& text, const QString& caption) override {
+            focused = QApplication::focusWidget();
+            ScriptedPrompter::message(text, caption);
+        }
+    } recorder;
+    setPrompter(&recorder);
+    struct Restore {
+        ~Restore() { setPrompter(&test::prompter()); }
+    } restore;
+
+    Tfrm_wpdj w(Tfrm_wpdj::New, 0, QString());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClicks(line(&w, "WP_NO"), "N-9");
+    line(&w, "WP_MC")->setText("扳手");
+    line(&w, "WP_JLDW")->setFocus();
+    w.saveButton()->click();
+    EXPECT_EQ(recorder.last(), "保存成功");
+    EXPECT_EQ(recorder.focused, w.field("WP_NO"));
+    EXPECT_TRUE(line(&w, "WP_NO")->text().isEmpty());
+}
+
 TEST_F(GoodsWindowsTest, GoodsWindowPicksValuesAndKeepsWhatItDoesNotShow) {
     db().exec("INSERT INTO JC_QTLX (ID, ZDLX, SVALUE) VALUES (1, '计量单位', '箱'), (2, '物料类别', '原料'), "
               "(3, '物料类别', '辅料')");
