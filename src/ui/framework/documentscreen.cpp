@@ -70,10 +70,16 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
     connect(m_deleteLine, &QPushButton::clicked, this, &DocumentScreen::deleteLine);
     connect(m_cancelAudit, &QPushButton::clicked, this, &DocumentScreen::cancelAudit);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(ctrlS, &QShortcut::activated, this, [this] {
-        if (m_save->isEnabled()) save(false);
-    });
+    // Keys for the buttons the keyboard cannot otherwise reach from the lines grid.
+    const auto key = [this](QKeySequence sequence, QPushButton* b) {
+        auto* s = new QShortcut(sequence, this);
+        connect(s, &QShortcut::activated, b, [b] {
+            if (b->isEnabled()) b->click();
+        });
+        b->setToolTip(sequence.toString(QKeySequence::NativeText));
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), m_save);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), m_post);
 
     // The popup menu: paging, deleting the document, printing.
     auto action = [this](const QString& text, const QKeySequence& key, auto slot) {

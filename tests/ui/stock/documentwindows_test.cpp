@@ -186,7 +186,7 @@ TEST_F(DocumentWindowsTest, OtherIssueTypedWithTheKeyboardIsPostedAndStockFalls)
     EXPECT_EQ(w.grid()->footer()->text(), "合计  出库数量：5    金额：12");
     test::screenshot(&w, "frm_qtckdgl");
 
-    w.postButton()->click();
+    press(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // 保存过账
     EXPECT_EQ(shown.texts(), QStringList{"保存过账成功!!!"});
     EXPECT_EQ(stock(screw, wh), dec("7"));
     EXPECT_EQ(stock(nut, wh), dec("8"));
