@@ -56,18 +56,6 @@ QString periodParams(const QDate& from, const QDate& to, QVariantList& params) {
 
 } // namespace
 
-QStringList warehouseChoices(Tdm& db) {
-    QStringList out{stock_report_text::allWarehouses};
-    QSqlQuery q = db.query(QStringLiteral("SELECT CK_MC FROM JC_CKINFO ORDER BY CK_NO, ID"));
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
-
-int warehouseKeyOf(Tdm& db, const QString& name) {
-    if (name.isEmpty() || name == stock_report_text::allWarehouses) return 0;
-    return db.scalar(QStringLiteral("SELECT ID FROM JC_CKINFO WHERE CK_MC = ? ORDER BY ID LIMIT 1"), {name}).toInt();
-}
-
 bool goodsHasChildren(Tdm& db, const QString& code) {
     if (code.isEmpty()) return false;
     return db.scalar(QStringLiteral("SELECT count(*) FROM JC_WPINFO WHERE WP_SJBM = ?"), {code}).toInt() > 0;

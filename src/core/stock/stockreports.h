@@ -26,10 +26,6 @@ namespace stock_report_text {
 inline const QString allWarehouses = QStringLiteral("全部仓库");
 } // namespace stock_report_text
 
-// Warehouse names for a warehouse box, "全部仓库" first.
-QStringList warehouseChoices(Tdm& db);
-// Key of the warehouse with this name; 0 for "全部仓库" or an unknown name.
-int warehouseKeyOf(Tdm& db, const QString& name);
 // Whether any goods row or category lies directly under the code (a row to drill into).
 bool goodsHasChildren(Tdm& db, const QString& code);
 

@@ -1,6 +1,5 @@
 // Goods management screen.
 #include "goods/frm_wpfl.h"
-#include "goods/frm_wldrdj.h"
 #include "app/actions.h"
 #include "app/dblink.h"
 #include "app/frm_jbxxsq.h"
@@ -9,13 +8,14 @@
 #include "framework/codetreewidget.h"
 #include "framework/screenhooks.h"
 #include "goods/frm_lxxg.h"
+#include "goods/frm_wldrdj.h"
 #include "goods/frm_wpdj.h"
 #include "goods/frm_wpzc.h"
+#include "goods/goodsview.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "stock/goods.h"
 #include "stock/jc_wpinfo.h"
-#include "goods/goodsview.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

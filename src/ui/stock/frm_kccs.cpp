@@ -1,11 +1,11 @@
 // Opening stock list.
 #include "stock/frm_kccs.h"
 #include "app/actions.h"
-#include "stock/ckbox.h"
+#include "framework/screenhooks.h"
+#include "framework/warehousebox.h"
 #include "stock/frm_wpcsdj.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/openingstock.h"
-#include "framework/screenhooks.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>

@@ -2,14 +2,14 @@
 #include "stock/frm_kcsx.h"
 #include "app/actions.h"
 #include "app/startup.h"
+#include "framework/warehousebox.h"
+#include "goods/goodsview.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "records/tbase.h"
-#include "stock/ckbox.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/openingstock.h"
 #include "stock/stocklimits.h"
-#include "goods/goodsview.h"
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -4,15 +4,15 @@
 #include "app/kortool.h"
 #include "app/startup.h"
 #include "framework/codetreewidget.h"
+#include "framework/warehousebox.h"
+#include "goods/goodsview.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
 #include "records/tbase.h"
-#include "stock/ckbox.h"
 #include "stock/goods.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/stocktake.h"
-#include "goods/goodsview.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>

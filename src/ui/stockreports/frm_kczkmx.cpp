@@ -3,6 +3,7 @@
 #include "app/kortool.h"
 #include "app/opendocument.h"
 #include "app/startup.h"
+#include "framework/warehousebox.h"
 #include "goods/pickgoods.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -17,13 +18,8 @@ namespace qmx {
 Tfrm_kczkmx::Tfrm_kczkmx(int goods, const QString& warehouseName, bool byBatch, const QString& batch,
                          const QDate& from, const QDate& to, QWidget* parent)
     : ReportScreen(QStringLiteral("frm_kczkmx"), QStringLiteral("库存明细账"), parent), m_goods(goods), m_batch(batch) {
-    QStringList names{stock_report_text::allWarehouses};
-    try {
-        names = warehouseChoices(dm());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
-    m_warehouse = addChoiceFilter(QStringLiteral("仓库："), names);
+    m_warehouse = addChoiceFilter(QStringLiteral("仓库："), {});
+    fillWarehouseBox(m_warehouse, stock_report_text::allWarehouses);
     m_warehouse->setCurrentText(warehouseName);
     m_batchBox = addCheckFilter(QStringLiteral("批号"), byBatch);
     m_from = addDateFilter(QStringLiteral("开始日期："), from);
@@ -52,7 +48,7 @@ Tfrm_kczkmx::Tfrm_kczkmx(int goods, const QString& warehouseName, bool byBatch, 
                 {"sub_bz", "备注", 120}});
     setKeyField(QStringLiteral("autoid"));
     setQuery([this] {
-        return stockLedgerQuery(m_goods, warehouseKeyOf(dm(), m_warehouse->currentText()), m_batchBox->isChecked(),
+        return stockLedgerQuery(m_goods, chosenWarehouse(m_warehouse), m_batchBox->isChecked(),
                                 m_batch, m_from->date(), m_to->date());
     });
     m_showGoods = new QAction(QStringLiteral("查看物品资料"), grid());

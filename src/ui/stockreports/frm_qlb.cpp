@@ -2,10 +2,8 @@
 #include "stockreports/frm_qlb.h"
 #include "app/actions.h"
 #include "app/startup.h"
+#include "framework/warehousebox.h"
 #include "goods/pickgoods.h"
-#include "platform/errors.h"
-#include "platform/prompter.h"
-#include "platform/tdm.h"
 #include "stock/stockreports.h"
 #include <QComboBox>
 
@@ -14,13 +12,8 @@ namespace qmx {
 QMX_ACTION_WINDOW("act_qlb", windowOf<Tfrm_qlb>());
 
 Tfrm_qlb::Tfrm_qlb(QWidget* parent) : ReportScreen(QStringLiteral("frm_qlb"), QStringLiteral("缺料表"), parent) {
-    QStringList names{stock_report_text::allWarehouses};
-    try {
-        names = warehouseChoices(dm());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
-    m_warehouse = addChoiceFilter(QStringLiteral("仓库名称："), names);
+    m_warehouse = addChoiceFilter(QStringLiteral("仓库名称："), {});
+    fillWarehouseBox(m_warehouse, stock_report_text::allWarehouses);
     m_order = addToolAction(QStringLiteral("生成采购订单"), [] {});
     m_order->setEnabled(false);
     toolBar()->insertAction(action(Search), m_order);
@@ -40,7 +33,7 @@ Tfrm_qlb::Tfrm_qlb(QWidget* parent) : ReportScreen(QStringLiteral("frm_qlb"), QS
                 {.field = "sub_xnkc", .caption = "虚拟库存", .width = 80, .format = "0.00"},
                 {.field = "sub_sjkc", .caption = "实际库存", .width = 80, .format = "0.00"}});
     setKeyField(QStringLiteral("AUTOID"));
-    setQuery([this] { return shortageQuery(currentSession(), warehouseKeyOf(dm(), m_warehouse->currentText())); });
+    setQuery([this] { return shortageQuery(currentSession(), chosenWarehouse(m_warehouse)); });
     connect(grid(), &DataGrid::rowActivated, this, &Tfrm_qlb::openGoods);
     resize(1100, 600);
 }

@@ -4,13 +4,14 @@
 #include "app/kortool.h"
 #include "app/startup.h"
 #include "framework/codetreewidget.h"
+#include "framework/warehousebox.h"
+#include "goods/goodsview.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
 #include "stock/goods.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/stockreports.h"
-#include "goods/goodsview.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTreeWidget>
@@ -23,16 +24,15 @@ QMX_ACTION_WINDOW("act_qnjxcbb", windowOf<Tfrm_scfp>());
 
 Tfrm_scfp::Tfrm_scfp(QWidget* parent) : ReportScreen(QStringLiteral("frm_scfp"), QStringLiteral("收发存报表"), parent) {
     QDate today = QDate::currentDate();
-    QStringList names{stock_report_text::allWarehouses};
     try {
         today = currentSession().tool.ServerDate();
-        names = warehouseChoices(dm());
     } catch (const Error& e) {
         prompter().error(e.message());
     }
     m_from = addDateFilter(QStringLiteral("开始日期："), MonthStartOf(today));
     m_to = addDateFilter(QStringLiteral("结束日期："), today);
-    m_warehouse = addChoiceFilter(QStringLiteral("仓库名称："), names);
+    m_warehouse = addChoiceFilter(QStringLiteral("仓库名称："), {});
+    fillWarehouseBox(m_warehouse, stock_report_text::allWarehouses);
 
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("tvGoods"));
@@ -60,7 +60,7 @@ Tfrm_scfp::Tfrm_scfp(QWidget* parent) : ReportScreen(QStringLiteral("frm_scfp"),
     setKeyField(QStringLiteral("sub_wpid"));
     setQuery([this] {
         return receiptIssueBalanceQuery(currentSession(), m_from->date(), m_to->date(),
-                                        warehouseKeyOf(dm(), m_warehouse->currentText()), m_category);
+                                        chosenWarehouse(m_warehouse), m_category);
     });
     resize(1100, 600);
 }

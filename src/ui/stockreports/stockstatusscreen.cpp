@@ -3,6 +3,7 @@
 #include "app/kortool.h"
 #include "app/startup.h"
 #include "framework/screenhooks.h"
+#include "framework/warehousebox.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
@@ -14,13 +15,8 @@ namespace qmx {
 
 StockStatusScreen::StockStatusScreen(const QString& screenName, QWidget* parent)
     : ReportScreen(screenName, QStringLiteral("库存状况"), parent) {
-    QStringList names{stock_report_text::allWarehouses};
-    try {
-        names = warehouseChoices(dm());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
-    m_warehouse = addChoiceFilter(QStringLiteral("选择仓库："), names);
+    m_warehouse = addChoiceFilter(QStringLiteral("选择仓库："), {});
+    fillWarehouseBox(m_warehouse, stock_report_text::allWarehouses);
     m_find = addTextFilter(QStringLiteral("查找："));
     action(Close)->setVisible(false);
     action(Export)->setText(QStringLiteral("导出EXCEL"));
@@ -35,7 +31,7 @@ StockStatusFilter StockStatusScreen::filter() const {
     StockStatusFilter f;
     f.level = level();
     f.flat = m_flat;
-    f.warehouse = warehouseKeyOf(dm(), m_warehouse->currentText());
+    f.warehouse = chosenWarehouse(m_warehouse);
     f.byBatch = byBatch();
     f.find = m_find->text();
     return f;

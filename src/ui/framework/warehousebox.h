@@ -1,4 +1,4 @@
-// Warehouse name box (仓库名称) of the stocktake, opening-stock and limits windows.
+// Warehouse name box (仓库名称) of the stock windows and reports.
 #pragma once
 
 class QComboBox;

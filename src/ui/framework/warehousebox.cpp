@@ -1,5 +1,5 @@
 // Warehouse name box.
-#include "stock/ckbox.h"
+#include "framework/warehousebox.h"
 #include "masterdata/refdata.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
