@@ -2,6 +2,7 @@
 #include "app/daysequence.h"
 #include "platform/errors.h"
 #include "platform/tdm.h"
+#include <algorithm>
 
 namespace qmx {
 
@@ -33,20 +34,21 @@ void LockDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 firs
 }
 
 qint64 NextDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 first, const QString& maxSql,
-                       const QVariantList& maxParams) {
+                       const QVariantList& maxParams, int count) {
     if (!db.inTransaction()) throw Error(QStringLiteral("序号只能在事务中生成"));
+    count = std::max(count, 1);
     const QString code = day.toString(QStringLiteral("yyyyMMdd"));
-    // The usual case: the day's counter row exists.
-    const QVariant next = db.scalar(QStringLiteral("UPDATE XT_XHJS SET xh_last = xh_last + 1 WHERE xh_lb = ? AND xh_rq = ? RETURNING xh_last"),
-                                    {kind, code});
-    if (next.isValid()) return next.toLongLong();
+    // The row holds the last number drawn. The usual case: the day's counter row exists.
+    const QVariant last = db.scalar(QStringLiteral("UPDATE XT_XHJS SET xh_last = xh_last + ? WHERE xh_lb = ? AND xh_rq = ? RETURNING xh_last"),
+                                    {count, kind, code});
+    if (last.isValid()) return last.toLongLong() - count + 1;
     const qint64 start = firstOfDay(db, first, maxSql, maxParams);
     const QVariant n = db.scalar(
         QStringLiteral("INSERT INTO XT_XHJS (xh_lb, xh_rq, xh_last) VALUES (?, ?, ?) "
-                       "ON CONFLICT (xh_lb, xh_rq) DO UPDATE SET xh_last = XT_XHJS.xh_last + 1 RETURNING xh_last"),
-        {kind, code, start});
+                       "ON CONFLICT (xh_lb, xh_rq) DO UPDATE SET xh_last = XT_XHJS.xh_last + ? RETURNING xh_last"),
+        {kind, code, start + count - 1, count});
     if (!n.isValid()) throw Error(QStringLiteral("无法生成序号: %1").arg(kind));
-    return n.toLongLong();
+    return n.toLongLong() - count + 1;
 }
 
 } // namespace qmx

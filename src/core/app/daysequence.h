@@ -13,9 +13,10 @@ class Tdm;
 // number the table already holds for that day, given by `maxSql` with `maxParams`, when that is
 // larger), every later one the previous plus one. One upsert on the counter row, which stays
 // locked until the caller's transaction ends, so two workstations never draw the same number.
-// Must run inside a transaction.
+// Must run inside a transaction. count > 1 draws that many consecutive numbers at once and
+// returns the first of them.
 qint64 NextDaySequence(Tdm& db, const QString& kind, const QDate& day, qint64 first, const QString& maxSql,
-                       const QVariantList& maxParams);
+                       const QVariantList& maxParams, int count = 1);
 
 // Locks the counter row of `kind` on `day` until the transaction ends, drawing nothing; a missing
 // row is created first (starting as NextDaySequence would), so there is always a row to lock. A

@@ -45,16 +45,21 @@ void Tbase::Load(const QVariant& key) {
     LoadFromQuery(q);
 }
 
+std::vector<QVariant> Tbase::rowValues(const QSqlQuery& q) const {
+    const QSqlRecord rec = q.record();
+    std::vector<QVariant> values(m_fields.size());
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const int idx = rec.indexOf(m_fields[i]->column());
+        if (idx >= 0) values[i] = q.value(idx);
+    }
+    return values;
+}
+
 bool Tbase::LoadFromQuery(QSqlQuery& q) {
     clearFields();
     m_found = false;
     if (q.next()) {
-        QSqlRecord rec = q.record();
-        std::vector<QVariant> values(m_fields.size());
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            int idx = rec.indexOf(m_fields[i]->column());
-            if (idx >= 0) values[i] = q.value(idx);
-        }
+        const std::vector<QVariant> values = rowValues(q);
         if (!q.next()) {
             for (size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->loadFrom(values[i]);
             m_found = true;
@@ -63,6 +68,14 @@ bool Tbase::LoadFromQuery(QSqlQuery& q) {
     q.finish();
     AfterLoad();
     return m_found;
+}
+
+void Tbase::LoadRow(const QSqlQuery& q) {
+    m_state = Loaded;
+    const std::vector<QVariant> values = rowValues(q);
+    for (size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->loadFrom(values[i]);
+    m_found = true;
+    AfterLoad();
 }
 
 void Tbase::Save() {

@@ -35,6 +35,9 @@ public:
     // Fills the fields from a query holding exactly one row (sets found); otherwise
     // empties them. Finishes the query.
     bool LoadFromQuery(QSqlQuery& query);
+    // Fills the fields from the row the query stands on (state loaded, found), for reading
+    // several records with one statement. Leaves the query where it is.
+    void LoadRow(const QSqlQuery& query);
 
     // CheckBeforeSave, the size of every value (a text longer than its column, a number beyond
     // its precision: "<caption>不能超过<n>个字符" / "<caption>超出范围"), WriteRow, CheckAfterSave.
@@ -84,6 +87,7 @@ private:
     void registerField(FieldBase* f) { m_fields.push_back(f); }
     FieldBase* keyField() const;
     void clearFields();
+    std::vector<QVariant> rowValues(const QSqlQuery& q) const;
 
     Tdm& m_db;
     QString m_table;

@@ -78,16 +78,28 @@ void Tdbjl::CheckAfterSave() {
 
 std::vector<std::unique_ptr<Tdbjlsub>> Tdbjl::Lines() const {
     std::vector<std::unique_ptr<Tdbjlsub>> out;
-    QSqlQuery q = db().query(QStringLiteral("SELECT autoid FROM dbjlsub WHERE sub_id = ? ORDER BY sub_fg, autoid"), {ID.get()});
-    QList<int> keys;
-    while (q.next()) keys << q.value(0).toInt();
-    q.finish();
-    for (int k : keys) {
+    QSqlQuery q = db().queryPrepared(QStringLiteral("SELECT * FROM dbjlsub WHERE sub_id = ? ORDER BY sub_fg, autoid"), {ID.get()});
+    while (q.next()) {
         auto line = std::make_unique<Tdbjlsub>(db(), m_params);
-        line->Load(k);
+        line->LoadRow(q);
         out.push_back(std::move(line));
     }
+    q.finish();
     return out;
+}
+
+void Tdbjl::ReserveLineSequences(int count) {
+    m_reserved = {};
+    const int fg = sign();
+    const QDate day = DJRQ.get();
+    if (count <= 0 || IsEmptyDate(day) || Tdbjlsub::sequenceKind(fg).isEmpty()) return;
+    m_reserved = {fg, day, Tdbjlsub::DrawSequences(db(), fg, day, count), count};
+}
+
+qint64 Tdbjl::TakeReservedSequence(int sign, const QDate& day) {
+    if (m_reserved.left <= 0 || sign != m_reserved.sign || day != m_reserved.day) return 0;
+    --m_reserved.left;
+    return m_reserved.next++;
 }
 
 void Tdbjl::DeleteLines() {

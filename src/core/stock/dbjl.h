@@ -70,6 +70,12 @@ public:
     void DeleteLines();
     // Writes the row as it is, without the save checks (audit and cancel audit of a stored row).
     void WriteOnly() { WriteRow(); }
+    // Draws the posting sequence numbers of `count` lines of this document's sign and date with
+    // one counter update; its lines saved next take them in order (a line finding none left
+    // draws its own). Inside the transaction that saves the lines.
+    void ReserveLineSequences(int count);
+    // The next reserved number for a line of this sign and date, or 0 when none is left.
+    qint64 TakeReservedSequence(int sign, const QDate& day);
 
 protected:
     void AfterLoad() override;
@@ -79,6 +85,12 @@ protected:
 
 private:
     const tdblink* m_params = nullptr;
+    struct Reserved {
+        int sign = 0;
+        QDate day;
+        qint64 next = 0;
+        int left = 0;
+    } m_reserved;
 };
 
 } // namespace qmx

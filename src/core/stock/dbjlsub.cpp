@@ -59,7 +59,10 @@ void Tdbjlsub::CheckBeforeSave() {
     if (h.sh.get() == 1 && sub_ckid.get() == 0) Fail(QStringLiteral("仓库代号不能为空"));
     if (!params().AllowZeroPrice && sub_wpdj.get() <= Decimal(0)) Fail(zeroPriceText());
     if (sub_wpid.get() == 0) Fail(QStringLiteral("物品编号不能为空"));
-    if (countWhere(QStringLiteral("JC_WPINFO"), QStringLiteral("ID = ?"), {sub_wpid.get()}) == 0)
+    // A stored line's goods exist (goods with lines cannot be deleted); only a new or changed
+    // goods is looked up.
+    const bool goodsStored = state() == Loaded && sub_wpid.get() == sub_wpid.loaded();
+    if (!goodsStored && countWhere(QStringLiteral("JC_WPINFO"), QStringLiteral("ID = ?"), {sub_wpid.get()}) == 0)
         Fail(QStringLiteral("此物料代号不存在"));
     if (sub_ddsubid.get() > 0) {
         const QVariant goods = db().scalar(QStringLiteral("SELECT SUB_WPID FROM XS_DDSUB WHERE AUTOID = ?"), {sub_ddsubid.get()});
@@ -96,11 +99,16 @@ void Tdbjlsub::LockSequence(Tdm& db, int sign, const QDate& day) {
     LockDaySequence(db, sequenceKind(sign), day, firstSequence(sign, day), kLargestSequence, {DateParam(day), sign});
 }
 
+qint64 Tdbjlsub::DrawSequences(Tdm& db, int sign, const QDate& day, int count) {
+    return NextDaySequence(db, sequenceKind(sign), day, firstSequence(sign, day), kLargestSequence, {DateParam(day), sign}, count);
+}
+
 void Tdbjlsub::takeSequence() {
     const int fg = sub_fg.get();
     if (fg != 1 && fg != -1) return;
     const QDate d = sub_djrq.get();
-    sub_blxh = NextDaySequence(db(), sequenceKind(fg), d, firstSequence(fg, d), kLargestSequence, {DateParam(d), fg});
+    const qint64 reserved = Header().TakeReservedSequence(fg, d);
+    sub_blxh = reserved > 0 ? reserved : DrawSequences(db(), fg, d, 1);
 }
 
 void Tdbjlsub::takeCost() {
@@ -137,11 +145,16 @@ void Tdbjlsub::DeleteRow() {
 }
 
 void Tdbjlsub::moveBalance(bool removed) {
+    m_keptAfter.reset();
     if (state() == Loaded && sub_sh.loaded() == 1)
-        ApplyStockMovement(db(), sub_wpid.loaded(), sub_ckid.loaded(), sub_djrq.loaded(), sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1);
+        m_keptAfter = KeptStock{sub_wpid.loaded(), sub_ckid.loaded(),
+                                ApplyStockMovement(db(), sub_wpid.loaded(), sub_ckid.loaded(), sub_djrq.loaded(),
+                                                   sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1)};
     if (removed) return;
     if (sub_sh.get() == 1)
-        ApplyStockMovement(db(), sub_wpid.get(), sub_ckid.get(), sub_djrq.get(), sub_fg.get(), sub_wpsl.get(), sub_cbj.get(), +1);
+        m_keptAfter = KeptStock{sub_wpid.get(), sub_ckid.get(),
+                                ApplyStockMovement(db(), sub_wpid.get(), sub_ckid.get(), sub_djrq.get(), sub_fg.get(),
+                                                   sub_wpsl.get(), sub_cbj.get(), +1)};
     // A later save of this record starts from what is stored now.
     for (FieldBase* f : {static_cast<FieldBase*>(&sub_wpid), static_cast<FieldBase*>(&sub_ckid),
                          static_cast<FieldBase*>(&sub_sh),
@@ -152,7 +165,9 @@ void Tdbjlsub::moveBalance(bool removed) {
 
 void Tdbjlsub::checkStock(int warehouse) {
     if (params().AllowNegativeStock) return;
-    if (StockOnHand(db(), warehouse, sub_wpid.get()) < Decimal(0)) Fail(negativeStockText());
+    const bool kept = m_keptAfter && warehouse > 0 && m_keptAfter->goods == sub_wpid.get() && m_keptAfter->warehouse == warehouse;
+    const Decimal stock = kept ? m_keptAfter->qty : StockOnHand(db(), warehouse, sub_wpid.get());
+    if (stock < Decimal(0)) Fail(negativeStockText());
 }
 
 void Tdbjlsub::CheckAfterSave() {

@@ -3,7 +3,9 @@
 // posting and cancel posting of one line.
 #pragma once
 #include "records/tbase.h"
+#include "platform/decimal.h"
 #include <memory>
+#include <optional>
 
 namespace qmx {
 
@@ -26,6 +28,9 @@ public:
     // Locks (creating it when missing) the posting-sequence counter of lines of this sign on the
     // day until the transaction ends, drawing nothing. Signs other than ±1 have none.
     static void LockSequence(Tdm& db, int sign, const QDate& day);
+    // Draws `count` consecutive posting sequence numbers for lines of this sign (±1) on the day;
+    // returns the first.
+    static qint64 DrawSequences(Tdm& db, int sign, const QDate& day, int count);
     static QString overReceiptText() { return QStringLiteral("采购入库数量不能天于采购订单数量"); }
 
     IntField autoid{this, "autoid"};
@@ -116,6 +121,14 @@ private:
     std::unique_ptr<Tdbjl> m_header;
     Tdbjl* m_shared = nullptr;
     int m_shBefore = 0; // sub_sh as stored before this save
+    // The kept stock of one goods and warehouse as the last balance move of this write left it,
+    // so the negative-stock check after the write needs no read of its own.
+    struct KeptStock {
+        int goods = 0;
+        int warehouse = 0;
+        Decimal qty;
+    };
+    std::optional<KeptStock> m_keptAfter;
 };
 
 } // namespace qmx

@@ -55,19 +55,20 @@ Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, war
 
 int StockMonth(const QDate& day) { return IsEmptyDate(day) ? 0 : day.year() * 100 + day.month(); }
 
-void ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
-                        const Decimal& cost, int direction) {
+Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
+                           const Decimal& cost, int direction) {
     const int f = sign * direction;
-    if (f == 0 || goods == 0) return;
+    if (f == 0 || goods == 0) return Decimal(0);
     // The value is the exact product, as the sum over the lines computes it.
-    db.exec(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, CAST(? AS NUMERIC) * ?, "
-                           "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid) DO UPDATE "
-                           "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je"),
-            {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f});
+    const QVariant after = db.scalar(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, CAST(? AS NUMERIC) * ?, "
+                                                    "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid) DO UPDATE "
+                                                    "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je RETURNING sl"),
+                                     {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f});
     db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
                            "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
                            "SET sl = CK_KCYE_M.sl + excluded.sl, je = CK_KCYE_M.je + excluded.je"),
             {goods, warehouse, StockMonth(day), qty.toSql(), f, qty.toSql(), cost.toSql(), f});
+    return dec(after);
 }
 
 namespace {

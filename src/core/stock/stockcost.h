@@ -44,8 +44,8 @@ Decimal GoodsCostAt(Tdm& db, const QString& method, int goods, int warehouse, co
 // --- the kept stock balance (CK_KCYE) ---
 // Adds (direction +1) or removes (-1) one audited line's contribution to the balance of its goods
 // and warehouse (CK_KCYE) and to its movements of the line's month (CK_KCYE_M). Runs inside the
-// posting transaction.
-void ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
+// posting transaction. Returns the balance's quantity after the change (0 when nothing moved).
+Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
                         const Decimal& cost, int direction);
 // yyyymm of a line's date, the month key of CK_KCYE_M (0 for a line without a date).
 int StockMonth(const QDate& day);

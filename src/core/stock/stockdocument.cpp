@@ -159,7 +159,8 @@ void removeUnitEntries(Tdm& db, int t, int id) {
     }
 }
 
-void auditInTransaction(const Session& s, int id) {
+// goodsLocked: the caller holds the locks on the document's goods already (save-and-post).
+void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
     Tdm& db = s.db;
     Tdbjl h(db);
     lockAndLoad(s, h, id);
@@ -167,7 +168,7 @@ void auditInTransaction(const Session& s, int id) {
     if (db.scalar(QStringLiteral("SELECT count(*) FROM JZ_RJZ WHERE djrq = ? AND djzt = ?"),
                   {DateParam(h.DJRQ.get()), QStringLiteral("已审")}).toInt() > 0)
         Tbase::Fail(stock_text::dayClosedAudit);
-    LockGoods(db, goodsOf(db, id));
+    if (!goodsLocked) LockGoods(db, goodsOf(db, id));
     // From not audited to audited, once: a second workstation finds nothing to change.
     const QDate today = s.tool.ServerDate();
     if (db.exec(QStringLiteral("UPDATE dbjl SET sh = 1, shrq = ? WHERE ID = ? AND coalesce(sh, 0) = 0"),
@@ -180,7 +181,9 @@ void auditInTransaction(const Session& s, int id) {
         db.exec(QStringLiteral("DELETE FROM CW_JCJL WHERE djlx = ? AND fid = ?"), {t, id});
     if (t == 11 || t == 12)
         db.exec(QStringLiteral("DELETE FROM CW_JCJL1 WHERE djlx = ? AND fid = ?"), {t, id});
-    for (auto& line : h.Lines()) {
+    const auto lines = h.Lines();
+    h.ReserveLineSequences(int(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l->sub_fg.get() == h.sign(); })));
+    for (const auto& line : lines) {
         line->ShareHeader(&h);
         line->Post(today);
     }
@@ -200,7 +203,12 @@ void LockGoods(Tdm& db, QList<int> goods) {
     if (lock.isEmpty()) return;
     std::sort(goods.begin(), goods.end());
     goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
-    for (int g : goods) db.scalar(QStringLiteral("SELECT ID FROM JC_WPINFO WHERE ID = ?") + lock, {g});
+    if (goods.isEmpty()) return;
+    // One statement: the rows are locked in the order the sort gives them.
+    QVariantList keys;
+    for (int g : goods) keys << g;
+    const QString marks = QStringLiteral("?,").repeated(goods.size()).chopped(1);
+    db.queryPrepared(QStringLiteral("SELECT ID FROM JC_WPINFO WHERE ID IN (%1) ORDER BY ID").arg(marks) + lock, keys).finish();
 }
 
 int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, const QString& noLinesText) {
@@ -239,6 +247,7 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
     const QDate today = opening ? s.tool.ServerDate() : QDate();
     if (opening) h.shrq = today;
     h.Save();
+    h.ReserveLineSequences(int(std::count_if(doc.lines.begin(), doc.lines.end(), [](const StockLine& l) { return l.sub_wpid > 0; })));
     int position = 0;
     for (const StockLine& v : doc.lines) {
         if (v.sub_wpid <= 0) continue;
@@ -252,7 +261,7 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         l.Save();
     }
     const int id = h.ID.get();
-    if (post && doc.DJLX != docTypeCode(DocType::OpeningStock)) auditInTransaction(s, id);
+    if (post && doc.DJLX != docTypeCode(DocType::OpeningStock)) auditInTransaction(s, id, true);
     tx.commit();
     return id;
 }

@@ -71,6 +71,22 @@ TEST_F(StockCostTest, ReceiptsOfADateComeBeforeItsIssues) {
     EXPECT_EQ(UnitCost(db(), cost_method::movingAverage, wh, g, seq(out), d), dec("3"));
 }
 
+TEST_F(StockCostTest, ADocumentsLinesTakeConsecutiveNumbersInLineOrder) {
+    const QDate d(2026, 4, 9);
+    const int in1 = save(doc(13, d, {line(g, "1", "5", wh), line(g, "2", "5", wh), line(g, "3", "5", wh)}));
+    auto seqs = [&](int key) {
+        QList<qint64> out;
+        QSqlQuery q = db().query("SELECT sub_blxh FROM dbjlsub WHERE sub_id = ? ORDER BY autoid", {key});
+        while (q.next()) out << q.value(0).toLongLong();
+        return out;
+    };
+    EXPECT_EQ(seqs(in1), (QList<qint64>{202604091000001LL, 202604091000002LL, 202604091000003LL}));
+    AuditStockDocument(session(), in1);
+    EXPECT_EQ(seqs(in1), (QList<qint64>{202604091000004LL, 202604091000005LL, 202604091000006LL}));
+    const int in2 = save(doc(13, d, {line(g, "1", "5", wh)}));
+    EXPECT_EQ(seqs(in2), QList<qint64>{202604091000007LL});
+}
+
 TEST_F(StockCostTest, OpeningStockIsSavedPosted) {
     StockDocument opening = doc(0, QDate(2026, 1, 1), {line(g, "7", "3", wh)});
     const int id = save(opening, true);
