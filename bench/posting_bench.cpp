@@ -15,7 +15,8 @@
 // synchronous_commit on (the default), as the program's commits rely on them: the run refuses a
 // server where either is off.
 // --keep PATH (or QMX_BENCH_KEEP=PATH) keeps each SQLite file, as PATH with "-<lines>" added before
-// its suffix; --reuse opens such a kept file again instead of filling it (stockhistory.h).
+// its suffix; --reuse opens such a kept file again instead of filling it; --settle SECONDS pauses
+// between a fill and its measures (stockhistory.h).
 #include "historysuite.h"
 #include "app/kortool.h"
 #include "masterdata/jc_ckinfo.h"

@@ -4,7 +4,8 @@
 //
 // --keep PATH (or QMX_BENCH_KEEP=PATH) keeps each SQLite file, as PATH with "-<lines>" added before
 // its suffix. With --reuse as well, a kept file that exists is opened as it is instead of being
-// filled again (its history also holds the documents earlier runs posted).
+// filled again (its history also holds the documents earlier runs posted). --settle SECONDS pauses
+// after a fill (below).
 #pragma once
 #include "benchdata.h"
 #include "app/kortool.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +41,18 @@ inline QString keepPath() {
 }
 
 inline bool reuseKept() { return QCoreApplication::arguments().contains(QStringLiteral("--reuse")); }
+
+// --settle SECONDS (or QMX_BENCH_SETTLE): a pause between filling a company and measuring it. Some
+// hosts slow a process down after a minute of full load (a large fill is one); the pause keeps
+// that out of the measures.
+inline int settleSeconds() {
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--settle") && i + 1 < args.size()) return args[i + 1].toInt();
+        if (args[i].startsWith(QLatin1String("--settle="))) return args[i].mid(9).toInt();
+    }
+    return qEnvironmentVariableIntValue("QMX_BENCH_SETTLE");
+}
 
 // Rows of a multi-row INSERT, sent every kRowsPerInsert rows.
 class BulkInsert {
@@ -103,8 +117,12 @@ public:
             m_kept = keep.isEmpty() ? QString() : c.file;
         }
         m_app = std::make_unique<AppSession>(c);
-        if (m_reused) reopen();
-        else fill();
+        if (m_reused) {
+            reopen();
+        } else {
+            fill();
+            if (const int pause = settleSeconds(); pause > 0) QThread::sleep(pause);
+        }
     }
     ~StockCompany() {
         m_app.reset();
