@@ -1,6 +1,7 @@
 // A fresh, migrated database for each test: SQLite or PostgreSQL as QMX_TEST_DB says.
 #pragma once
 #include "app/startup.h"
+#include "platform/decimal.h"
 #include "platform/tdm.h"
 #include "testenv.h"
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <memory>
 
 namespace qmx::test {
+
+// An exact decimal from its text.
+inline Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
 
 // Creates a database (PostgreSQL: a copy of the migrated template when it exists) and starts the
 // program's session on it through the program's own start-up (AppSession). Dropped again after
@@ -32,6 +36,9 @@ protected:
     int count(const QString& table) { return value("SELECT count(*) FROM " + table).toInt(); }
     // Logs the operator with this key in (g_czy), as the login window does.
     void login(int autoid);
+    // The key of the built-in administrator (operator 00), and logging it in.
+    int adminKey() { return value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt(); }
+    void loginAdmin() { login(adminKey()); }
 
     // When false, the database is left empty (no schema): for migration tests.
     virtual bool migrated() const { return true; }

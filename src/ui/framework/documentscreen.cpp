@@ -251,14 +251,14 @@ void DocumentScreen::addToolButton(QPushButton* b) {
     m_tools->insertWidget(m_tools->count() - 1, b);
 }
 
-void DocumentScreen::moveToBottom(QWidget* w) {
-    for (const Binding& b : m_bindings) {
-        if (b.widget != w) continue;
-        QWidget* label = m_header->labelForField(w);
-        m_header->takeRow(w);
-        m_bottom->addWidget(label);
-        m_bottom->addWidget(w);
-    }
+void DocumentScreen::bindMaker(const QString& label) {
+    QLineEdit* maker = bindText("zdr", label, &StockDocument::zdr);
+    maker->setReadOnly(true);
+    maker->setFocusPolicy(Qt::NoFocus);
+    QWidget* caption = m_header->labelForField(maker);
+    m_header->takeRow(maker);
+    m_bottom->addWidget(caption);
+    m_bottom->addWidget(maker);
 }
 
 void DocumentScreen::finishSetup() {

@@ -111,8 +111,8 @@ protected:
     static QList<std::pair<QString, int>> choices(const ListQuery& q, const QString& textField = {});
     // A further button in the button row (before the stretch).
     void addToolButton(QPushButton* button);
-    // Puts a declared field in the bottom panel (制单员) instead of the header.
-    void moveToBottom(QWidget* field);
+    // The maker (制单员, zdr) under the lines: shown, never typed into.
+    void bindMaker(const QString& label);
     // Call at the end of the window's constructor: the empty new document.
     void finishSetup();
 

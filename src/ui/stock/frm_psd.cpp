@@ -3,7 +3,6 @@
 #include "stock/jc_wpinfo.h"
 #include "stock/lossoverage.h"
 #include "stock/stockwindow.h"
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace qmx {
@@ -17,10 +16,7 @@ CorrectionScreen::CorrectionScreen(const DocumentDecl& decl, bool editablePrice,
     bindText("bz", QStringLiteral("备    注："), &StockDocument::bz);
     bindWarehouse(QStringLiteral("仓库名称："));
     bindUnit(QStringLiteral("单位名称："));
-    QLineEdit* maker = bindText("zdr", QStringLiteral("制单员："), &StockDocument::zdr);
-    maker->setReadOnly(true);
-    maker->setFocusPolicy(Qt::NoFocus);
-    moveToBottom(maker);
+    bindMaker(QStringLiteral("制单员："));
     setColumns({{"wp_no", "物品编号", 100},
                 {"wp_mc", "物品名称", 150, true},
                 {"wp_xh", "型号", 70, true},

@@ -6,7 +6,6 @@
 #include "stock/jc_wpinfo.h"
 #include "stock/stockdocquery.h"
 #include "stock/stockwindow.h"
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace qmx {
@@ -28,10 +27,7 @@ Tfrm_qtckdgl::Tfrm_qtckdgl(QWidget* parent)
     bindChoice("bmid", QStringLiteral("领料部门："), &StockDocument::bmid, choices(departmentListQuery(), "mc"));
     bindText("llr", QStringLiteral("领料人："), &StockDocument::llr);
     bindWarehouse(QStringLiteral("仓库名称："));
-    QLineEdit* maker = bindText("zdr", QStringLiteral("制单员："), &StockDocument::zdr);
-    maker->setReadOnly(true);
-    maker->setFocusPolicy(Qt::NoFocus);
-    moveToBottom(maker);
+    bindMaker(QStringLiteral("制单员："));
     setColumns({{"sub_ckid", "仓库名称", 100, false, false, lineWarehouses()},
                 {"sub_ph", "批号", 70},
                 {"wp_no", "物品编号", 100},

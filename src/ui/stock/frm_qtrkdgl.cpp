@@ -3,7 +3,6 @@
 #include "stock/jc_wpinfo.h"
 #include "stock/stockdocquery.h"
 #include "stock/stockwindow.h"
-#include <QLineEdit>
 
 namespace qmx {
 
@@ -19,10 +18,7 @@ Tfrm_qtrkdgl::Tfrm_qtrkdgl(QWidget* parent)
     bindChoice("crlx", QStringLiteral("入库类型："), &StockDocument::crlx, choices(reasonChoiceQuery(ReasonDirection::Receipt)));
     bindChoice("bmid", QStringLiteral("部门资料："), &StockDocument::bmid, choices(departmentListQuery(), "mc"));
     bindWarehouse(QStringLiteral("仓库名称："));
-    QLineEdit* maker = bindText("zdr", QStringLiteral("制单员："), &StockDocument::zdr);
-    maker->setReadOnly(true);
-    maker->setFocusPolicy(Qt::NoFocus);
-    moveToBottom(maker);
+    bindMaker(QStringLiteral("制单员："));
     setColumns({{"sub_ckid", "仓库名称", 100},
                 {"sub_ph", "批号", 70},
                 {"wp_no", "物品编号", 100},

@@ -12,7 +12,6 @@ namespace {
 
 class LoginTest : public OperatorTest {
 protected:
-    int adminId() { return value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt(); }
     QString storedPassword(int id) { return value("SELECT kh_ps FROM kh_yhyinfo WHERE autoid = ?", {id}).toString(); }
     void setPassword(int id, const QString& pw) {
         Transaction tx(db());
@@ -70,7 +69,7 @@ TEST_F(LoginTest, RefusalsAndSuccess) {
 }
 
 TEST_F(LoginTest, AdministratorAndNewOperatorWithoutPassword) {
-    EXPECT_TRUE(storedPassword(adminId()).isEmpty());
+    EXPECT_TRUE(storedPassword(adminKey()).isEmpty());
     LoginResult admin = Login(db(), "管理员", "");
     ASSERT_TRUE(admin.ok());
     EXPECT_TRUE(admin.czy->isAdmin());
@@ -213,13 +212,13 @@ TEST_F(LoginTest, DeleteOperator) {
     EXPECT_EQ(count("SYS_JBXXSQ"), 0);
 
     try {
-        DeleteOperator(db(), adminId());
+        DeleteOperator(db(), adminKey());
         FAIL() << "deleted the administrator";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), "错误:管理员不能删除");
     }
     EXPECT_EQ(value("SELECT count(*) FROM kh_yhyinfo WHERE kh_no = '00'").toInt(), 1);
-    EXPECT_GT(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ?", {adminId()}).toInt(), 0);
+    EXPECT_GT(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ?", {adminKey()}).toInt(), 0);
 }
 
 TEST_F(LoginTest, ChangePassword) {

@@ -76,7 +76,7 @@ TEST_F(RightsTest, SingleRightsAndOtherOperatorsRows) {
 }
 
 TEST_F(RightsTest, SeededAdministratorHoldsEverything) {
-    const int admin = value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt();
+    const int admin = adminKey();
     auto op = loadOperator(admin);
     EXPECT_TRUE(op->isAdmin());
     for (const LevelPair& p : levelPairs()) EXPECT_EQ(op->level(p.level), 2);
@@ -101,7 +101,7 @@ TEST_F(RightsTest, ReferenceRightsUpgradeGrantsEveryExistingOperator) {
     const int full = addOperator(db(), "01", "甲", {"spzlck"});      // has a row for every right
     db().exec("UPDATE SYS_CZYQXB SET qxzt = 0 WHERE qxmc = 'bmzlcx'"); // the administrator's too
     const int none = newOperator(db(), "02", "乙");                     // has no rows at all
-    const int admin = value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt();
+    const int admin = adminKey();
     const int rowsBefore = count("SYS_CZYQXB");
 
     const Migration* upgrade = nullptr;
@@ -167,7 +167,7 @@ TEST_F(RightsTest, ChecksOfTheLoggedInOperator) {
     }
     EXPECT_EQ(session().level(Level::Warehouses), 1);
 
-    loginAs(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+    loginAs(adminKey());
     EXPECT_TRUE(session().isAdmin());
     EXPECT_TRUE(Allowed(session(), RightCheck::admin()));
 

@@ -13,7 +13,7 @@
 namespace qmx {
 namespace {
 
-Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+using test::dec;
 
 // The message of the BusinessError the call raises; empty when it raises nothing.
 template <typename F>

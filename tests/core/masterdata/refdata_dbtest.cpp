@@ -17,7 +17,7 @@ using test::addValue;
 using test::addWarehouse;
 using test::editRow;
 
-Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+using test::dec;
 
 // The message of the BusinessError the call raises; empty when it raises nothing.
 template <typename F>

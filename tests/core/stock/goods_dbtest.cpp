@@ -11,7 +11,7 @@
 namespace qmx {
 namespace {
 
-Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+using test::dec;
 
 // The message of the error the call raises; empty when it raises nothing.
 template <typename F>

@@ -11,8 +11,6 @@
 
 namespace qmx::test {
 
-inline Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
-
 // The message of the error the call raises; empty when it raises nothing.
 template <typename F>
 std::string refusal(F&& f) {

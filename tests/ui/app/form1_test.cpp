@@ -80,7 +80,6 @@ protected:
     QTabWidget* pc() { return form->nav()->pc(); }
     int inUse() { return form->nav()->pool()->inUseCount(); }
 
-    int adminId() { return value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt(); }
 
     std::unique_ptr<Form1> form;
     QStringList made, numbers, modals;
@@ -184,7 +183,7 @@ TEST_F(Form1Test, SettingsOnlyForTheAdministrator) {
     EXPECT_TRUE(modals.isEmpty());
     EXPECT_EQ(test::prompter().last(), "无此权限");
 
-    loginAs(adminId());
+    loginAs(adminKey());
     test::prompter().clear();
     menuEntry("act_cssz")->trigger();
     EXPECT_EQ(modals, QStringList{"qmx::Tfrm_cssz"});
@@ -194,7 +193,7 @@ TEST_F(Form1Test, SettingsOnlyForTheAdministrator) {
 // Ten tab windows fill the pool; the eleventh is refused before its window is built or its
 // document number drawn. Each new document gets its own number.
 TEST_F(Form1Test, EleventhTabIsRefused) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     attach("act_skd");
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(form->runAction("act_skd")) << i;
@@ -219,7 +218,7 @@ TEST_F(Form1Test, EleventhTabIsRefused) {
 }
 
 TEST_F(Form1Test, NavigationRefusesToCloseWhileATabIsOpen) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     attach("act_xsdd", "销售订单");
     ASSERT_TRUE(form->runAction("act_xsdd"));
@@ -249,7 +248,7 @@ TEST_F(Form1Test, NavigationRefusesToCloseWhileATabIsOpen) {
 }
 
 TEST_F(Form1Test, ExitAsksFirst) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     QToolButton* exit = form->findChild<QToolButton*>("tool_act_tc");
     ASSERT_TRUE(exit);
@@ -267,7 +266,7 @@ TEST_F(Form1Test, ExitAsksFirst) {
 }
 
 TEST_F(Form1Test, LogOutStartsTheProgramAgain) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     attach("act_skd");
     ASSERT_TRUE(form->runAction("act_skd"));
@@ -377,7 +376,7 @@ TEST_F(Form1Test, MenuLaunchPadAndStatusBar) {
 }
 
 TEST_F(Form1Test, OpeningModes) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     attach("act_cgdzd", "采购往来对账单管理"); // free
     attach("act_khwjgl", "客户商品单价");     // tab captioned like the window
@@ -398,7 +397,7 @@ TEST_F(Form1Test, OpeningModes) {
 }
 
 TEST_F(Form1Test, ShortcutEachTimeTheNavigationWindowIsShown) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     EXPECT_EQ(shortcuts, 1);
     form->hide();
@@ -407,7 +406,7 @@ TEST_F(Form1Test, ShortcutEachTimeTheNavigationWindowIsShown) {
 }
 
 TEST_F(Form1Test, OpensMaximised) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     EXPECT_TRUE(form->isMaximized());
 }
@@ -417,7 +416,7 @@ TEST_F(Form1Test, OpensMaximised) {
 TEST_F(Form1Test, LaunchPadButtonsHaveTheirOwnIcons) {
     const QString theme = QIcon::themeName(), fallbackTheme = QIcon::fallbackThemeName();
     UseIconTheme();
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     std::set<QString> seenIds;
     QHash<QString, QString> iconOwner; // icon name -> the action that shows it
@@ -456,7 +455,7 @@ TEST_F(Form1Test, LaunchPadButtonsHaveTheirOwnIcons) {
 
 // Without a calculator program the status bar's calculator opens the built-in one, once.
 TEST_F(Form1Test, CalculatorFallsBackToTheBuiltInOne) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     QTemporaryDir emptyBin;
     const QByteArray path = qgetenv("PATH");
@@ -486,7 +485,7 @@ TEST_F(Form1Test, UnknownIdsAreRefused) {
 // The windows this build has are reached from the menu and open as their own classes; the
 // warehouse list keeps its right.
 TEST_F(Form1Test, RealWindowsOpenFromTheMenu) {
-    loginAs(adminId());
+    loginAs(adminKey());
     show();
     struct Case { const char* action; const char* window; };
     const Case cases[] = {

@@ -26,7 +26,7 @@ class DayEndWindowTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
         warehouse = test::addWarehouse(db(), "01", "总仓");
     }
     void TearDown() override {

@@ -56,7 +56,7 @@ class GoodsWindowsTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
     }
     void TearDown() override {
         screenHooks() = defaultScreenHooks();

@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         DbTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
         test::prompter().clear();
     }
     void TearDown() override {

@@ -20,7 +20,7 @@ class OrderTemplateWindowsTest : public test::OperatorTest {
 protected:
     void SetUp() override {
         OperatorTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
         shown.clear();
         shown.answers.clear();
         g1 = goods("G001", "螺丝");

@@ -32,13 +32,13 @@ using namespace qmx;
 
 namespace {
 
-Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+using test::dec;
 
 class DocumentWindowsTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
         wh = test::addWarehouse(db(), "01", "总仓");
         wh2 = test::addWarehouse(db(), "02", "门店");
         screw = goods("LS-01", "十字螺丝");

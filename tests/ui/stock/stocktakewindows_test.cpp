@@ -35,13 +35,13 @@ using namespace qmx;
 
 namespace {
 
-Decimal dec(const char* t) { return *Decimal::parse(QString::fromLatin1(t)); }
+using test::dec;
 
 class StocktakeWindowsTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
         wh = test::addWarehouse(db(), "01", "总仓");
         wh2 = test::addWarehouse(db(), "02", "门店");
         a = goods("A", "2");

@@ -29,13 +29,13 @@ using namespace qmx;
 
 namespace {
 
-Decimal dec(const char* t) { return *Decimal::parse(QString::fromLatin1(t)); }
+using test::dec;
 
 class StockReportWindowsTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
         wh = test::addWarehouse(db(), "01", "总仓");
         GoodsValues c;
         c.WP_NO = "C1";

@@ -44,7 +44,7 @@ class UnitPickersTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
         kc = addUnit(db(), unit("KC", "华东客户", "HD"));
         const QString under = value("SELECT dw_bcbm FROM JC_DWINFO WHERE ID = ?", {kc}).toString();
         k1 = addUnit(db(), unit("K1", "上海甲", "SHJ", under));

@@ -75,7 +75,7 @@ class UnitWindowsTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        login(value("SELECT autoid FROM kh_yhyinfo WHERE kh_no = '00'").toInt());
+        loginAdmin();
     }
     void TearDown() override {
         screenHooks().runModal = nullptr;
