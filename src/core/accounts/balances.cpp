@@ -1,6 +1,7 @@
 // Balance sums over the ledgers.
 #include "accounts/balances.h"
 #include "platform/tdm.h"
+#include "stock/doctype.h"
 
 namespace qmx {
 
@@ -18,16 +19,18 @@ Decimal UnitBalance(Tdm& db, int unit) {
 }
 
 Decimal BalanceBeforeDocument(Tdm& db, int unit, int documentKey) {
-    const QVariant entry = db.scalar(QStringLiteral("SELECT AUTOID FROM ZW_ZWJL WHERE DJLX <> 31 AND DJLX <> 32 AND DJLX <> 0 "
+    const QVariant entry = db.scalar(QStringLiteral("SELECT AUTOID FROM ZW_ZWJL WHERE DJLX <> ? AND DJLX <> ? AND DJLX <> ? "
                                                     "AND DJID = ? AND DWID = ? ORDER BY AUTOID LIMIT 1"),
-                                     {documentKey, unit});
+                                     {docTypeCode(DocType::CustomerReceipt), docTypeCode(DocType::SupplierPayment),
+                                      docTypeCode(DocType::OpeningStock), documentKey, unit});
     if (!entry.isValid()) return 0;
     const QString side = sideOf(db, unit);
     const Decimal before = Decimal::fromVariant(db.scalar(
         QStringLiteral("SELECT coalesce(sum(%1), 0) FROM ZW_ZWJL WHERE AUTOID < ? AND DWID = ? AND DJID <> 0").arg(side),
         {entry, unit}));
     const Decimal opening = Decimal::fromVariant(db.scalar(
-        QStringLiteral("SELECT coalesce(sum(%1), 0) FROM ZW_ZWJL WHERE DJLX = 0 AND DWID = ?").arg(side), {unit}));
+        QStringLiteral("SELECT coalesce(sum(%1), 0) FROM ZW_ZWJL WHERE DJLX = ? AND DWID = ?").arg(side),
+        {docTypeCode(DocType::OpeningStock), unit}));
     return before + opening;
 }
 

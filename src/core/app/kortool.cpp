@@ -61,7 +61,8 @@ QString TKORTOOL::ToggleSort(const QString& field) {
 
 int TKORTOOL::LastWarehouse(DocType docType) {
     const int code = docTypeCode(docType);
-    QVariant v = (docType == DocType::SalesOrder || docType == DocType::PurchaseOrder)
+    const DocTypeProfile* type = findDocType(code);
+    QVariant v = (type && type->family == TableFamily::Order)
         ? m_db.scalar(QStringLiteral("SELECT CKID FROM XS_DD WHERE djlx = ? ORDER BY (DJRQ IS NULL), DJRQ DESC, ID DESC LIMIT 1"), {code})
         : m_db.scalar(QStringLiteral("SELECT ckid FROM dbjl WHERE DJLX = ? ORDER BY ID DESC LIMIT 1"), {code});
     return v.isNull() ? 0 : v.toInt();

@@ -24,16 +24,8 @@ void notAvailable() { prompter().message(QStringLiteral("该单据的窗口尚�
 } // namespace
 
 bool IsOpenableDocumentType(DocType docType) {
-    switch (docType) {
-    case DocType::PurchaseReceipt: case DocType::PurchaseReturn: case DocType::OtherReceipt:
-    case DocType::SalesSlip: case DocType::SalesReturn: case DocType::OtherIssue:
-    case DocType::CustomerReceipt: case DocType::SupplierPayment: case DocType::Transfer:
-    case DocType::LossReport: case DocType::OverageReport:
-    case DocType::TransferOut: case DocType::TransferIn: case DocType::Requisition:
-        return true;
-    default:
-        return false;
-    }
+    const DocTypeProfile* p = findDocType(docTypeCode(docType));
+    return p && p->openable;
 }
 
 void RegisterDocumentOpener(DocType docType, DocumentOpener opener) {

@@ -5,6 +5,7 @@
 #include "app/sys_jbxxsq.h"
 #include "masterdata/jc_dwinfo.h"
 #include "masterdata/jc_dwwp.h"
+#include "stock/doctype.h"
 #include "platform/dialect.h"
 #include "platform/errors.h"
 #include "platform/tdm.h"
@@ -249,9 +250,9 @@ QList<RowFailure> importUnits(Tdm& db, const QList<QStringList>& rows, const QSt
 QList<qint64> lastOrderLineKeys(Tdm& db, int unitId) {
     QList<qint64> keys;
     QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID FROM XS_DDSUB WHERE SUB_FID = "
-                                          "(SELECT ID FROM XS_DD WHERE DWID = ? AND djlx = 1 "
+                                          "(SELECT ID FROM XS_DD WHERE DWID = ? AND djlx = ? "
                                           "ORDER BY DJRQ DESC, ID DESC LIMIT 1) ORDER BY AUTOID"),
-                           {unitId});
+                           {unitId, docTypeCode(DocType::SalesOrder)});
     while (q.next()) keys << q.value(0).toLongLong();
     return keys;
 }

@@ -80,6 +80,11 @@ void Tbase::LoadRow(const QSqlQuery& q) {
 
 void Tbase::Save() {
     CheckBeforeSave();
+    Write();
+    CheckAfterSave();
+}
+
+void Tbase::Write() {
     for (FieldBase* f : m_fields) f->checkSize();
     try {
         WriteRow();
@@ -92,7 +97,6 @@ void Tbase::Save() {
         }
         throw;
     }
-    CheckAfterSave();
 }
 
 void Tbase::declareUnique(const char* index, std::initializer_list<const char*> columns, const QString& message) {

@@ -44,6 +44,10 @@ public:
     // A unique index refusing the row raises the record's own duplicate message. Must run inside
     // the caller's transaction.
     void Save();
+    // The plain row write: the size of every value and WriteRow, without the rule hooks. For the
+    // places that "write" a row rather than "save" it (counters kept on another document's rows,
+    // the audit's own columns). Must run inside the caller's transaction.
+    void Write();
     // CheckBeforeDelete, DeleteRow, AfterDelete. Must run inside the caller's transaction.
     void Delete();
 

@@ -15,38 +15,6 @@ Tdbjl::Tdbjl(Tdm& db) : Tbase(db, "dbjl", "ID", KeyKind::Counted) {
 
 Tdbjl::~Tdbjl() = default;
 
-int Tdbjl::signOf(int djlx) {
-    switch (static_cast<DocType>(djlx)) {
-    case DocType::OpeningStock:
-    case DocType::PurchaseReceipt:
-    case DocType::OtherReceipt:
-    case DocType::SalesReturn:
-    case DocType::OverageReport: return 1;
-    case DocType::PurchaseReturn:
-    case DocType::SalesSlip:
-    case DocType::OtherIssue:
-    case DocType::ProductionPlan:
-    case DocType::LossReport:
-    case DocType::Requisition: return -1;
-    default: return 0;
-    }
-}
-
-QString Tdbjl::nameOf(int djlx) {
-    switch (static_cast<DocType>(djlx)) {
-    case DocType::PurchaseReceipt: return QStringLiteral("采购入库单");
-    case DocType::PurchaseReturn: return QStringLiteral("采购退货单");
-    case DocType::OtherReceipt: return QStringLiteral("其他入库单");
-    case DocType::SalesSlip: return QStringLiteral("销售出库单");
-    case DocType::SalesReturn: return QStringLiteral("销售退货单");
-    case DocType::OtherIssue: return QStringLiteral("其他出库单");
-    case DocType::LossReport: return QStringLiteral("报损单");
-    case DocType::OverageReport: return QStringLiteral("报溢单");
-    case DocType::CostAdjustment: return QStringLiteral("成本调整单");
-    default: return {};
-    }
-}
-
 void Tdbjl::AfterLoad() {
     // The totals and discount rates are derived at audit and not read back: a later write
     // stores what the audit computes (0 until then).
@@ -59,7 +27,8 @@ void Tdbjl::AfterLoad() {
 void Tdbjl::CheckBeforeSave() {
     if (IsEmptyDate(DJRQ.get())) Fail(QStringLiteral("登记日期不能为空"));
     const int t = DJLX.get();
-    if (t == 11 || t == 12 || t == 21 || t == 22) {
+    const DocTypeProfile* type = findDocType(t);
+    if (type && type->unitSide != UnitSide::None && type->family == TableFamily::Stock) {
         if (DWID.get() == 0) Fail(QStringLiteral("单位编号不能为空"));
         const QVariant flag = db().scalar(QStringLiteral("SELECT dw_sfxj FROM JC_DWINFO WHERE ID = ?"), {DWID.get()});
         if (!flag.isValid()) Fail(QStringLiteral("单位名称不能为空"));
@@ -67,8 +36,7 @@ void Tdbjl::CheckBeforeSave() {
     }
     if (t != docTypeCode(DocType::OpeningStock) && sh.get() == 1) Fail(auditedText());
     if (t == docTypeCode(DocType::Requisition) && wpid.get() == 0) Fail(QStringLiteral("物品编号不能为空!!!"));
-    const QString name = nameOf(t);
-    if (!name.isEmpty()) djmc = name;
+    if (type && type->family == TableFamily::Stock) djmc = type->caption();
 }
 
 void Tdbjl::CheckAfterSave() {

@@ -2,6 +2,7 @@
 // are Tdbjlsub rows. Audit (审核/过账) and cancel audit live in stockdocument.h.
 #pragma once
 #include "records/tbase.h"
+#include "stock/doctype.h"
 #include <memory>
 #include <vector>
 
@@ -17,10 +18,6 @@ public:
 
     static QString duplicateNumberText() { return QStringLiteral("编号重复了，故不能保存!!!"); }
     static QString auditedText() { return QStringLiteral("此单已经审核"); }
-    // Line sign of a document type: +1 into stock, -1 out, 0 for a type without stock lines.
-    static int signOf(int djlx);
-    // Name (djmc) of a document type; empty for a type the table does not name.
-    static QString nameOf(int djlx);
 
     IntField ID{this, "ID"};
     IntField DJLX{this, "DJLX", "单据类型"};
@@ -61,15 +58,13 @@ public:
     DecimalField yf{this, "yf", "运费", numeric(18, 2)};
     IntField jzzt{this, "jzzt", "日结"};
 
-    int sign() const { return signOf(DJLX.get()); }
+    int sign() const { return docTypeSign(DJLX.get()); }
     // The parameters its lines work with (nullptr: g_link()).
     void setParams(const tdblink* params) { m_params = params; }
     // The stored lines, issues first ("order by sub_fg"), then by key.
     std::vector<std::unique_ptr<Tdbjlsub>> Lines() const;
     // Deletes every stored line through its record (undoing its order effects), keeps the header.
     void DeleteLines();
-    // Writes the row as it is, without the save checks (audit and cancel audit of a stored row).
-    void WriteOnly() { WriteRow(); }
     // Draws the posting sequence numbers of `count` lines of this document's sign and date with
     // one counter update; its lines saved next take them in order (a line finding none left
     // draws its own). Inside the transaction that saves the lines.

@@ -5,10 +5,11 @@
 #include "app/daysequence.h"
 #include "app/dblink.h"
 #include "app/kortool.h"
+#include "platform/errors.h"
 #include "platform/tdm.h"
-#include "sales/xs_dd.h"
 #include "stock/dbjl.h"
 #include "stock/doctype.h"
+#include "stock/orderfollow.h"
 #include "stock/stockcost.h"
 
 namespace qmx {
@@ -16,13 +17,11 @@ namespace qmx {
 QMX_REGISTER_RECORD(Tdbjlsub)
 
 namespace {
-bool isType(int t, std::initializer_list<DocType> types) {
-    for (DocType d : types)
-        if (t == docTypeCode(d)) return true;
-    return false;
-}
-Decimal sumOf(Tdm& db, const QString& sql, const QVariantList& p) {
-    return Decimal::fromVariant(db.scalar(sql, p));
+// Sales slips and purchase receipts: the trade movements whose price is the goods' last price
+// and which invoice lines follow.
+bool isTrade(int t) {
+    const DocTypeProfile* p = findDocType(t);
+    return p && (p->orderEffect == OrderEffect::Delivers || p->orderEffect == OrderEffect::Receives);
 }
 } // namespace
 
@@ -31,7 +30,15 @@ Tdbjlsub::Tdbjlsub(Tdm& db, const tdblink* params)
 
 Tdbjlsub::~Tdbjlsub() = default;
 
-const tdblink& Tdbjlsub::params() const { return m_params ? *m_params : g_link(); }
+const tdblink& Tdbjlsub::params() const {
+    if (!m_params) throw Error(QStringLiteral("出入库单明细没有系统参数"));
+    return *m_params;
+}
+
+void Tdbjlsub::followOrder(int event) const {
+    FollowOrder(db(), params(), {sub_djlx.get(), sub_ddid.get(), sub_ddsubid.get(), sub_xsddsubid.get()},
+                static_cast<OrderEvent>(event));
+}
 
 Tdbjl& Tdbjlsub::Header(bool reload) {
     if (m_shared && m_shared->ID.get() == sub_id.get()) return *m_shared;
@@ -52,10 +59,7 @@ void Tdbjlsub::CheckBeforeSave() {
     if (sub_ckid.get() == 0) sub_ckid = h.ckid.get();
     if (sub_sl.get() < Decimal(0)) Fail(QStringLiteral("税率不能为负数"));
     if (sub_sl.get().isZero()) sub_se = Decimal(0);
-    if (isType(sub_djlx.get(), {DocType::SalesSlip, DocType::PurchaseReceipt}) && sub_ddid.get() > 0) {
-        const QVariant approved = db().scalar(QStringLiteral("SELECT coalesce(shzt, 0) FROM XS_DD WHERE ID = ?"), {sub_ddid.get()});
-        if (!approved.isValid() || approved.toInt() == 0) Fail(QStringLiteral("包括了没有审核的订单，不能保存"));
-    }
+    followOrder(int(OrderEvent::BeforeSave));
     if (h.sh.get() == 1 && sub_ckid.get() == 0) Fail(QStringLiteral("仓库代号不能为空"));
     if (!params().AllowZeroPrice && sub_wpdj.get() <= Decimal(0)) Fail(zeroPriceText());
     if (sub_wpid.get() == 0) Fail(QStringLiteral("物品编号不能为空"));
@@ -119,13 +123,13 @@ void Tdbjlsub::takeCost() {
         sub_cbj = SetCost(db(), sub_wpid.get(), h.DJRQ.get());
         return;
     }
-    if (!isType(t, {DocType::OtherReceipt, DocType::SalesSlip, DocType::SalesReturn, DocType::OtherIssue,
-                     DocType::LossReport, DocType::OverageReport}))
-        return;
-    // An other receipt with a price keeps the cost it was given.
-    if (t == docTypeCode(DocType::OtherReceipt) && !sub_wpdj.get().isZero()) return;
+    const DocTypeProfile* type = findDocType(t);
+    const LineCost cost = type ? type->lineCost : LineCost::Given;
+    if (cost == LineCost::Given) return;
+    // A receipt valued at cost that was given a price keeps the cost it was given.
+    if (cost == LineCost::Valued && type->sign > 0 && !sub_wpdj.get().isZero()) return;
     sub_cbj = UnitCost(db(), method, sub_ckid.get(), sub_wpid.get(), sub_blxh.get(), h.DJRQ.get());
-    if (isType(t, {DocType::OtherReceipt, DocType::OtherIssue})) {
+    if (cost == LineCost::Valued) {
         sub_wpdj = sub_cbj.get();
         sub_wpje = sub_wpsl.get() * sub_wpdj.get();
     }
@@ -176,111 +180,38 @@ void Tdbjlsub::CheckAfterSave() {
     const bool lowers = (sub_sh.get() == 1 && m_shBefore == 0 && sub_fg.get() < 0) ||
                         (sub_sh.get() == 0 && m_shBefore == 1 && sub_fg.get() > 0);
     if (lowers) checkStock(sub_ckid.get());
-    refreshOrder(false);
+    followOrder(int(OrderEvent::Written));
 }
 
 void Tdbjlsub::AfterDelete() {
     if (sub_sh.loaded() == 1 && sub_fg.get() > 0) checkStock(sub_ckid.get());
-    refreshOrder(true);
-}
-
-void Tdbjlsub::refreshOrder(bool afterDelete, bool lenient) {
-    const int t = sub_djlx.get();
-    const int order = sub_ddid.get();
-    if (order <= 0 || sub_ddsubid.get() <= 0) return;
-    const bool isReturn = t == docTypeCode(DocType::SalesReturn);
-    if (!isReturn && !isType(t, {DocType::SalesSlip, DocType::PurchaseReceipt})) return;
-    TXS_DDSUB line(db());
-    line.Load(sub_ddsubid.get());
-    if (!line.found()) return;
-    if (isReturn) {
-        line.SUB_THSL = sumOf(db(), QStringLiteral("SELECT sum(sub_wpsl) FROM dbjlsub WHERE sub_ddsubid = ? AND sub_djlx = 22"),
-                              {sub_ddsubid.get()});
-    } else {
-        line.SUB_FHSL = sumOf(db(), QStringLiteral("SELECT sum(sub_wpsl) FROM dbjlsub WHERE sub_ddsubid = ? "
-                                                   "AND (sub_djlx = 21 OR sub_djlx = 11)"),
-                              {sub_ddsubid.get()});
-    }
-    line.Save();
-    // A line is open while delivered minus returned stays below the ordered quantity.
-    const int open = countWhere(QStringLiteral("XS_DDSUB"),
-                                QStringLiteral("SUB_FID = ? AND coalesce(SUB_FHSL, 0) - coalesce(SUB_THSL, 0) < SUB_DDSL"),
-                                {order});
-    TXS_DD head(db());
-    head.Load(order);
-    if (head.found()) {
-        const bool forced = head.wcbz.get() == TXS_DD::forcedText();
-        if (forced && !lenient) Fail(forcedOrderText());
-        if (!forced) {
-            head.DJZT = open > 0 ? 0 : 1;
-            head.wcbz = open > 0 ? QString("") : TXS_DD::completedText();
-            head.Save();
-        }
-    }
-    if (!afterDelete && !lenient && params().ReceiptWithinOrder &&
-        line.SUB_FHSL.get() - line.SUB_THSL.get() > line.SUB_DDSL.get())
-        Fail(overReceiptText());
-}
-
-void Tdbjlsub::refreshPostedOrder() {
-    const int t = sub_djlx.get();
-    const int order = sub_ddid.get();
-    if (order > 0 && sub_ddsubid.get() > 0 &&
-        isType(t, {DocType::SalesReturn, DocType::SalesSlip, DocType::PurchaseReceipt})) {
-        TXS_DDSUB line(db());
-        line.Load(sub_ddsubid.get());
-        if (line.found()) {
-            if (t == docTypeCode(DocType::SalesReturn))
-                line.sub_sjthsl = sumOf(db(), QStringLiteral("SELECT sum(sub_wpsl) FROM dbjlsub WHERE sub_ddsubid = ? "
-                                                             "AND sub_djlx = 22 AND sub_sh = 1"),
-                                        {sub_ddsubid.get()});
-            else
-                line.sub_sjfhsl = sumOf(db(), QStringLiteral("SELECT sum(sub_wpsl) FROM dbjlsub WHERE sub_ddsubid = ? "
-                                                             "AND (sub_djlx = 21 OR sub_djlx = 11) AND sub_sh = 1"),
-                                        {sub_ddsubid.get()});
-            line.Save();
-            const int open = countWhere(
-                QStringLiteral("XS_DDSUB"),
-                QStringLiteral("SUB_FID = ? AND coalesce(sub_sjfhsl, 0) - coalesce(sub_sjthsl, 0) < SUB_DDSL"), {order});
-            TXS_DD head(db());
-            head.Load(order);
-            if (head.found()) {
-                head.sjdjzt = open > 0 ? 0 : 1;
-                head.Save();
-            }
-        }
-    }
-    if (t == docTypeCode(DocType::PurchaseReceipt) && sub_xsddsubid.get() > 0) {
-        TXS_DDSUB sales(db());
-        sales.Load(sub_xsddsubid.get());
-        if (sales.found()) {
-            sales.sub_cgrksl = sumOf(db(), QStringLiteral("SELECT sum(sub_wpsl) FROM dbjlsub WHERE sub_sh = 1 AND sub_xsddsubid = ?"),
-                                     {sub_xsddsubid.get()});
-            sales.Save();
-        }
-    }
+    followOrder(int(OrderEvent::Deleted));
 }
 
 void Tdbjlsub::refreshLastPurchasePrice() {
     // jhdj is the last audited trade price (purchase receipt or sales slip) of the goods.
+    QVariantList params{sub_wpid.get()};
     const Decimal price = Decimal::fromVariant(db().scalar(
-        QStringLiteral("SELECT sub_wpdj FROM dbjlsub WHERE sub_wpid = ? AND sub_sh = 1 AND (sub_djlx = 11 OR sub_djlx = 21) "
-                       "ORDER BY sub_shrq DESC, autoid DESC LIMIT 1"),
-        {sub_wpid.get()}));
+        QStringLiteral("SELECT sub_wpdj FROM dbjlsub WHERE sub_wpid = ? AND sub_sh = 1 AND sub_djlx IN (%1) "
+                       "ORDER BY sub_shrq DESC, autoid DESC LIMIT 1")
+            .arg(bindCodes(docTypeCodes([](const DocTypeProfile& p) { return isTrade(p.code()); }), params)),
+        params));
     db().exec(QStringLiteral("UPDATE JC_KHWPZL SET jhdj = ? WHERE wpid = ?"), {price.toSql(), sub_wpid.get()});
 }
 
-void Tdbjlsub::RecomputeOrderStatus() { refreshOrder(false, true); }
+void Tdbjlsub::RecomputeOrderStatus() { followOrder(int(OrderEvent::Recount)); }
 
 void Tdbjlsub::Post(const QDate& postingDate) {
     if (sub_wpsl.get().isZero()) Fail(zeroQuantityText());
     Tdbjl& h = Header(true);
     sub_sh = 1;
     sub_djbh = h.djbh.get();
-    sub_shrq = postingDate.isValid() ? postingDate : TKORTOOL(db()).ServerDate();
+    sub_shrq = postingDate;
     Save();
     const int t = h.DJLX.get();
-    if (isType(t, {DocType::SalesSlip, DocType::SalesReturn})) {
+    const DocTypeProfile* type = findDocType(t);
+    const Journal journal = type ? type->journal : Journal::None;
+    if (journal == Journal::Sales) {
         TCW_JCJL j(db());
         j.CreateNew();
         j.djrq = h.DJRQ.get();
@@ -289,7 +220,7 @@ void Tdbjlsub::Post(const QDate& postingDate) {
         j.dwid = h.DWID.get();
         j.fid = h.ID.get();
         j.djlx = t;
-        if (t == docTypeCode(DocType::SalesSlip)) {
+        if (type->sign < 0) {
             j.fhsl = sub_wpsl.get();
             j.fhje = sub_wpje.get();
         } else {
@@ -297,7 +228,7 @@ void Tdbjlsub::Post(const QDate& postingDate) {
             j.thje = sub_wpje.get();
         }
         j.Save();
-    } else if (isType(t, {DocType::PurchaseReceipt, DocType::PurchaseReturn})) {
+    } else if (journal == Journal::Purchase) {
         TCW_JCJL1 j(db());
         j.CreateNew();
         j.DJRQ = h.DJRQ.get();
@@ -306,7 +237,7 @@ void Tdbjlsub::Post(const QDate& postingDate) {
         j.dwid = h.DWID.get();
         j.fid = h.ID.get();
         j.djlx = t;
-        if (t == docTypeCode(DocType::PurchaseReceipt)) {
+        if (type->sign > 0) {
             j.cgrksl = sub_wpsl.get();
             j.cgrkje = sub_wpje.get();
         } else {
@@ -315,22 +246,22 @@ void Tdbjlsub::Post(const QDate& postingDate) {
         }
         j.Save();
     }
-    if (isType(t, {DocType::SalesSlip, DocType::PurchaseReceipt})) {
+    if (isTrade(t)) {
         // Invoice lines made against the line this one was made from follow it. Without a
         // source line there is nothing to follow (0 would catch every unlinked invoice line).
         if (sub_dyautoid.get() > 0)
             db().exec(QStringLiteral("UPDATE KPSUB SET fdhsubid = ? WHERE fdhsubid = ?"), {autoid.get(), sub_dyautoid.get()});
         refreshLastPurchasePrice();
     }
-    refreshPostedOrder();
+    followOrder(int(OrderEvent::Posted));
 }
 
 void Tdbjlsub::CancelPost() {
     const int t = Header(true).DJLX.get();
     sub_sh = 0;
     Save();
-    if (isType(t, {DocType::SalesSlip, DocType::PurchaseReceipt})) refreshLastPurchasePrice();
-    refreshPostedOrder();
+    if (isTrade(t)) refreshLastPurchasePrice();
+    followOrder(int(OrderEvent::Posted));
 }
 
 } // namespace qmx

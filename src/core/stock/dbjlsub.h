@@ -15,14 +15,14 @@ class tdblink;
 class Tdbjlsub : public Tbase {
 public:
     // params: the company's parameters (negative stock, zero price, costing method, receipts
-    // within the order); nullptr takes g_link().
+    // within the order), given by the caller. Without them (the record registry's instance) the
+    // line can be read but not saved.
     explicit Tdbjlsub(Tdm& db, const tdblink* params = nullptr);
     ~Tdbjlsub() override;
 
     static QString negativeStockText() { return QStringLiteral("系统产生负库存，不允许保存"); }
     static QString zeroPriceText() { return QStringLiteral("单价不允许零单价出入"); }
     static QString zeroQuantityText() { return QStringLiteral("数量不能为零"); }
-    static QString forcedOrderText() { return QStringLiteral("此单已经强制完成了!!!"); }
     // The counter kind of the posting sequence of a sign (receipts, issues); empty for others.
     static QString sequenceKind(int sign);
     // Locks (creating it when missing) the posting-sequence counter of lines of this sign on the
@@ -31,7 +31,6 @@ public:
     // Draws `count` consecutive posting sequence numbers for lines of this sign (±1) on the day;
     // returns the first.
     static qint64 DrawSequences(Tdm& db, int sign, const QDate& day, int count);
-    static QString overReceiptText() { return QStringLiteral("采购入库数量不能天于采购订单数量"); }
 
     IntField autoid{this, "autoid"};
     IntField sub_id{this, "sub_id", "单据"};
@@ -84,8 +83,8 @@ public:
     void ShareHeader(Tdbjl* header) { m_shared = header; }
 
     // Posting of this line by its document's audit: the header is already written audited.
-    // postingDate: the server date of the audit (invalid: asked here).
-    void Post(const QDate& postingDate = {});
+    // postingDate: the server date of the audit.
+    void Post(const QDate& postingDate);
     // Cancel posting by the document's cancel audit.
     void CancelPost();
     // Sets the order line's returned (type 22) or delivered (21, 11) quantity from the saved
@@ -106,11 +105,8 @@ private:
     const tdblink& params() const;
     void takeSequence();
     void takeCost();
-    // The order effects of a written or deleted line (returned, delivered quantities, completion).
-    // lenient: a force-completed order is left alone and nothing is refused.
-    void refreshOrder(bool afterDelete, bool lenient = false);
-    // sub_sjfhsl / sub_sjthsl and the order's sjdjzt from audited lines; sub_cgrksl.
-    void refreshPostedOrder();
+    // The order effects of the line (sales/orderfulfilment.cpp), an OrderEvent.
+    void followOrder(int event) const;
     void refreshLastPurchasePrice();
     void checkStock(int warehouse);
     // Removes the contribution of the row as stored (when audited), adds the row's own now (when

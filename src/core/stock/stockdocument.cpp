@@ -15,7 +15,29 @@ namespace qmx {
 
 namespace {
 
-bool isAccountType(int t) { return t == 11 || t == 12 || t == 21 || t == 22; }
+// Documents made out to a unit whose amount due goes to the unit's ledger.
+bool isAccountType(int t) {
+    const DocTypeProfile* p = findDocType(t);
+    return p && p->ledgerSide != LedgerSide::None;
+}
+
+// The journal table a posted line of the type writes ("" for none).
+QString journalTable(int t) {
+    const DocTypeProfile* p = findDocType(t);
+    if (!p) return {};
+    switch (p->journal) {
+    case Journal::Sales: return QStringLiteral("CW_JCJL");
+    case Journal::Purchase: return QStringLiteral("CW_JCJL1");
+    case Journal::None: break;
+    }
+    return {};
+}
+
+// The journal rows of a document go (each posted line writes its own).
+void removeJournalRows(Tdm& db, int t, int id) {
+    const QString table = journalTable(t);
+    if (!table.isEmpty()) db.exec(QStringLiteral("DELETE FROM %1 WHERE djlx = ? AND fid = ?").arg(table), {t, id});
+}
 
 // Locks the header row until the transaction ends and loads it; fails when it is gone.
 void lockAndLoad(const Session& s, Tdbjl& h, int id) {
@@ -139,8 +161,9 @@ void writeUnitEntry(Tdm& db, const Tdbjl& h) {
     e.DJRQ = h.DJRQ.get();
     e.DWID = h.DWID.get();
     e.ZY = h.bz.get().left(100);
-    e.ZJJE = (t == 21 || t == 12) ? due : Decimal(0);
-    e.JSJE = (t == 11 || t == 22) ? due : Decimal(0);
+    const LedgerSide side = findDocType(t)->ledgerSide;
+    e.ZJJE = side == LedgerSide::ZJJE ? due : Decimal(0);
+    e.JSJE = side == LedgerSide::JSJE ? due : Decimal(0);
     e.DJBH = h.djbh.get();
     e.DJLX = t;
     e.DJID = h.ID.get();
@@ -177,10 +200,7 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
     h.Load(id);
     const int t = h.DJLX.get();
     // The journal rows of an earlier audit go; each line writes its own again.
-    if (t == 21 || t == 22)
-        db.exec(QStringLiteral("DELETE FROM CW_JCJL WHERE djlx = ? AND fid = ?"), {t, id});
-    if (t == 11 || t == 12)
-        db.exec(QStringLiteral("DELETE FROM CW_JCJL1 WHERE djlx = ? AND fid = ?"), {t, id});
+    removeJournalRows(db, t, id);
     const auto lines = h.Lines();
     h.ReserveLineSequences(int(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l->sub_fg.get() == h.sign(); })));
     for (const auto& line : lines) {
@@ -192,7 +212,7 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
     h.xszkl = Decimal(1);
     h.yczkl = Decimal(1);
     h.zhje = h.jsje.get() * h.xszkl.get() * h.yczkl.get();
-    h.WriteOnly();
+    h.Write();
     if (isAccountType(t)) writeUnitEntry(db, h);
 }
 
@@ -238,7 +258,7 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         // Deleting the lines rewrites their order lines; the new lines then draw sequence
         // numbers. Every other flow draws first and rewrites order lines after, so the counter
         // is taken here before the order rows.
-        if (!IsEmptyDate(doc.DJRQ)) Tdbjlsub::LockSequence(db, Tdbjl::signOf(doc.DJLX), doc.DJRQ);
+        if (!IsEmptyDate(doc.DJRQ)) Tdbjlsub::LockSequence(db, docTypeSign(doc.DJLX), doc.DJRQ);
         h.DeleteLines();
     }
     copyHeader(h, doc, s);
@@ -289,15 +309,14 @@ void CancelAuditStockDocument(const Session& s, int id) {
         Tbase::Fail(stock_text::notAudited);
     // Reloaded: the totals are not read back, so the write below stores them as 0.
     h.Load(id);
-    h.WriteOnly();
+    h.Write();
     for (auto& line : h.Lines()) {
         line->ShareHeader(&h);
         line->CancelPost();
     }
-    if (t == 21 || t == 22) db.exec(QStringLiteral("DELETE FROM CW_JCJL WHERE djlx = ? AND fid = ?"), {t, id});
-    if (t == 23 || t == 13 || t == 11)
+    removeJournalRows(db, t, id);
+    if (findDocType(t) && findDocType(t)->keepsVirtualStock)
         db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'dbjlsub' AND djid = ?"), {id});
-    if (t == 11 || t == 12) db.exec(QStringLiteral("DELETE FROM CW_JCJL1 WHERE djlx = ? AND fid = ?"), {t, id});
     if (isAccountType(t)) removeUnitEntries(db, t, id);
     tx.commit();
 }

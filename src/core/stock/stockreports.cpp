@@ -8,6 +8,7 @@
 #include "stock/goods.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/stockcost.h"
+#include "stock/doctype.h"
 
 namespace qmx {
 
@@ -76,12 +77,14 @@ ListQuery stockStatusQuery(const Session& s, const StockStatusFilter& f) {
     }
     // Open orders (sales djlx 1, purchases 2) less what audited stock lines moved against each line.
     // (The moved quantity is looked up per order line through the index on sub_ddsubid.)
+    p << docTypeCode(DocType::SalesOrder) << docTypeCode(DocType::PurchaseOrder);
     const QString orders = QStringLiteral(
-        "SELECT t.wpid, sum(CASE WHEN t.djlx = 1 THEN t.ddsl + t.moved ELSE 0 END) AS zdl, "
-        "sum(CASE WHEN t.djlx = 2 THEN t.ddsl - t.moved ELSE 0 END) AS ztl FROM ("
+        "SELECT t.wpid, sum(CASE WHEN t.djlx = ? THEN t.ddsl + t.moved ELSE 0 END) AS zdl, "
+        "sum(CASE WHEN t.djlx = ? THEN t.ddsl - t.moved ELSE 0 END) AS ztl FROM ("
         "SELECT d.SUB_WPID AS wpid, h.djlx AS djlx, d.SUB_DDSL AS ddsl, coalesce((SELECT sum(x.sub_wpsl * x.sub_fg) "
         "FROM dbjlsub x WHERE x.sub_ddsubid = d.AUTOID AND x.sub_sh = 1), 0) AS moved "
-        "FROM XS_DD h JOIN XS_DDSUB d ON d.SUB_FID = h.ID WHERE h.DJZT = 0 AND h.djlx IN (1, 2)) t GROUP BY t.wpid");
+        "FROM XS_DD h JOIN XS_DDSUB d ON d.SUB_FID = h.ID WHERE h.DJZT = 0 AND h.djlx IN (%1)) t GROUP BY t.wpid")
+        .arg(bindCodes(docTypeCodes([](const DocTypeProfile& t) { return t.family == TableFamily::Order; }), p));
     const QString need = QStringLiteral("coalesce(o.zdl, 0) - coalesce(b.zsl, 0) - coalesce(o.ztl, 0)");
     QString sql = QStringLiteral("SELECT ") + kGoodsColumns +
                   QStringLiteral(", b.sub_ph, b.zsl, b.zje, o.zdl, o.ztl, CASE WHEN %1 > 0 THEN %1 ELSE 0 END AS qlsl "
@@ -103,7 +106,8 @@ ListQuery projectedStockQuery(const Session& s, const StockStatusFilter& f) {
                                    "SELECT wpid, sl AS q, je AS v FROM CK_KCYE WHERE ");
     stock += warehouseIs(QStringLiteral("ckid"), f.warehouse, p);
     stock += QStringLiteral(" UNION ALL SELECT sub_wpid, sub_wpsl * sub_fg, sub_wpsl * sub_fg * sub_cbj FROM dbjlsub "
-                            "WHERE sub_sh = 0 AND coalesce(sub_djlx, 0) <> 41 AND ");
+                            "WHERE sub_sh = 0 AND coalesce(sub_djlx, 0) <> ? AND ");
+    p << docTypeCode(DocType::ProductionPlan);
     stock += warehouseIs(QStringLiteral("sub_ckid"), f.warehouse, p);
     stock += QStringLiteral(") u GROUP BY u.wpid");
     const QString sales = QStringLiteral("SELECT SUB_WPID AS wpid, sum(sub_jssl) AS xsddsl, sum(sub_scsl) AS scsl FROM XS_DDSUB "
@@ -117,10 +121,11 @@ ListQuery projectedStockQuery(const Session& s, const StockStatusFilter& f) {
     const QString planned = QStringLiteral("SELECT SUB_WPID AS wpid, sum(sub_ddsl1) AS ecgsl FROM XS_DDSUB WHERE sub_mrp = 1 "
                                            "GROUP BY SUB_WPID");
     const QString drawn = QStringLiteral("SELECT s.sub_wpid AS wpid, sum(s.sub_wpsl) AS lysl FROM dbjl h "
-                                         "JOIN dbjlsub s ON s.sub_id = h.ID WHERE h.DJLX = 188 GROUP BY s.sub_wpid");
+                                         "JOIN dbjlsub s ON s.sub_id = h.ID WHERE h.DJLX = ? GROUP BY s.sub_wpid");
     const QString completed = QStringLiteral("SELECT s.sub_wpid AS wpid, sum(s.sub_wpsl) AS wgsl FROM dbjl h "
-                                             "JOIN dbjlsub s ON s.sub_id = h.ID WHERE h.DJLX = 13 AND h.crlx = 1 "
+                                             "JOIN dbjlsub s ON s.sub_id = h.ID WHERE h.DJLX = ? AND h.crlx = 1 "
                                              "GROUP BY s.sub_wpid");
+    p << docTypeCode(DocType::Requisition) << docTypeCode(DocType::OtherReceipt);
     // Open material-planning quantities of force-completed orders: counted for one warehouse only.
     const QString forced =
         QStringLiteral("SELECT d.SUB_WPID AS wpid, sum(d.SUB_DDSL - coalesce(d.SUB_FHSL, 0)) AS cgsl1 FROM XS_DDSUB d "
@@ -220,12 +225,13 @@ ListQuery shortageQuery(const Session& s, int warehouse) {
 }
 
 ListQuery otherInOutByUnitQuery(const Session& s, const QDate& from, const QDate& to, const QString& unitName) {
-    QVariantList p;
+    const int in = docTypeCode(DocType::OtherReceipt), out = docTypeCode(DocType::OtherIssue);
+    QVariantList p{in, out, in, out};
     QString sql = QStringLiteral(
         "SELECT e.dwid, b.dw_no, b.dw_mc, e.rk, e.ck, e.zsl, e.zje FROM (SELECT h.DWID AS dwid, "
-        "sum(CASE WHEN s.sub_djlx = 13 THEN s.sub_wpsl ELSE 0 END) AS rk, sum(CASE WHEN s.sub_djlx = 23 THEN s.sub_wpsl ELSE 0 END) AS ck, "
+        "sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpsl ELSE 0 END) AS rk, sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpsl ELSE 0 END) AS ck, "
         "sum(s.sub_wpsl * s.sub_fg) AS zsl, sum(s.sub_wpje * s.sub_fg) AS zje "
-        "FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE s.sub_sh = 1 AND s.sub_djlx IN (13, 23) AND ");
+        "FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE s.sub_sh = 1 AND s.sub_djlx IN (?, ?) AND ");
     sql += periodParams(from, to, p);
     sql += QStringLiteral(" GROUP BY h.DWID) e LEFT JOIN JC_DWINFO b ON b.ID = e.dwid WHERE coalesce(b.dw_mc, '') %1 ? "
                           "ESCAPE '\\' ORDER BY b.dw_no, e.dwid").arg(s.db.dialect().ilike());
@@ -234,12 +240,13 @@ ListQuery otherInOutByUnitQuery(const Session& s, const QDate& from, const QDate
 }
 
 ListQuery otherInOutDetailQuery(const Session& s, int unit, const QDate& from, const QDate& to) {
-    QVariantList p{unit};
+    const int in = docTypeCode(DocType::OtherReceipt), out = docTypeCode(DocType::OtherIssue);
+    QVariantList p{in, out, unit, in, out};
     QString sql = QStringLiteral(
         "SELECT t.sub_wpid, a.WP_NO AS wp_no, a.WP_MC AS wp_mc, a.WP_XH AS wp_xh, a.WP_GG AS wp_gg, a.WP_JLDW AS wp_jldw, "
-        "t.rksl, t.cksl, t.zsl FROM (SELECT s.sub_wpid, sum(CASE WHEN s.sub_djlx = 13 THEN s.sub_wpsl ELSE 0 END) AS rksl, "
-        "sum(CASE WHEN s.sub_djlx = 23 THEN s.sub_wpsl ELSE 0 END) AS cksl, sum(s.sub_wpsl * s.sub_fg) AS zsl "
-        "FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DWID = ? AND s.sub_sh = 1 AND s.sub_djlx IN (13, 23) AND ");
+        "t.rksl, t.cksl, t.zsl FROM (SELECT s.sub_wpid, sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpsl ELSE 0 END) AS rksl, "
+        "sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpsl ELSE 0 END) AS cksl, sum(s.sub_wpsl * s.sub_fg) AS zsl "
+        "FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DWID = ? AND s.sub_sh = 1 AND s.sub_djlx IN (?, ?) AND ");
     sql += periodParams(from, to, p);
     sql += QStringLiteral(" GROUP BY s.sub_wpid) t JOIN JC_WPINFO a ON a.ID = t.sub_wpid WHERE 1 = 1");
     sql += restriction(s, QStringLiteral("a"), p) + QStringLiteral(" ORDER BY a.WP_NO, a.ID");
@@ -247,12 +254,13 @@ ListQuery otherInOutDetailQuery(const Session& s, int unit, const QDate& from, c
 }
 
 ListQuery lossOverageQuery(const Session& s, const QDate& from, const QDate& to, const QString& goodsName) {
-    QVariantList p;
+    const int loss = docTypeCode(DocType::LossReport), overage = docTypeCode(DocType::OverageReport);
+    QVariantList p{loss, overage, loss, overage};
     QString sql = QStringLiteral(
         "SELECT t.sub_wpid, a.WP_NO AS wp_no, a.WP_MC AS wp_mc, a.WP_XH AS wp_xh, a.WP_GG AS wp_gg, a.WP_JLDW AS wp_jldw, "
-        "t.bssl, t.bysl FROM (SELECT s.sub_wpid, sum(CASE WHEN s.sub_djlx = 61 THEN s.sub_wpsl END) AS bssl, "
-        "sum(CASE WHEN s.sub_djlx = 62 THEN s.sub_wpsl END) AS bysl FROM dbjlsub s "
-        "WHERE s.sub_sh = 1 AND s.sub_djlx IN (61, 62) AND ");
+        "t.bssl, t.bysl FROM (SELECT s.sub_wpid, sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpsl END) AS bssl, "
+        "sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpsl END) AS bysl FROM dbjlsub s "
+        "WHERE s.sub_sh = 1 AND s.sub_djlx IN (?, ?) AND ");
     sql += periodParams(from, to, p);
     sql += QStringLiteral(" GROUP BY s.sub_wpid) t JOIN JC_WPINFO a ON a.ID = t.sub_wpid "
                           "WHERE coalesce(a.WP_MC, '') %1 ? ESCAPE '\\'").arg(s.db.dialect().ilike());
@@ -261,18 +269,5 @@ ListQuery lossOverageQuery(const Session& s, const QDate& from, const QDate& to,
     return {sql, p};
 }
 
-QString ledgerTypeText(int djlx) {
-    switch (djlx) {
-    case 11: return QStringLiteral("入库单");
-    case 12: return QStringLiteral("采购退货单");
-    case 13: return QStringLiteral("其他入库单");
-    case 21: return QStringLiteral("销售单");
-    case 22: return QStringLiteral("销售退货单");
-    case 23: return QStringLiteral("其他出库单");
-    case 61: return QStringLiteral("报损单");
-    case 62: return QStringLiteral("报溢单");
-    default: return QString::number(djlx);
-    }
-}
 
 } // namespace qmx

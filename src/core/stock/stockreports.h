@@ -84,7 +84,4 @@ ListQuery otherInOutDetailQuery(const Session& s, int unit, const QDate& from, c
 // whose name contains the text. Columns sub_wpid, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, bssl, bysl.
 ListQuery lossOverageQuery(const Session& s, const QDate& from, const QDate& to, const QString& goodsName);
 
-// Shown text of a stock document type in the ledger ("销售单" for 21, ...); the code otherwise.
-QString ledgerTypeText(int djlx);
-
 } // namespace qmx

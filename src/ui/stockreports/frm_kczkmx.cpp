@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
+#include "stock/doctype.h"
 #include "stock/stockreports.h"
 #include <QCheckBox>
 #include <QComboBox>

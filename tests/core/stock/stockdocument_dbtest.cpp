@@ -7,6 +7,7 @@
 #include "platform/transaction.h"
 #include "sales/xs_dd.h"
 #include "stock/dbjlsub.h"
+#include "sales/orderfulfilment.h"
 #include "stock_support.h"
 
 namespace qmx {
@@ -313,7 +314,7 @@ TEST_F(StockDocumentTest, OrderCompletionFollowsSavedLines) {
 
     int forced = 0;
     const int fl = orderLine(customer, "10", &forced, TXS_DD::forcedText());
-    EXPECT_EQ(refusal([&] { save(slipFor(forced, fl, "1")); }), err(Tdbjlsub::forcedOrderText()));
+    EXPECT_EQ(refusal([&] { save(slipFor(forced, fl, "1")); }), err(order_text::forced));
     // The query window's recompute sets the quantity but leaves a force-completed order alone.
     db().exec("UPDATE XS_DD SET wcbz = '' WHERE ID = ?", {forced});
     const int slip = save(slipFor(forced, fl, "10"));
@@ -346,7 +347,7 @@ TEST_F(StockDocumentTest, OverReceiptAgainstThePurchaseOrder) {
     StockLine in = line(g, "6", "3", wh);
     in.sub_ddid = order;
     in.sub_ddsubid = ol;
-    EXPECT_EQ(refusal([&] { save(doc(11, QDate(2026, 3, 5), {in}, supplier)); }), err(Tdbjlsub::overReceiptText()));
+    EXPECT_EQ(refusal([&] { save(doc(11, QDate(2026, 3, 5), {in}, supplier)); }), err(order_text::overReceipt));
     EXPECT_EQ(orderLineValue(ol, "SUB_FHSL"), Decimal(0));
     param(12, false);
     const int id = save(doc(11, QDate(2026, 3, 5), {in}, supplier), true);

@@ -1,0 +1,32 @@
+// What a stock line tells the orders it was made against (the stock side of order fulfilment).
+// Stock does not know the order records: the one entry point below is defined with them
+// (sales/orderfulfilment.cpp), so the orders follow stock and not the other way round.
+#pragma once
+#include <QDate>
+
+namespace qmx {
+
+class Tdm;
+class tdblink;
+
+// The order columns of a stock line as stored or about to be stored.
+struct OrderLineLink {
+    int type = 0;           // the stock line's document type (sub_djlx)
+    int order = 0;          // sub_ddid
+    int orderLine = 0;      // sub_ddsubid
+    int salesOrderLine = 0; // sub_xsddsubid: the sales order line a purchase was bought for
+};
+
+enum class OrderEvent {
+    BeforeSave, // refuses a line against an order that is not approved
+    Written,    // delivered / returned quantities and the order's completion after a write
+    Deleted,    // the same after the line was deleted (nothing refused for receipts beyond the order)
+    Recount,    // the same, leaving a force-completed order alone and refusing nothing
+    Posted,     // posted quantities (audit or cancel audit of the line)
+};
+
+// Brings the order the line was made against up to date for the event; raises BusinessError
+// when a rule refuses it.
+void FollowOrder(Tdm& db, const tdblink& params, const OrderLineLink& line, OrderEvent event);
+
+} // namespace qmx
