@@ -54,6 +54,15 @@ public:
     // Refuses (Fail with the caption) a value the column cannot hold: a text longer than the
     // width, a number beyond the precision.
     virtual void checkSize() const {}
+    // The value in its C++ type (int, qint64, bool, QString, Decimal, QDate, QDateTime), for the
+    // grids and editors that reach any column through its field.
+    virtual QVariant value() const = 0;
+    // Sets the value from a variant of that type (or one that converts to it), running the
+    // field's check. Throws nothing else.
+    virtual void setValue(const QVariant& v) = 0;
+    // Takes the value of the same column of another record of the same class; withLoaded also
+    // its loaded value.
+    virtual void copyFrom(const FieldBase& other, bool withLoaded) = 0;
 
 private:
     QString m_column;
@@ -152,6 +161,17 @@ public:
     void checkSize() const override {
         if constexpr (std::is_same_v<T, QString>) detail::checkTextWidth(*this, m_value);
         if constexpr (std::is_same_v<T, Decimal>) detail::checkDecimalRange(*this, m_value);
+    }
+    QVariant value() const override { return QVariant::fromValue(m_value); }
+    void setValue(const QVariant& v) override {
+        if constexpr (std::is_same_v<T, Decimal>)
+            set(v.typeId() == QMetaType::fromType<Decimal>().id() ? v.value<Decimal>() : Decimal::fromVariant(v));
+        else set(v.value<T>());
+    }
+    void copyFrom(const FieldBase& other, bool withLoaded) override {
+        const auto& o = static_cast<const Field<T>&>(other);
+        m_value = o.m_value;
+        if (withLoaded) m_loaded = o.m_loaded;
     }
 
 private:

@@ -81,6 +81,8 @@ public:
     // Uses the caller's header record (kept current by the caller, who outlives this record)
     // instead of loading one: the document flows write many lines of one header.
     void ShareHeader(Tdbjl* header) { m_shared = header; }
+    // The parameters the line's checks use (given by the flow that saves it).
+    void setParams(const tdblink* params) { m_params = params; }
 
     // Posting of this line by its document's audit: the header is already written audited.
     // postingDate: the server date of the audit.

@@ -8,12 +8,12 @@
 namespace qmx {
 
 CorrectionScreen::CorrectionScreen(const DocumentDecl& decl, bool editablePrice, QWidget* parent)
-    : DocumentScreen(decl, parent) {
+    : StockScreen(decl, parent) {
     saveButton()->setText(QStringLiteral("保存(&S)"));
     deleteLineButton()->setText(QStringLiteral("删除行(&D)"));
-    bindDate("DJRQ", QStringLiteral("登记日期："), &StockDocument::DJRQ);
-    bindText("djbh", QStringLiteral("单据编号："), &StockDocument::djbh);
-    bindText("bz", QStringLiteral("备    注："), &StockDocument::bz);
+    bindDate("DJRQ", QStringLiteral("登记日期："), &Tdbjl::DJRQ);
+    bindText("djbh", QStringLiteral("单据编号："), &Tdbjl::djbh);
+    bindText("bz", QStringLiteral("备    注："), &Tdbjl::bz);
     bindWarehouse(QStringLiteral("仓库名称："));
     bindUnit(QStringLiteral("单位名称："));
     bindMaker(QStringLiteral("制单员："));

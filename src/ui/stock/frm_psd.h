@@ -1,12 +1,12 @@
 // Loss report window (报损单, Tfrm_psd) and overage report window (报溢单, Tfrm_pyd).
 #pragma once
-#include "framework/documentscreen.h"
+#include "stock/stockwindow.h"
 
 namespace qmx {
 
 // What the two windows share: header (date, number, note, warehouse, unit, maker), the lines
 // of one warehouse, the buttons' captions.
-class CorrectionScreen : public DocumentScreen {
+class CorrectionScreen : public StockScreen {
     Q_OBJECT
 protected:
     CorrectionScreen(const DocumentDecl& decl, bool editablePrice, QWidget* parent);

@@ -88,10 +88,10 @@ TEST_F(StockCostTest, ADocumentsLinesTakeConsecutiveNumbersInLineOrder) {
 }
 
 TEST_F(StockCostTest, OpeningStockIsSavedPosted) {
-    StockDocument opening = doc(0, QDate(2026, 1, 1), {line(g, "7", "3", wh)});
+    StockBuffer opening = doc(0, QDate(2026, 1, 1), {line(g, "7", "3", wh)});
     const int id = save(opening, true);
     EXPECT_EQ(value("SELECT sh FROM dbjl WHERE ID = ?", {id}).toInt(), 1);
-    EXPECT_EQ(value("SELECT sub_djbh FROM dbjlsub WHERE sub_id = ?", {id}).toString(), opening.djbh);
+    EXPECT_EQ(value("SELECT sub_djbh FROM dbjlsub WHERE sub_id = ?", {id}).toString(), opening.header->djbh);
     EXPECT_FALSE(value("SELECT sub_shrq FROM dbjlsub WHERE sub_id = ?", {id}).isNull());
     EXPECT_EQ(StockValue(db(), wh, g), dec("21"));
     EXPECT_EQ(GoodsCostAt(db(), cost_method::movingAverage, g, wh, QDate(2026, 2, 1)), dec("3"));
@@ -135,11 +135,11 @@ TEST_F(StockCostTest, AvailableStockCountsPlannedAndPendingMovements) {
     };
     plan(g, "5", "3");
     // Saved but not audited: a plain issue counts, a reserved one does not.
-    StockLine pending = test::StockTest::line(g, "4", "1", wh);
-    pending.sub_ph = "B1";
+    Owned<Tdbjlsub> pending = test::StockTest::line(g, "4", "1", wh);
+    pending->sub_ph = "B1";
     save(doc(23, QDate(2026, 3, 3), {pending}));
-    StockDocument reserved = doc(23, QDate(2026, 3, 3), {pending});
-    reserved.mrpf = true;
+    StockBuffer reserved = doc(23, QDate(2026, 3, 3), {pending});
+    reserved.header->mrpf = true;
     save(reserved);
     EXPECT_EQ(AvailableStock(db(), g, "B1"), dec("8")); // (5 - 3) + 10 - 4
     // Negative planned sums count as 0.

@@ -9,6 +9,7 @@
 #include "framework/screenhooks.h"
 #include "masterdata/dwinfo.h"
 #include "refrows.h"
+#include "stockbuilder.h"
 #include "stock/goods.h"
 #include "stock/stockdocument.h"
 #include "uitest.h"
@@ -44,20 +45,8 @@ protected:
     }
     // A posted document of one line per goods, qty 1 at the price.
     void post(int type, const QDate& date, const QList<int>& items, const char* price, int unit = 0) {
-        StockDocument d;
-        d.DJLX = type;
-        d.DJRQ = date;
-        d.djbh = QString("D%1").arg(++number);
-        d.ckid = warehouse;
-        d.DWID = unit;
-        for (int g : items) {
-            StockLine l;
-            l.sub_wpid = g;
-            l.sub_wpsl = Decimal(1);
-            l.sub_wpdj = *Decimal::parse(price);
-            l.sub_wpje = l.sub_wpdj;
-            d.lines << l;
-        }
+        StockBuffer d = test::stockDocument(db(), type, date, QString("D%1").arg(++number), warehouse, unit);
+        for (int g : items) test::addStockLine(d, g, Decimal(1), *Decimal::parse(price));
         SaveStockDocument(session(), d, true);
     }
     // The date dialog answers with this date through its 确定 (or 取消) button.

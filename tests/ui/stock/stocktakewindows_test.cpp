@@ -8,6 +8,7 @@
 #include "app/sys_czyqxb.h"
 #include "app/startup.h"
 #include "dbfixture.h"
+#include "stockbuilder.h"
 #include "framework/codetreewidget.h"
 #include "framework/screenhooks.h"
 #include "refrows.h"
@@ -54,17 +55,8 @@ protected:
     }
     int goods(const QString& no, const char* cost) { return test::addGoodsItem(db(), no, no, dec(cost)); }
     void receive(int goodsKey, const char* qty, int warehouse) {
-        StockDocument d;
-        d.DJLX = 13;
-        d.DJRQ = QDate(2026, 3, 1);
-        d.djbh = QString("R%1").arg(++m_number);
-        d.ckid = warehouse;
-        StockLine l;
-        l.sub_wpid = goodsKey;
-        l.sub_wpsl = dec(qty);
-        l.sub_wpdj = dec("1");
-        l.sub_wpje = l.sub_wpsl;
-        d.lines << l;
+        StockBuffer d = test::stockDocument(db(), 13, QDate(2026, 3, 1), QString("R%1").arg(++m_number), warehouse);
+        test::addStockLine(d, goodsKey, dec(qty), dec("1"));
         SaveStockDocument(currentSession(), d, true);
     }
     static void choose(QComboBox* box, const QString& text) {

@@ -4,6 +4,7 @@
 #include "app/actions.h"
 #include "app/dblink.h"
 #include "dbfixture.h"
+#include "stockbuilder.h"
 #include "framework/codetreewidget.h"
 #include "framework/screenhooks.h"
 #include "masterdata/dwinfo.h"
@@ -61,18 +62,8 @@ protected:
     }
     // A posted document of one line.
     void post(int type, const QDate& date, const char* qty, const char* price, int unitKey = 0) {
-        StockDocument d;
-        d.DJLX = type;
-        d.DJRQ = date;
-        d.djbh = QString("D%1").arg(++number);
-        d.ckid = wh;
-        d.DWID = unitKey;
-        StockLine l;
-        l.sub_wpid = g;
-        l.sub_wpsl = dec(qty);
-        l.sub_wpdj = dec(price);
-        l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
-        d.lines << l;
+        StockBuffer d = test::stockDocument(db(), type, date, QString("D%1").arg(++number), wh, unitKey);
+        test::addStockLine(d, g, dec(qty), dec(price));
         SaveStockDocument(session(), d, true);
     }
     static Decimal cell(DataGrid* grid, int row, const char* field) {
@@ -234,17 +225,8 @@ TEST_F(StockReportWindowsTest, ShortageOtherInOutAndLossOverageWindowsShowTheirF
 
 TEST_F(StockReportWindowsTest, ProjectedStockCountsADraftThatStockStatusLeavesOut) {
     post(13, day, "5", "2");
-    StockDocument draft;
-    draft.DJLX = 13;
-    draft.DJRQ = day;
-    draft.djbh = "DRAFT";
-    draft.ckid = wh;
-    StockLine l;
-    l.sub_wpid = g;
-    l.sub_wpsl = dec("2");
-    l.sub_wpdj = dec("1");
-    l.sub_wpje = dec("2");
-    draft.lines << l;
+    StockBuffer draft = test::stockDocument(db(), 13, day, "DRAFT", wh);
+    test::addStockLine(draft, g, dec("2"), dec("1"));
     SaveStockDocument(session(), draft);
     Tfrm_kczkyn yn;
     yn.findBox()->setText("G1");
