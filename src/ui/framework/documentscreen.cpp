@@ -121,6 +121,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
 
     connect(lines(), &LinesModel::edited, this, [this](int row, const QString& field) {
         if (m_filling) return;
+        markModified();
         if (field == QStringLiteral("wp_no")) goodsTyped(row);
         else if (field == QStringLiteral("sub_ckid")) refreshStock(row);
         updateStatus();
@@ -132,6 +133,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         regainActivation();
         if (keys.isEmpty()) return;
         fillLines(row, keys);
+        markModified();
         m_grid->goTo(row, QStringLiteral("sub_wpsl"));
         updateStatus();
     });
@@ -149,6 +151,10 @@ void DocumentScreen::addField(const QString& name, const QString& label, QWidget
     w->setObjectName(name);
     w->installEventFilter(this);
     m_header->addRow(label, w);
+    // Any header change marks the document modified (showing a document sets m_filling).
+    if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textEdited, this, &DocumentScreen::markModified);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) connect(c, &QComboBox::currentIndexChanged, this, &DocumentScreen::markModified);
+    else if (auto* d = qobject_cast<QDateEdit*>(w)) connect(d, &QDateEdit::dateChanged, this, &DocumentScreen::markModified);
     m_bindings.push_back({name, w, std::move(show), std::move(take)});
 }
 
@@ -220,6 +226,7 @@ void DocumentScreen::pickUnit(bool always) {
     try {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
         m_unit->setProperty("unit", id);
+        markModified();
     } catch (const Error& e) {
         prompter().error(e.message());
     }
@@ -366,6 +373,11 @@ void DocumentScreen::showDocument(const StockDocument& doc) {
     if (rows.isEmpty()) appendEmptyLine();
     m_grid->goTo(0, QString());
     updateStatus();
+    m_modified = false;
+}
+
+void DocumentScreen::markModified() {
+    if (!m_filling) m_modified = true;
 }
 
 StockDocument DocumentScreen::headerNow() const {
@@ -490,6 +502,7 @@ void DocumentScreen::deleteLine() {
     const int row = m_grid->currentLine();
     if (lines()->rowCount() == 0 || row < 0) return;
     lines()->removeLine(row);
+    markModified();
     if (lines()->rowCount() == 0) appendEmptyLine();
     m_grid->goTo(std::min(row, lines()->rowCount() - 1), QString());
     updateStatus();
@@ -498,6 +511,12 @@ void DocumentScreen::deleteLine() {
 // --- flows ---
 
 bool DocumentScreen::save(bool post) {
+    if (!store(post)) return false;
+    afterSave();
+    return true;
+}
+
+bool DocumentScreen::store(bool post) {
     if (m_viewOnly) return false;
     m_grid->commitPending();
     const StockDocument d = currentDocument();
@@ -512,10 +531,29 @@ bool DocumentScreen::save(bool post) {
         prompter().error(e.message());
         return false;
     }
+    m_modified = false;
     if (m_decl.resetAfterSave) startNew();
     prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
-    afterSave();
     return true;
+}
+
+UnsavedChoice DocumentScreen::askBeforeLeaving() {
+    if (!m_modified || m_viewOnly) return UnsavedChoice::Discard;
+    m_grid->commitPending();
+    return AskToSaveChanges([this] { return store(false); });
+}
+
+void DocumentScreen::reject() {
+    switch (askBeforeLeaving()) {
+    case UnsavedChoice::Stay: return;
+    case UnsavedChoice::Saved:
+        // Saved on the way out: the modal opener learns that the document changed.
+        if (m_modalUse) return accept();
+        break;
+    case UnsavedChoice::Discard: break;
+    }
+    m_modified = false;
+    QDialog::reject();
 }
 
 void DocumentScreen::afterSave() {
@@ -553,7 +591,7 @@ bool DocumentScreen::deleteDocument() {
 }
 
 void DocumentScreen::moveTo(int key) {
-    if (key > 0) openStored(key);
+    if (key > 0 && askBeforeLeaving() != UnsavedChoice::Stay) openStored(key);
 }
 
 void DocumentScreen::first() {

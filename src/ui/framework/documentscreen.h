@@ -3,6 +3,7 @@
 #pragma once
 #include "app/actiontable.h"
 #include "framework/linesgrid.h"
+#include "framework/unsavedchanges.h"
 #include "platform/listquery.h"
 #include "print/documentprint.h"
 #include "stock/stockdocument.h"
@@ -55,6 +56,10 @@ public:
     void setViewOnly(bool on);
     bool isViewOnly() const { return m_viewOnly; }
     bool isStored() const { return m_doc.ID > 0; }
+    // Something typed since the document was shown, started or saved.
+    bool isModified() const { return m_modified; }
+    // Esc, "关闭" and closing the window: with unsaved changes the clerk is asked to save first.
+    void reject() override;
     int documentId() const { return m_doc.ID; }
 
     // --- the flows behind the buttons ---
@@ -149,6 +154,11 @@ private:
     void appendEmptyLine();
     void moveTo(int key);
     void afterSave();
+    // The save behind "保存"/"保存过账" without closing the window afterwards.
+    bool store(bool post);
+    // Leaving the document shown (closing, paging): true when nothing is lost.
+    UnsavedChoice askBeforeLeaving();
+    void markModified();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void applyRights();
@@ -172,6 +182,7 @@ private:
     bool m_viewOnly = false;
     bool m_filling = false;
     bool m_shown = false;
+    bool m_modified = false;
 };
 
 // Registers the opener of a document type: the window made by `make`, loaded with the stored
