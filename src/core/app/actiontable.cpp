@@ -371,7 +371,8 @@ NewDocDefaults MakeNewDocDefaults(const Session& s, const NewDocSetup& doc) {
     NewDocDefaults d;
     d.djrq = s.tool.ServerDate();
     d.zdr = s.operatorName();
-    if (!doc.series.isEmpty()) d.djbh = NextNumber(s.db, 3, doc.series, d.djrq);
+    d.series = doc.series;
+    if (!doc.series.isEmpty()) d.djbh = PeekNextNumber(s.db, kDocumentNumberWidth, doc.series, d.djrq);
     if (doc.warehouseType) d.warehouse = s.tool.LastWarehouse(*doc.warehouseType);
     if (doc.rmb) d.currency = QStringLiteral("RMB");
     return d;

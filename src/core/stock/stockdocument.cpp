@@ -4,6 +4,7 @@
 #include "app/daysequence.h"
 #include "app/dblink.h"
 #include "app/kortool.h"
+#include "app/numbering.h"
 #include "platform/tdm.h"
 #include "platform/transaction.h"
 #include "stock/dbjl.h"
@@ -242,6 +243,9 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         h.DeleteLines();
     }
     copyHeader(h, doc, s);
+    // The number is taken only now, so a document never saved uses none up.
+    if (doc.ID <= 0 && !doc.numberSeries.isEmpty())
+        h.djbh = NextNumber(db, kDocumentNumberWidth, doc.numberSeries, s.tool.ServerDate());
     // Opening stock is posted as it is written: stamped with the audit date, header and lines.
     const bool opening = doc.DJLX == docTypeCode(DocType::OpeningStock);
     const QDate today = opening ? s.tool.ServerDate() : QDate();

@@ -43,6 +43,9 @@ struct StockDocument {
     int DWID = 0;           // business unit
     QDate DJRQ;             // document date
     QString djbh;           // number
+    // A new document with a series draws its number from it (NextNumber) when it is saved,
+    // in the save's transaction; djbh is then ignored. A stored document keeps its number.
+    QString numberSeries;
     QString bz;             // note
     int ckid = 0;           // default warehouse of the lines
     int zkid = 0;           // account of an on-the-spot payment

@@ -269,6 +269,21 @@ void DocumentScreen::bindMaker(const QString& label) {
 }
 
 void DocumentScreen::finishSetup() {
+    // "(未取号)" beside the number while it is only the series' next one.
+    if (auto* number = qobject_cast<QLineEdit*>(field(QStringLiteral("djbh")))) {
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        delete m_header->replaceWidget(number, box);
+        row->addWidget(number, 1);
+        m_numberHint = new QLabel(QStringLiteral("(未取号)"));
+        m_numberHint->setObjectName(QStringLiteral("lblNumberHint"));
+        m_numberHint->setStyleSheet(QStringLiteral("color: gray;"));
+        m_numberHint->setToolTip(QStringLiteral("保存时取号"));
+        m_numberHint->hide();
+        row->addWidget(m_numberHint);
+        connect(number, &QLineEdit::textChanged, this, &DocumentScreen::updateNumberHint);
+    }
     applyRights();
     showDocument(m_doc);
 }
@@ -313,6 +328,8 @@ void DocumentScreen::startNew(const NewDocDefaults& defaults) {
     StockDocument d;
     d.DJLX = docTypeCode(m_decl.type);
     d.djbh = defaults.djbh;
+    m_series = defaults.series;
+    m_proposedNumber = defaults.djbh;
     d.DJRQ = defaults.djrq;
     d.zdr = defaults.zdr;
     d.ckid = defaults.warehouse > 0 ? defaults.warehouse : currentSession().params.DefaultWarehouseId;
@@ -374,6 +391,17 @@ void DocumentScreen::showDocument(const StockDocument& doc) {
     m_grid->goTo(0, QString());
     updateStatus();
     m_modified = false;
+    updateNumberHint();
+}
+
+bool DocumentScreen::numberTaken() const {
+    if (isStored() || m_series.isEmpty()) return true;
+    const QString typed = headerNow().djbh.trimmed();
+    return !typed.isEmpty() && typed != m_proposedNumber;
+}
+
+void DocumentScreen::updateNumberHint() {
+    if (m_numberHint) m_numberHint->setVisible(!numberTaken());
 }
 
 void DocumentScreen::markModified() {
@@ -519,7 +547,8 @@ bool DocumentScreen::save(bool post) {
 bool DocumentScreen::store(bool post) {
     if (m_viewOnly) return false;
     m_grid->commitPending();
-    const StockDocument d = currentDocument();
+    StockDocument d = currentDocument();
+    if (!numberTaken()) d.numberSeries = m_series;
     if (d.lines.isEmpty()) {
         prompter().message(m_decl.noLinesText, kCaption);
         return false;

@@ -58,6 +58,10 @@ public:
     bool isStored() const { return m_doc.ID > 0; }
     // Something typed since the document was shown, started or saved.
     bool isModified() const { return m_modified; }
+    // A new document shows its series' next number until its first save draws one; the clerk
+    // may type a number of his own instead, which is kept.
+    bool numberTaken() const;
+    QLabel* numberHint() const { return m_numberHint; }
     // Esc, "关闭" and closing the window: with unsaved changes the clerk is asked to save first.
     void reject() override;
     int documentId() const { return m_doc.ID; }
@@ -159,6 +163,7 @@ private:
     // Leaving the document shown (closing, paging): true when nothing is lost.
     UnsavedChoice askBeforeLeaving();
     void markModified();
+    void updateNumberHint();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void applyRights();
@@ -183,6 +188,9 @@ private:
     bool m_filling = false;
     bool m_shown = false;
     bool m_modified = false;
+    QString m_series;         // the series a new document's number is drawn from at its first save
+    QString m_proposedNumber; // the number shown meanwhile
+    QLabel* m_numberHint = nullptr;
 };
 
 // Registers the opener of a document type: the window made by `make`, loaded with the stored
