@@ -243,11 +243,13 @@ QString resolvePart(const QString& owner, const QString& target) {
     return QDir::cleanPath(slash < 0 ? t : owner.left(slash + 1) + t);
 }
 
-// The relationships of a part (key: Id, value: type and target part), from "<folder>/_rels/<name>.rels".
 struct Relationship {
     QString type;
     QString part;
 };
+
+// The relationships of a part by their Id, from "<folder>/_rels/<name>.rels" (the package's own
+// for owner ""); none when that part is missing.
 QHash<QString, Relationship> relationshipsOf(const ZipArchive& zip, const QString& owner) {
     const qsizetype slash = owner.lastIndexOf(QLatin1Char('/'));
     const QString rels = owner.left(slash + 1) + QStringLiteral("_rels/") + owner.mid(slash + 1) + QStringLiteral(".rels");

@@ -94,14 +94,22 @@ TEST_F(SheetReaderTest, CsvInUtf8AndInGb18030) {
 TEST_F(SheetReaderTest, UnreadableFilesGiveOneMessageNamingTheFile) {
     writeBytes(path("garbage.xlsx"), QByteArray("PK\x03\x04 this is not a workbook", 30));
     writeBytes(path("picture.png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
-    // A package whose first sheet's part is missing must not read as an empty sheet.
+    // A package whose first sheet's part is missing, or damaged, must not read as an empty sheet.
     ASSERT_TRUE(QFile::exists(shipped("missing_sheet.xlsx")));
+    QFile good(shipped("openpyxl_goods.xlsx"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray damaged = good.readAll();
+    const qsizetype sheet = damaged.indexOf("xl/worksheets/sheet1.xml"); // its local header's name
+    ASSERT_GT(sheet, 0);
+    damaged[sheet + 24 + 10] = char(damaged[sheet + 24 + 10] ^ 0x55); // inside its packed data
+    writeBytes(path("damaged_sheet.xlsx"), damaged);
     struct Case { const char* name; const char* cause; };
     const Case cases[] = {
         {"missing.xlsx", "无法打开"},
         {"garbage.xlsx", "不是 zip"},
         {"picture.png", "不是 Excel"},
         {"missing_sheet.xlsx", "xl/worksheets/sheet1.xml"},
+        {"damaged_sheet.xlsx", "已损坏"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
