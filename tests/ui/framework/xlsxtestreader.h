@@ -1,50 +1,26 @@
-// Minimal .xlsx reader for tests: unzips the parts with zlib and reads the first sheet's cells,
-// the shared strings, the fonts and the column widths.
+// Minimal .xlsx reader for tests: unzips the parts and reads the first sheet's cells, the shared
+// strings, the fonts and the column widths, as a check of what the export wrote.
 #pragma once
+#include "io/ziparchive.h"
+#include "platform/errors.h"
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
-#include <QtEndian>
-#include <zlib.h>
 
 namespace qmx::test::gridtools {
 
-// The stored parts of a zip archive by name (stored or deflated entries).
+// Every member of a zip archive by name; empty when the bytes are no archive or a member is
+// damaged.
 inline QMap<QString, QByteArray> unzipAll(const QByteArray& zip) {
     QMap<QString, QByteArray> parts;
-    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
-    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(zip.constData() + at); };
-    const qsizetype eocd = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (eocd < 0 || eocd + 22 > zip.size()) return parts;
-    const int entries = u16(eocd + 10);
-    qsizetype at = u32(eocd + 16);
-    for (int e = 0; e < entries && at + 46 <= zip.size(); ++e) {
-        if (u32(at) != 0x02014b50) break;
-        const int method = u16(at + 10);
-        const quint32 csize = u32(at + 20), usize = u32(at + 24);
-        const int nameLen = u16(at + 28), extraLen = u16(at + 30), commentLen = u16(at + 32);
-        const quint32 local = u32(at + 42);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLen));
-        at += 46 + nameLen + extraLen + commentLen;
-        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
-        const QByteArray packed = zip.mid(data, csize);
-        if (method == 0) {
-            parts.insert(name, packed);
-        } else if (method == 8) {
-            QByteArray out(qsizetype(usize), '\0');
-            z_stream z{};
-            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) continue;
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
-            z.avail_in = uInt(packed.size());
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = uInt(out.size());
-            const int rc = inflate(&z, Z_FINISH);
-            inflateEnd(&z);
-            if (rc == Z_STREAM_END) parts.insert(name, out);
-        }
+    try {
+        const ZipArchive archive(zip);
+        for (const QString& name : archive.names()) parts.insert(name, archive.read(name).value_or(QByteArray()));
+    } catch (const Error&) {
+        return {};
     }
     return parts;
 }

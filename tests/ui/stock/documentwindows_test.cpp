@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -467,6 +468,32 @@ TEST_F(DocumentWindowsTest, LossAndOverageReports) {
     }
     // Both series draw from the keys the stocktake uses too (lower case).
     EXPECT_EQ(value("SELECT count(*) FROM xt_js WHERE js_tb IN ('psd', 'pyd') AND js_hm IS NOT NULL").toInt(), 2);
+}
+
+// A loss line whose goods has no cost price would be worth 0: the window says so under the
+// lines while that line is current, and still saves.
+TEST_F(DocumentWindowsTest, LossWindowSaysWhenTheGoodsHasNoCostPrice) {
+    goods("LB-03", "螺栓", "1.5");
+    param(6, true); // zero prices allowed, so the save goes through
+    Tfrm_psd w;
+    w.startNew();
+    w.show();
+    qobject_cast<QComboBox*>(w.field("ckid"))->setCurrentIndex(1);
+    w.grid()->goTo(0, "wp_no");
+    EXPECT_FALSE(w.costNote()->isVisible());
+    fillLine(w, 0, "LS-01", "1"); // 十字螺丝, no cost price
+    EXPECT_TRUE(w.costNote()->isVisible());
+    EXPECT_EQ(w.costNote()->text(), "物品“十字螺丝”没有成本价，报损金额为0：请在物品资料中填写成本价");
+    fillLine(w, 0, "LB-03", "1");
+    EXPECT_FALSE(w.costNote()->isVisible());
+
+    db().exec("UPDATE JC_WPINFO SET WP_CBJG = 0 WHERE WP_NO = 'LB-03'");
+    w.grid()->goTo(0, "sub_bz"); // the stored price is read again when the line is visited
+    EXPECT_TRUE(w.costNote()->isVisible());
+    EXPECT_TRUE(w.costNote()->text().contains("螺栓"));
+    shown.clear();
+    EXPECT_TRUE(w.save(false));
+    EXPECT_EQ(shown.texts(), QStringList{"保存成功!!!"});
 }
 
 // Every window prints through its shipped template, with the document as shown.
