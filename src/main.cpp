@@ -15,6 +15,8 @@ using namespace qmx;
 
 namespace {
 
+const QString kApplicationName = QStringLiteral("QMX ERP");
+
 struct Options {
     bool version = false;
     bool initDb = false;
@@ -32,7 +34,7 @@ Options parseOptions(const QStringList& args) {
                           QStringLiteral("Database: a SQLite file or postgresql://host:port/name?user=NAME."),
                           QStringLiteral("database"));
     QCommandLineOption home(QStringLiteral("home"),
-                            QStringLiteral("Folder for sysfile.ini, templates and layouts (default: the program's folder)."),
+                            QStringLiteral("Folder for sysfile.ini, the database, templates and layouts (default: the per-user data folder)."),
                             QStringLiteral("folder"));
     p.addOptions({version, initDb, db, home});
     p.process(args);
@@ -41,12 +43,13 @@ Options parseOptions(const QStringList& args) {
 
 int runHeadless(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(kApplicationName); // names the per-user data folder
     const Options o = parseOptions(app.arguments());
-    if (!o.home.isEmpty()) setProgramDir(o.home);
     if (o.version) {
         std::printf("qmx %s\n", QMX_VERSION);
         return 0;
     }
+    for (const QString& m : SettleProgramDir(o.home)) std::printf("%s\n", qPrintable(m));
     try {
         DbConfig c = ResolveDbConfig(o.db);
         int n = InitDatabase(c);
@@ -69,15 +72,15 @@ int main(int argc, char** argv) {
     if (headless) return runHeadless(argc, argv);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QMX ERP"));
+    QApplication::setApplicationName(kApplicationName);
     QApplication::setApplicationVersion(QStringLiteral(QMX_VERSION));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     LoadQtTranslations();
     UseIconTheme();
     Options o = parseOptions(app.arguments());
-    if (!o.home.isEmpty()) setProgramDir(o.home);
     WidgetPrompter prompter;
     setPrompter(&prompter);
+    for (const QString& m : SettleProgramDir(o.home)) prompter.message(m, QStringLiteral("提示"));
 
     std::unique_ptr<AppSession> session;
     try {

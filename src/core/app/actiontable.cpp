@@ -88,7 +88,7 @@ std::vector<ActionDef> buildTable() {
     r.tab("act_jylc", "经营历程", "Tfrm_jylc", "经营历程", lv(Level::History)).icon = QStringLiteral("view-history");
     r.tab("act_ddcx", "订单查询", "Tfrm_xsddgl", "订单查询", lv(Level::OrderList)).icon = QStringLiteral("system-search");
     r.tab("act_fpcx", "发票查询", "Tfrm_kpcx", "发票管理", lv(Level::Invoices)).icon = QStringLiteral("edit-find");
-    r.modal("act_kcsx", "库存上下限设置", "Tfrm_kcsx");
+    r.modal("act_kcsx", "库存上下限设置", "Tfrm_kcsx", lv(Level::StockLimits));
     hidden(r.modal("act_wpxz", "物品选择", "Tfrm_wpsel1"));
 
     r.in(QStringLiteral("日常录入/进货管理"));
@@ -180,7 +180,7 @@ std::vector<ActionDef> buildTable() {
 
     r.in(QStringLiteral("初始化"));
     r.modal("act_csyh", "初始银行", "Tfrm_yhcs", lv(Level::InitialBank).emphatic());
-    r.modal("act_cskcsl", "初始库存数量", "Tfrm_kccs");
+    r.modal("act_cskcsl", "初始库存数量", "Tfrm_kccs", lv(Level::InitialStock));
     r.modal("act_ysyfcs", "应收应付初始", "Tfrm_ysyfcs", lv(Level::InitialReceivables));
 
     // Without a menu entry: the toolbar's exit, the production openers and the launch pad's
@@ -193,7 +193,7 @@ std::vector<ActionDef> buildTable() {
     r.modal("act_mrppb", "MRP运算报告", "Tfrm_mrppb");
     doc(r.modal("act_jhdgl", "生产计划单", "Tfrm_jhdgl"), "JHD");
 
-    r.tab("act_xsrjcl", "销售日结处理", "Tfrm_xsrjgl", "销售日结处理").icon = QStringLiteral("view-calendar-day");
+    r.tab("act_xsrjcl", "销售日结处理", "Tfrm_xsrjgl", "销售日结处理", lv(Level::DayEnd)).icon = QStringLiteral("view-calendar-day");
     r.tab("act_khxsddhzb", "客户销售订单汇总表", "Tfrm_xsddkhzb", "客户销售订单汇总表");
     r.tab("act_xsddwphzb", "销售订单物品汇总表", "Tfrm_xsddhzb", "销售订单物品汇总表");
     r.tab("act_wfhxswphzb", "未发货销售物品汇总表", "Tfrm_wxsfhd", "未发货销售物品汇总表");
