@@ -3,6 +3,7 @@
 #include "stock/stockcost.h"
 #include "app/kortool.h"
 #include "platform/tdm.h"
+#include "records/tbase.h"
 #include "stock/doctype.h"
 #include <map>
 #include <tuple>
@@ -11,6 +12,10 @@ namespace qmx {
 
 namespace {
 Decimal dec(const QVariant& v) { return Decimal::fromVariant(v); }
+
+// The kept figures' ranges (see balanceRangeText), bound as exact text.
+const QString kKeptQuantityLimit = QStringLiteral("100000000000");
+const QString kKeptValueLimit = QStringLiteral("100000000000000000000");
 
 // " AND sub_ckid = ?" with its value when the warehouse is given.
 QString warehouseFilter(int warehouse, QVariantList& params) {
@@ -59,15 +64,24 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
                            const Decimal& cost, int direction) {
     const int f = sign * direction;
     if (f == 0 || goods == 0) return Decimal(0);
-    // The value is the exact product, as the sum over the lines computes it.
+    // The value is the exact product, as the sum over the lines computes it. A sum that would
+    // leave the kept range updates nothing (and returns no row) instead of overflowing.
     const QVariant after = db.scalar(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, CAST(? AS NUMERIC) * ?, "
                                                     "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid) DO UPDATE "
-                                                    "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je RETURNING sl"),
-                                     {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f});
-    db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
-                           "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
-                           "SET sl = CK_KCYE_M.sl + excluded.sl, je = CK_KCYE_M.je + excluded.je"),
-            {goods, warehouse, StockMonth(day), qty.toSql(), f, qty.toSql(), cost.toSql(), f});
+                                                    "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je "
+                                                    "WHERE abs(CK_KCYE.sl + excluded.sl) < CAST(? AS NUMERIC) "
+                                                    "AND abs(CK_KCYE.je + excluded.je) < CAST(? AS NUMERIC) RETURNING sl"),
+                                     {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
+                                      kKeptValueLimit});
+    if (!after.isValid()) Tbase::Fail(balanceRangeText);
+    if (db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
+                               "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
+                               "SET sl = CK_KCYE_M.sl + excluded.sl, je = CK_KCYE_M.je + excluded.je "
+                               "WHERE abs(CK_KCYE_M.sl + excluded.sl) < CAST(? AS NUMERIC) "
+                               "AND abs(CK_KCYE_M.je + excluded.je) < CAST(? AS NUMERIC)"),
+                {goods, warehouse, StockMonth(day), qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
+                 kKeptValueLimit}) != 1)
+        Tbase::Fail(balanceRangeText);
     return dec(after);
 }
 

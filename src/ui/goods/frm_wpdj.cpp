@@ -90,7 +90,7 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     addRow(QStringLiteral("物料类别："), kind);
     auto* price = new QLineEdit;
     price->setAlignment(Qt::AlignRight);
-    price->setValidator(new DecimalValidator(widths.WP_LSJG.precision(), widths.WP_LSJG.scale(), price));
+    price->setValidator(new DecimalValidator(widths.WP_LSJG.keptPrecision(), widths.WP_LSJG.scale(), price));
     m_fields.append({QStringLiteral("WP_LSJG"), price});
     addRow(QStringLiteral("售价："), price);
     addRow(QStringLiteral("条码："), line("wp_tm", widths.wp_tm));
