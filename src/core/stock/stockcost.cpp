@@ -26,7 +26,7 @@ QString warehouseFilter(int warehouse, QVariantList& params) {
 } // namespace
 
 // The kept balance of the goods (quantity, value), in one warehouse or all when warehouse <= 0.
-static std::pair<Decimal, Decimal> balanceOf(Tdm& db, int warehouse, int goods) {
+static std::pair<Decimal, WideDecimal> balanceOf(Tdm& db, int warehouse, int goods) {
     QVariantList p{goods};
     QString w;
     if (warehouse > 0) {
@@ -34,8 +34,8 @@ static std::pair<Decimal, Decimal> balanceOf(Tdm& db, int warehouse, int goods) 
         p << warehouse;
     }
     QSqlQuery q = db.query(QStringLiteral("SELECT sum(sl), sum(je) FROM CK_KCYE WHERE wpid = ?") + w, p);
-    std::pair<Decimal, Decimal> out;
-    if (q.next()) out = {dec(q.value(0)), dec(q.value(1))};
+    std::pair<Decimal, WideDecimal> out;
+    if (q.next()) out = {dec(q.value(0)), WideDecimal::fromVariant(q.value(1))};
     q.finish();
     return out;
 }
@@ -56,7 +56,7 @@ QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse) {
     return out;
 }
 
-Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).second; }
+Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).second.toDecimal(); }
 
 int StockMonth(const QDate& day) { return IsEmptyDate(day) ? 0 : day.year() * 100 + day.month(); }
 
@@ -141,7 +141,9 @@ Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint6
         where += QStringLiteral(" AND sub_blxh < ?");
         p << before;
     }
-    Decimal sl, je;
+    // The value is kept exact (eight places) and divided as it is: the cost is rounded once.
+    Decimal sl;
+    WideDecimal je;
     if (before > 0) {
         // The kept balance less the lines from the sequence number on (and lines without one,
         // which no sequence limit counts): a few recent lines instead of the whole history.
@@ -165,13 +167,13 @@ Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint6
             params);
         if (q.next()) {
             sl = dec(q.value(0));
-            je = dec(q.value(1));
+            je = WideDecimal::fromVariant(q.value(1));
         }
         q.finish();
     } else {
         std::tie(sl, je) = balanceOf(db, warehouse, goods);
     }
-    if (sl > Decimal(0)) return je / sl;
+    if (sl > Decimal(0)) return je.dividedBy(sl);
     // No stock (or negative stock) before the movement: the cost of the latest line before it.
     return dec(db.scalar(QStringLiteral("SELECT sub_cbj FROM dbjlsub WHERE ") + where +
                              QStringLiteral(" ORDER BY sub_blxh DESC, autoid DESC LIMIT 1"), p));
