@@ -138,7 +138,7 @@ protected:
         auto* w = new QLineEdit;
         w->setAlignment(Qt::AlignRight);
         const FieldBase& field = (*m_rec).*f;
-        w->setValidator(new DecimalValidator(field.precision(), field.scale(), w));
+        w->setValidator(new DecimalValidator(field.keptPrecision(), field.scale(), w));
         add(f, label, w, [w, f](const R& r) { w->setText((r.*f).get().toPlain()); },
             [w, f, label](R& r) {
                 const QString t = w->text().trimmed();

@@ -92,7 +92,7 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
         auto* w = new QLineEdit;
         w->setObjectName(column);
         w->setAlignment(Qt::AlignRight);
-        w->setValidator(new DecimalValidator(f.precision(), f.scale(), w));
+        w->setValidator(new DecimalValidator(f.keptPrecision(), f.scale(), w));
         m_fields.append({column, w});
         return w;
     };
