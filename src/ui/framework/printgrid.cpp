@@ -3,6 +3,7 @@
 #include "app/kortool.h"
 #include "framework/datagrid.h"
 #include "framework/exportgrid.h"
+#include "framework/pdfoutput.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include <QAbstractItemModel>
@@ -187,7 +188,7 @@ bool PrintGrid(QTableView* view, const QString& title, const PrintOutput& output
         printer.setOutputFileName(output.target);
         printer.setPageSize(QPageSize(QPageSize::A4));
         setUpPrinter(printer, view, title);
-        if (RenderGrid(view, title, date, &printer) > 0) return true;
+        if (RenderGrid(view, title, date, &printer) > 0 && FinishPdfFile(output.target)) return true;
         prompter().message(QStringLiteral("无法写入文件：") + output.target, QStringLiteral("提示"));
         return false;
     }
@@ -212,6 +213,7 @@ bool PrintGrid(QTableView* view, const QString& title, const PrintOutput& output
         QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested,
                          [&](QPrinter* pr) { RenderGrid(view, title, date, pr); });
         dlg.exec();
+        FinishPrinterPdf(printer);
         return true;
     }
     }

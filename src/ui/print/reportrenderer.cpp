@@ -1,6 +1,7 @@
 // Report renderer: page layout of the bands, text fitting, items, and the three outputs.
 #include "print/reportrenderer.h"
 #include "app/kortool.h"
+#include "framework/pdfoutput.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "print/templatestore.h"
@@ -264,7 +265,8 @@ int RenderReportPdf(const PrintTemplate& t, const PrintData& data, const QString
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     SetUpPrinter(printer, t);
-    return ReportRenderer(t, data, &printer).print(&printer);
+    const int pages = ReportRenderer(t, data, &printer).print(&printer);
+    return pages > 0 && FinishPdfFile(path, {t.fontFamily}) ? pages : 0;
 }
 
 bool PrintReport(const PrintTemplate& t, const PrintData& data, const PrintOutput& output, QWidget* parent) {
@@ -297,6 +299,7 @@ bool PrintReport(const PrintTemplate& t, const PrintData& data, const PrintOutpu
         QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested,
                          [&](QPrinter* pr) { ReportRenderer(t, data, pr).print(pr); });
         dlg.exec();
+        FinishPrinterPdf(printer, {t.fontFamily});
         return true;
     }
     }

@@ -3,12 +3,11 @@
 #include "dbfixture.h"
 #include "framework/datagrid.h"
 #include "gridtoolsfixture.h"
+#include "pdftotext.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,19 +27,7 @@ int pdfPages(const QString& path) {
     return int(QString::fromLatin1(readAll(path)).count(page));
 }
 
-// Text of the PDF's pages (pdftotext), or a null string when the tool is missing.
-QString pdfText(const QString& path, int first = 0, int last = 0) {
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty()) return QString();
-    QStringList args;
-    if (first > 0) args << "-f" << QString::number(first) << "-l" << QString::number(last);
-    args << "-layout" << path << "-";
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    // Some CJK glyphs map back to their radical code points; NFKC turns those into the ideographs.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
+using test::pdfText;
 
 QList<GridFixture::Row> rows(int n) {
     QList<GridFixture::Row> out;
@@ -168,4 +155,17 @@ TEST_F(PrintGridTest, TickBoxesAndFooterSumsOfAListGrid) {
     EXPECT_FALSE(without.contains("合计"));
     EXPECT_FALSE(without.contains("16.00"));
     EXPECT_TRUE(without.contains("三仓"));
+}
+
+// The saved PDF's text layer carries the ideographs drawn, not radicals sharing their glyphs,
+// so a search for "日期" or "金额" finds them.
+TEST_F(PrintGridTest, SavedPdfTextIsSearchable) {
+    GridFixture g({{"00001", "门店用品", "", "12", "2024-02-10"}});
+    const QString pdf = file("search.pdf");
+    ASSERT_TRUE(PrintGrid(g.view.get(), "日期 金额 入库", PrintOutput::pdf(pdf)));
+    const QString text = pdfText(pdf);
+    if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    for (const char* s : {"日期", "金额", "入库", "门店用品", "物品名称", "第 1 页"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QChar c : text) EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << text.toStdString();
 }

@@ -4,6 +4,7 @@
 // default, and the right to design.
 #include "print/designer.h"
 #include "../../core/app/operators_support.h"
+#include "framework/pdfoutput.h"
 #include "framework/screenhooks.h"
 #include "print/designer/designscene.h"
 #include "print/designer/previewpane.h"
@@ -11,6 +12,7 @@
 #include "print/printform.h"
 #include "print/reportrenderer.h"
 #include "print/templatestore.h"
+#include "pdftotext.h"
 #include "testenv.h"
 #include "uitest.h"
 #include <QComboBox>
@@ -23,9 +25,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -35,15 +35,10 @@ using namespace qmx;
 
 namespace {
 
-// Text of a PDF (pdftotext), whitespace removed; a null string when the tool is missing.
+// Text of a PDF, whitespace removed; a null string when the tool is missing.
 QString pdfText(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty()) return QString();
-    QProcess p;
-    p.start(tool, {path, "-"});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    return text.remove(QRegularExpression(R"(\s)"));
+    QString text = test::pdfText(path, 0, 0, false);
+    return text.isNull() ? text : text.remove(QRegularExpression(R"(\s)"));
 }
 
 // The text on a preview page, as the pane drew it.
@@ -54,6 +49,7 @@ QString previewText(const PreviewPane* pane, int page, const QString& pdf) {
     QPainter p(&printer);
     p.drawPicture(0, 0, pane->page(page));
     p.end();
+    FinishPdfFile(pdf);
     return pdfText(pdf);
 }
 

@@ -5,13 +5,12 @@
 #include "app/kortool.h"
 #include "print/printform.h"
 #include "print/templatestore.h"
+#include "pdftotext.h"
 #include "testenv.h"
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,21 +18,7 @@ using namespace qmx;
 
 namespace {
 
-// Text of a PDF's pages (pdftotext), or a null string when the tool is missing.
-QString pdfText(const QString& path, int first = 0, int last = 0) {
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty()) return QString();
-    QStringList args;
-    if (first > 0) args << "-f" << QString::number(first) << "-l" << QString::number(last);
-    args << "-layout" << path << "-";
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    // Some CJK glyphs map back to radical code points: NFKC turns the Kangxi radicals into the
-    // ideographs, the supplement's simplified forms are mapped here.
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    return text.replace(u'⻚', u'页').replace(u'⻆', u'角').replace(u'⻓', u'长');
-}
+using test::pdfText;
 
 QString squeezed(QString s) { return s.remove(QRegularExpression(R"(\s)")); }
 
