@@ -2,6 +2,7 @@
 #include "framework/printgrid.h"
 #include "dbfixture.h"
 #include "framework/datagrid.h"
+#include "platform/decimal.h"
 #include "gridtoolsfixture.h"
 #include "pdftotext.h"
 #include <QDir>
@@ -93,15 +94,87 @@ TEST_F(PrintGridTest, LongGridRepeatsHeaderOnEveryPage) {
     }
 }
 
-TEST_F(PrintGridTest, WideGridPrintsLandscape) {
-    GridFixture g(rows(2));
-    for (int c = 0; c < 5; ++c) g.view->setColumnWidth(c, 220);
-    const QString pdf = file("wide.pdf");
-    ASSERT_TRUE(PrintGrid(g.view.get(), "宽表", PrintOutput::pdf(pdf)));
+QSizeF mediaBox(const QString& pdf) {
     static const QRegularExpression box(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])");
     const auto m = box.match(QString::fromLatin1(readAll(pdf)));
-    ASSERT_TRUE(m.hasMatch());
-    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The page follows what the columns hold, not how wide they are on the screen.
+TEST_F(PrintGridTest, OrientationFollowsTheTextsNotTheScreenWidths) {
+    const QString longName = QString("加长型不锈钢十字沉头自攻螺丝").repeated(3);
+    const struct {
+        const char* name;
+        QString text;
+        int screenWidth;
+        bool landscape;
+    } cases[] = {
+        {"wide on screen, short texts", "螺丝", 220, false},
+        {"narrow on screen, long texts", longName, 40, true},
+    };
+    for (const auto& c : cases) {
+        GridFixture g({{"00001", c.text, c.text, "104332.25", "2024-02-10"}});
+        for (int col = 0; col < 5; ++col) g.view->setColumnWidth(col, c.screenWidth);
+        const QString pdf = file("orientation.pdf");
+        ASSERT_TRUE(PrintGrid(g.view.get(), "宽表", PrintOutput::pdf(pdf))) << c.name;
+        const QSizeF page = mediaBox(pdf);
+        ASSERT_TRUE(page.isValid()) << c.name;
+        EXPECT_EQ(page.width() > page.height(), c.landscape) << c.name;
+        const QString text = pdfText(pdf, 0, 0, false);
+        if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+        EXPECT_TRUE(text.contains("104332.25")) << c.name;
+        EXPECT_FALSE(text.contains(u'…')) << c.name;
+    }
+}
+
+// A report as wide as 收发存 with long figures: it fits the page in landscape with smaller
+// type, every figure, sum and heading printed whole, the long text wrapped instead of cut.
+TEST_F(PrintGridTest, WideReportFitsThePageWithEveryFigureWhole) {
+    const QStringList captions{"上期数量", "上期金额", "本期入库数量", "本期入库金额", "本期出库数量",
+                               "本期出库金额", "期末数量", "期末金额"};
+    QStringList cols{"bh VARCHAR(10)", "mc VARCHAR(80)", "xh VARCHAR(20)", "gg VARCHAR(20)"};
+    for (int i = 0; i < captions.size(); ++i) cols << QString("n%1 NUMERIC(18,4)").arg(i);
+    db().exec("CREATE TABLE tsfc (" + cols.join(", ") + ")");
+    const QString name = "加长型不锈钢十字沉头自攻螺丝（带垫圈）M4x20";
+    for (int r = 0; r < 3; ++r) {
+        QVariantList values{QString("0000%1").arg(r), name, "XH-2024-001", "M4x20"};
+        for (int i = 0; i < captions.size(); ++i) values << QString("%1.%2").arg(104332 + 1111111 * i).arg(r * 3 + 1, 2, 10, QChar('0'));
+        db().exec("INSERT INTO tsfc VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", values);
+    }
+    QList<GridColumn> columns{{"bh", "物品编号", 100}, {"mc", "物品名称", 60}, {"xh", "型号", 80}, {"gg", "规格", 80}};
+    QStringList select{"bh", "mc", "xh", "gg"};
+    for (int i = 0; i < captions.size(); ++i) {
+        // Narrow on the screen, as a clerk leaves them.
+        columns.append({.field = QString("n%1").arg(i), .caption = captions[i], .width = 50, .sum = true, .format = "0.00"});
+        select << QString("n%1").arg(i);
+    }
+    DataGrid grid;
+    grid.setQuery(ListQuery{"SELECT " + select.join(", ") + " FROM tsfc ORDER BY bh", {}});
+    grid.setColumns(columns);
+    grid.reload();
+
+    const QString pdf = file("sfc.pdf");
+    ASSERT_TRUE(PrintGrid(&grid, "收发存报表", PrintOutput::pdf(pdf)));
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const QSizeF page = mediaBox(pdf);
+    EXPECT_GT(page.width(), page.height());
+    const QString text = pdfText(pdf, 0, 0, false);
+    if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    EXPECT_FALSE(text.contains(u'…')) << text.toStdString();
+    for (int i = 0; i < captions.size(); ++i) {
+        Decimal total;
+        for (int r = 0; r < 3; ++r) {
+            const QString figure = QString("%1.%2").arg(104332 + 1111111 * i).arg(r * 3 + 1, 2, 10, QChar('0'));
+            EXPECT_TRUE(text.contains(QRegularExpression("(^|\\s)" + QRegularExpression::escape(figure) + "(\\s|$)")))
+                << figure.toStdString() << "\n" << text.toStdString();
+            total += *Decimal::parse(figure);
+        }
+        EXPECT_TRUE(text.contains(total.toString(2))) << total.toString(2).toStdString();
+    }
+    // Headings and the long name whole, wherever they wrap.
+    const QString squeezedText = QString(text).remove(QRegularExpression(R"(\s)"));
+    for (const QString& c : captions) EXPECT_TRUE(squeezedText.contains(c)) << c.toStdString();
+    EXPECT_EQ(squeezedText.count(name), 3);
 }
 
 TEST_F(PrintGridTest, EmptyGridPrintsNothing) {
