@@ -4,6 +4,7 @@
 #include "framework/datagrid.h"
 #include "framework/exportgrid.h"
 #include "framework/pdfoutput.h"
+#include "framework/windowgeometry.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include <QAbstractItemModel>
@@ -342,7 +343,7 @@ bool PrintGrid(QTableView* view, const QString& title, const PrintOutput& output
         dlg.setWindowTitle(QStringLiteral("打印预览"));
         QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested,
                          [&](QPrinter* pr) { renderGrid(texts, title, filters, date, pr); });
-        dlg.exec();
+        ExecRemembered(&dlg, QStringLiteral("preview"));
         FinishPrinterPdf(printer);
         return true;
     }

@@ -2,6 +2,7 @@
 #include "print/reportrenderer.h"
 #include "app/kortool.h"
 #include "framework/pdfoutput.h"
+#include "framework/windowgeometry.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "print/templatestore.h"
@@ -298,7 +299,7 @@ bool PrintReport(const PrintTemplate& t, const PrintData& data, const PrintOutpu
         dlg.setWindowTitle(QStringLiteral("打印预览"));
         QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested,
                          [&](QPrinter* pr) { ReportRenderer(t, data, pr).print(pr); });
-        dlg.exec();
+        ExecRemembered(&dlg, QStringLiteral("preview"));
         FinishPrinterPdf(printer, {t.fontFamily});
         return true;
     }

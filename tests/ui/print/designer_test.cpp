@@ -411,3 +411,41 @@ TEST_F(DesignRightTest, DesigningNeedsTheDocumentsModifyLevel) {
         EXPECT_EQ(a->isEnabled(), c.opens);
     }
 }
+
+// The print preview and the designer open maximised the first time, then as the user left
+// them, each remembered on its own.
+TEST_F(DesignRightTest, PreviewAndDesignerOpenMaximisedThenAsLeft) {
+    loginAs(test::addOperator(db(), "95", "设计员", {"qtckdxg"}));
+    const PrintData data = SampleStockDocument(2);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        QRect leftAt;
+    } windows[] = {
+        {"打印预览", [&] { PrintReport("其他出库单", data, PrintOutput::preview()); }, QRect(40, 30, 600, 420)},
+        {"打印设计", [&] { DesignTemplate(nullptr, session(), "其他出库单", data, Level::OtherIssues); },
+         QRect(60, 50, 640, 480)},
+    };
+    for (const auto& w : windows) {
+        for (int round = 0; round < 2; ++round) {
+            bool maximised = false, opened = false;
+            QSize size;
+            screenHooks().runModal = [&](QDialog* dlg) {
+                opened = true;
+                maximised = dlg->windowState() & Qt::WindowMaximized;
+                size = dlg->size();
+                dlg->setWindowState(Qt::WindowNoState);
+                dlg->setGeometry(w.leftAt);
+                return int(QDialog::Rejected);
+            };
+            w.open();
+            ASSERT_TRUE(opened) << w.name;
+            if (round == 0) {
+                EXPECT_TRUE(maximised) << w.name;
+            } else {
+                EXPECT_FALSE(maximised) << w.name;
+                EXPECT_EQ(size, w.leftAt.size()) << w.name;
+            }
+        }
+    }
+}
