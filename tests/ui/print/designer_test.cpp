@@ -116,7 +116,7 @@ TEST_F(DesignerTest, FieldFromTheDataListShowsInTheRedrawnPreview) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     const QString before = previewText(d.preview(), 0, file("before.pdf"));
     if (before.isNull()) GTEST_SKIP() << "pdftotext not installed";
-    EXPECT_TRUE(before.contains("华东贸易有限公司"));
+    EXPECT_TRUE(before.contains("生产部"));
     EXPECT_FALSE(before.contains("联系人王小明"));
 
     const int header = bandOf(d.model(), PrintBand::Kind::DocumentHeader);

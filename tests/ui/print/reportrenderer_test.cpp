@@ -85,8 +85,8 @@ TEST_F(ReportRendererTest, HeaderFieldsAndVariablesArriveVerbatim) {
     ASSERT_EQ(RenderReportPdf(shipped("其他出库单"), data, pdf), 1);
     const QString text = pdfText(pdf);
     if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
-    for (const char* s : {"其他出库单", "QC20240210001", "2024-02-10", "华东贸易有限公司", "成品仓", "样品物品2",
-                          "XH-2", "10x20", "第1页共1页", "王五"})
+    for (const char* s : {"其他出库单", "QC20240210001", "2024-02-10", "领料部门：生产部", "出库类型：领用", "成品仓",
+                          "样品物品2", "XH-2", "10x20", "第1页共1页", "领料人：赵六", "审核日期：2024-02-11"})
         EXPECT_TRUE(squeezed(text).contains(QString::fromUtf8(s))) << s;
     EXPECT_TRUE(text.contains(quoted)) << text.toStdString();
 }
@@ -274,7 +274,6 @@ TEST_F(ReportRendererTest, ShippedSalesSlipFormatsPrintTheSlip) {
         data.setDataSet("lines", lines);
         data.setDataSet("pairs", SlipPairs(lines));
         data.setVariable("公司名称", QStringLiteral("示例商贸有限公司"));
-        data.setVariable("审核人", QStringLiteral("王五"));
         SetSlipVariables(data, lines, Decimal(100), Decimal(591), Decimal(0));
         form.apply(data);
 
