@@ -2,12 +2,15 @@
 #include "framework/printgrid.h"
 #include "dbfixture.h"
 #include "framework/datagrid.h"
+#include "framework/pdfoutput.h"
 #include "platform/decimal.h"
 #include "gridtoolsfixture.h"
 #include "pdftotext.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -241,4 +244,26 @@ TEST_F(PrintGridTest, SavedPdfTextIsSearchable) {
     for (const char* s : {"日期", "金额", "入库", "门店用品", "物品名称", "第 1 页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     for (const QChar c : text) EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << text.toStdString();
+}
+
+// A print the user sends to a PDF file from the preview's print dialog is mended as well; a
+// printer that is no file is left alone.
+TEST_F(PrintGridTest, PreviewPrintedToAFileIsSearchable) {
+    const QString pdf = file("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    {
+        QPainter p(&printer);
+        p.setFont(QFont(PrintFontFamily(), 12));
+        p.drawText(QPointF(200, 400), "日期 金额 门店");
+    }
+    FinishPrinterPdf(printer);
+    const QString text = pdfText(pdf);
+    if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    for (const char* s : {"日期", "金额", "门店"}) EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << text.toStdString();
+
+    QPrinter screen(QPrinter::ScreenResolution);
+    FinishPrinterPdf(screen); // no file: nothing to do, nothing created
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
