@@ -10,6 +10,7 @@
 #include "platform/prompter.h"
 #include "platform/tdm.h"
 #include "records/saverecord.h"
+#include "stock/dbjl.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/stockcost.h"
 #include "stock/stockdocquery.h"
@@ -655,9 +656,33 @@ PrintData DocumentScreen::printData() const {
     QString warehouse;
     for (const auto& [name, key] : m_warehouses)
         if (key == d.ckid) warehouse = name;
+    // The header carries what every document has, plus the fields this window shows: its unit,
+    // its text fields (经手人 jsr, 领料人 llr) and the names chosen in its lists (crlx_mc, bmid_mc).
+    // 审核日期 shrq is set once the document is audited; a stock document keeps no auditor.
+    QDate audited;
+    if (d.ID > 0 && d.sh == 1) {
+        Tdbjl stored(db);
+        stored.Load(d.ID);
+        audited = stored.shrq.get();
+    }
     PrintDataSet header;
-    header.columns = {"ID", "djbh", "DJRQ", "dw_no", "dw_mc", "ck_mc", "bz", "zdr", "jsr", "llr", "djmc"};
-    header.addRow({d.ID, d.djbh, d.DJRQ, unit.first, unit.second, warehouse, d.bz, d.zdr, d.jsr, d.llr, m_decl.caption});
+    header.columns = {"ID", "djbh", "DJRQ", "ck_mc", "bz", "zdr", "djmc", "shrq"};
+    QVariantList values{d.ID, d.djbh, d.DJRQ, warehouse, d.bz, d.zdr, m_decl.caption, audited};
+    if (m_unit) {
+        header.columns << "dw_no" << "dw_mc";
+        values << unit.first << unit.second;
+    }
+    for (const Binding& b : m_bindings) {
+        if (b.widget == m_unit || b.name == u"ckid" || header.columns.contains(b.name, Qt::CaseInsensitive)) continue;
+        if (const auto* edit = qobject_cast<const QLineEdit*>(b.widget)) {
+            header.columns << b.name;
+            values << edit->text().trimmed();
+        } else if (const auto* choice = qobject_cast<const QComboBox*>(b.widget)) {
+            header.columns << b.name + QStringLiteral("_mc");
+            values << choice->currentText().trimmed();
+        }
+    }
+    header.addRow(values);
     PrintDataSet rows;
     rows.columns = {"wp_no", "wp_mc", "wp_xh", "wp_gg", "wp_jldw", "sub_wpsl", "sub_wpdj", "sub_wpje", "sub_bz", "ck_mc", "sub_ph"};
     for (const LineRow& r : lines()->rows()) {
