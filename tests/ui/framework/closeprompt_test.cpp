@@ -1,11 +1,9 @@
 // Closing a window with unsaved changes: document windows and editors ask "单据已修改，保存吗？"
 // before Esc, "关闭" or paging away drops what was typed.
-#include "dbfixture.h"
-#include "framework/screenhooks.h"
 #include "framework/unsavedchanges.h"
 #include "masterdata/frm_ckinfo.h"
-#include "refrows.h"
 #include "stock/frm_qtrkdgl.h"
+#include "stockwindowtest.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,32 +17,14 @@ namespace {
 using Answer = Prompter::Answer;
 using test::dec;
 
-class ClosePromptTest : public test::DbTest {
+class ClosePromptTest : public test::StockWindowTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        loginAdmin();
-        wh = test::addWarehouse(db(), "01", "总仓");
-        screw = test::addGoodsItem(db(), "LS-01", "十字螺丝");
-        screenHooks().runModal = [](QDialog* d) {
-            ADD_FAILURE() << "unexpected modal window " << d->windowTitle().toStdString();
-            return int(QDialog::Rejected);
-        };
-    }
-    void TearDown() override {
-        screenHooks() = defaultScreenHooks();
-        setGCzy(nullptr);
-        DbTest::TearDown();
-    }
-    // A new receipt with one line typed (goods and quantity), shown.
+    // A new receipt with one line typed, shown.
     std::unique_ptr<Tfrm_qtrkdgl> typedReceipt() {
         auto w = std::make_unique<Tfrm_qtrkdgl>();
         w->startNew();
         w->show();
-        qobject_cast<QComboBox*>(w->field("ckid"))->setCurrentIndex(1);
-        EXPECT_TRUE(w->lines()->setValue(0, "wp_no", "LS-01"));
-        EXPECT_TRUE(w->lines()->setValue(0, "sub_wpsl", "2"));
-        EXPECT_TRUE(w->lines()->setValue(0, "sub_wpdj", "3"));
+        typeLine(*w);
         return w;
     }
     int storedReceipt(const QString& number) {
@@ -61,19 +41,10 @@ protected:
         d.lines = {l};
         return SaveStockDocument(session(), d, false);
     }
-    QStringList asked() const {
-        QStringList out;
-        for (const auto& s : shown.shown)
-            if (s.kind == "ask") out << s.text;
-        return out;
-    }
     static void escape(QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);
         QApplication::processEvents();
     }
-
-    int wh = 0, screw = 0;
-    test::ScriptedPrompter& shown = test::prompter();
 };
 
 // Esc and "关闭" on a typed document ask first: 取消 keeps it, 否 drops it, 是 saves and closes,

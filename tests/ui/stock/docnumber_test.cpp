@@ -1,10 +1,8 @@
 // A new document window shows the next number marked "(未取号)" and draws it at its first save;
 // opening, abandoning or viewing a document draws none.
 #include "app/opendocument.h"
-#include "dbfixture.h"
-#include "framework/screenhooks.h"
-#include "refrows.h"
 #include "stock/frm_qtrkdgl.h"
+#include "stockwindowtest.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -15,30 +13,15 @@ using namespace qmx;
 
 namespace {
 
-class DocumentNumberWindowTest : public test::DbTest {
+class DocumentNumberWindowTest : public test::StockWindowTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
-        loginAdmin();
-        wh = test::addWarehouse(db(), "01", "总仓");
-        test::addGoodsItem(db(), "LS-01", "十字螺丝");
+        StockWindowTest::SetUp();
         day = DateCode(g_tool().ServerDate());
         prefix = value("SELECT js_zy FROM xt_js WHERE js_tb = 'ck_qtrkd'").toString();
     }
-    void TearDown() override {
-        screenHooks() = defaultScreenHooks();
-        setGCzy(nullptr);
-        DbTest::TearDown();
-    }
     QVariant counter() { return value("SELECT js_hm FROM xt_js WHERE js_tb = 'ck_qtrkd'"); }
     static QLineEdit* number(DocumentScreen& w) { return qobject_cast<QLineEdit*>(w.field("djbh")); }
-    static void typeLine(DocumentScreen& w) {
-        qobject_cast<QComboBox*>(w.field("ckid"))->setCurrentIndex(1);
-        ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
-        ASSERT_TRUE(w.lines()->setValue(0, "sub_wpsl", "1"));
-        ASSERT_TRUE(w.lines()->setValue(0, "sub_wpdj", "2"));
-    }
-    int wh = 0;
     QString day, prefix;
 };
 
