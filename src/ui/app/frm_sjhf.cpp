@@ -93,7 +93,7 @@ void Tfrm_sjhf::Confirm() {
     const DbConfig target = RestoreTarget(s.db.config(), file, m_into->text().trimmed());
     bool open = false;
     if (!RunRestoreIntoNew(file, target, &open)) return;
-    if (open) openOtherDatabase()(target.isPostgres() ? target.describe() : target.file);
+    if (open) openOtherDatabase()(target.describe());
     accept();
 }
 

@@ -13,7 +13,8 @@ using MaintenanceFileChooser = std::function<QString(QWidget* parent, const QStr
 MaintenanceFileChooser& maintenanceFileChooser();
 // What happens after the live data was replaced: the program ends (the user starts it again).
 std::function<void()>& afterLiveRestore();
-// Starts another instance of the program on a database (a restored copy or an archive).
+// Starts another instance of the program on a database (a restored copy or an archive), given
+// as a --db argument (DbConfig::describe()).
 std::function<void(const QString& dbArgument)>& openOtherDatabase();
 
 // "数据备份": save dialog proposing the default name, then the backup.

@@ -2,6 +2,7 @@
 // year-end window, the data check window with its repair, and who may use them.
 #include "../../core/app/operators_support.h"
 #include "app/actiontable.h"
+#include "app/frm_login.h"
 #include "app/frm_njpro.h"
 #include "app/frm_sjhf.h"
 #include "app/frm_sjxf.h"
@@ -13,6 +14,7 @@
 #include "platform/dbcopy.h"
 #include "platform/migrations.h"
 #include "uitest.h"
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,9 +187,39 @@ TEST_F(MaintenanceWindowsTest, RestoreWindowRestoresIntoANewFileAndOffersToOpenI
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     EXPECT_TRUE(databaseExists(target));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), target.isPostgres() ? target.describe() : target.file);
+    EXPECT_EQ(opened.first(), target.describe());
     EXPECT_EQ(quits, 0);
     removeDatabase(target);
+}
+
+TEST_F(MaintenanceWindowsTest, AnArchiveOpensFromTheLoginWindowAndOnlyReads) {
+    loginAdmin();
+    const QString name = "l" + QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    const DbConfig archive = CreateArchive(session(), name, "2026年");
+    setGCzy(nullptr);
+    {
+        Tfrm_login w;
+        w.show();
+        auto* open = w.findChild<QPushButton*>("btnArchive");
+        ASSERT_TRUE(open);
+        EXPECT_TRUE(open->isVisible());
+        screenHooks().runModal = [&](QDialog* d) {
+            auto* choose = qobject_cast<QInputDialog*>(d);
+            EXPECT_TRUE(choose);
+            if (!choose) return 0;
+            EXPECT_EQ(choose->comboBoxItems(), QStringList({"2026年 (" + name + ")"}));
+            choose->setTextValue(choose->comboBoxItems().first());
+            return int(QDialog::Accepted);
+        };
+        open->click();
+        EXPECT_EQ(opened, QStringList({archive.describe()}));
+        EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    }
+    // The program started on it (--db) reads only: no migration, no writes.
+    Tdm on(DbConfig::fromArgument(archive.describe(), ProgramDir()), "qmx_archive_view");
+    EXPECT_TRUE(on.readOnly());
+    EXPECT_THROW(on.exec("DELETE FROM KMCWZT"), DbError);
+    removeDatabase(archive);
 }
 
 } // namespace
