@@ -46,6 +46,8 @@ QString sizeText(qint64 bytes) { return QLocale::system().formattedDataSize(byte
 
 } // namespace
 
+QString DatabaseLocation(const DbConfig& config) { return config.isPostgres() ? config.describe() : config.file; }
+
 QString DatabaseLabel(const DbConfig& config) {
     return config.isPostgres() ? config.name : QFileInfo(config.file).completeBaseName();
 }
@@ -128,7 +130,7 @@ bool RunRestoreIntoNew(const QString& backupFile, const DbConfig& target, bool* 
         return false;
     }
     const bool yes = prompter().confirm(maintenance_text::restoreDone + u'\n' +
-                                            maintenance_text::openRestored.arg(target.describe()),
+                                            maintenance_text::openRestored.arg(DatabaseLocation(target)),
                                         QStringLiteral("提示"));
     if (open) *open = yes;
     return true;
@@ -234,7 +236,7 @@ bool RunCreateArchive(const Session& s, const QString& dbname, const QString& fu
         prompter().error(e.message());
         return false;
     }
-    prompter().message(maintenance_text::archiveDone.arg(fullname.trimmed(), target.describe()), QStringLiteral("提示"));
+    prompter().message(maintenance_text::archiveDone.arg(fullname.trimmed(), DatabaseLocation(target)), QStringLiteral("提示"));
     return true;
 }
 
@@ -252,7 +254,7 @@ int RunMaintenanceCommand(const DbConfig& config, const MaintenanceCommand& comm
         if (command.kind == K::Restore) {
             const DbConfig target = RestoreTarget(config, command.file, command.into);
             RestoreIntoNew(command.file, target);
-            out << maintenance_text::restoreDone << ' ' << target.describe() << Qt::endl;
+            out << maintenance_text::restoreDone << ' ' << DatabaseLocation(target) << Qt::endl;
             return 0;
         }
         Tdm db(config, QStringLiteral("qmx_command"));

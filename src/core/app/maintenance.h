@@ -31,6 +31,8 @@ inline const QString archiveDone = QStringLiteral("年结完成，账套“%1”
 inline const QString busy = QStringLiteral("其他工作站正在写入数据，数据没有恢复，请其他工作站退出后再试");
 } // namespace maintenance_text
 
+// Where a database is, for messages: the SQLite file, or the server address of the database.
+QString DatabaseLocation(const DbConfig& config);
 // The name a database goes by in file names: the SQLite file's base name or the server
 // database's name.
 QString DatabaseLabel(const DbConfig& config);

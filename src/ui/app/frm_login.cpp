@@ -162,6 +162,9 @@ void Tfrm_login::OpenArchive() {
     choose.setLabelText(QStringLiteral("账套名称："));
     choose.setComboBoxItems(items);
     choose.setComboBoxEditable(false);
+    // Over the login window, which has no frame for the window manager to place it by.
+    choose.adjustSize();
+    choose.move(frameGeometry().center() - choose.rect().center());
     if (execModal(&choose) != QDialog::Accepted) return;
     const qsizetype i = items.indexOf(choose.textValue());
     if (i < 0) return;

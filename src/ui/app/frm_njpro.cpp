@@ -1,5 +1,6 @@
 // Year-end window (年结处理).
 #include "app/frm_njpro.h"
+#include "app/kortool.h"
 #include "app/maintenance.h"
 #include "app/startup.h"
 #include <QFormLayout>
@@ -19,14 +20,17 @@ Tfrm_njpro::Tfrm_njpro(QWidget* parent) : QDialog(parent) {
     m_fullname = new QLineEdit(this);
     m_fullname->setObjectName(QStringLiteral("edtZtmc"));
     m_fullname->setMaxLength(100);
-    m_fullname->setText(QStringLiteral("%1年账套").arg(QDate::currentDate().year()));
+    // Early in a year the year to close is the one before.
+    const QDate today = s.tool.ServerDate();
+    const int year = today.month() <= 6 ? today.year() - 1 : today.year();
+    m_fullname->setText(QStringLiteral("%1年账套").arg(year));
     m_dbname = new QLineEdit(this);
     m_dbname->setObjectName(QStringLiteral("edtSjkmc"));
     m_dbname->setMaxLength(60);
-    m_dbname->setText(DatabaseLabel(s.db.config()) + QStringLiteral("_%1").arg(QDate::currentDate().year()));
+    m_dbname->setText(DatabaseLabel(s.db.config()) + QStringLiteral("_%1").arg(year));
     // The name becomes a file or database name: letters, digits, "_" and "-" only.
     m_dbname->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), m_dbname));
-    m_source = new QLabel(s.db.config().describe(), this);
+    m_source = new QLabel(DatabaseLocation(s.db.config()), this);
     m_source->setObjectName(QStringLiteral("lblYbf"));
     m_source->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -98,6 +98,7 @@ void Tfrm_sjxf::Check() {
         m_list->setItem(r, 0, what);
         m_list->setItem(r, 1, new QTableWidgetItem(d.text));
     }
+    m_list->resizeColumnToContents(0);
     m_summary->setText(diff.isEmpty() ? kAllAgree : QStringLiteral("共 %1 处差异").arg(diff.size()));
     // Only what was found can be repaired, and only by the administrator.
     m_repair->setEnabled(!diff.isEmpty() && currentSession().isAdmin());

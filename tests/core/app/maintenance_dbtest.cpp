@@ -235,7 +235,7 @@ TEST_F(MaintenanceTest, YearEndArchiveIsAVerifiedReadOnlyCopyRegisteredOnce) {
     const DbConfig target = ArchiveTarget(config(), name);
     m_made << target;
     EXPECT_TRUE(RunCreateArchive(session(), name, "2026年账套"));
-    EXPECT_EQ(test::prompter().last(), maintenance_text::archiveDone.arg("2026年账套", target.describe()));
+    EXPECT_EQ(test::prompter().last(), maintenance_text::archiveDone.arg("2026年账套", DatabaseLocation(target)));
     EXPECT_EQ(value("SELECT fullname FROM KMCWZT WHERE dbname = ?", {name}).toString(), "2026年账套");
     {
         auto archive = open(target);
