@@ -2,6 +2,7 @@
 #include "app/appstart.h"
 #include "app/form1.h"
 #include "app/kh_yhyinfo.h"
+#include "app/maintenance.h"
 #include "app/startup.h"
 #include "framework/msgprompter.h"
 #include "platform/errors.h"
@@ -9,7 +10,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 using namespace qmx;
 
@@ -22,6 +26,7 @@ struct Options {
     bool initDb = false;
     QString db;
     QString home;
+    std::optional<MaintenanceCommand> maintenance;
 };
 
 Options parseOptions(const QStringList& args) {
@@ -36,9 +41,28 @@ Options parseOptions(const QStringList& args) {
     QCommandLineOption home(QStringLiteral("home"),
                             QStringLiteral("Folder for sysfile.ini, the database, templates and layouts (default: the per-user data folder)."),
                             QStringLiteral("folder"));
-    p.addOptions({version, initDb, db, home});
+    QCommandLineOption backup(QStringLiteral("backup"),
+                              QStringLiteral("Write a verified backup to FILE (default: backup/<database>-yyyyMMdd-HHmmss) and exit."));
+    QCommandLineOption restore(QStringLiteral("restore"), QStringLiteral("Restore the backup FILE into a new database (--into) and exit."),
+                               QStringLiteral("file"));
+    QCommandLineOption into(QStringLiteral("into"), QStringLiteral("The new SQLite file or PostgreSQL database for --restore."),
+                            QStringLiteral("new"));
+    QCommandLineOption check(QStringLiteral("check"),
+                             QStringLiteral("Compare the kept figures with their documents; exit 0 when all agrees, "
+                                            "1 with the differences on standard output, 2 on failure."));
+    p.addOptions({version, initDb, db, home, backup, restore, into, check});
+    p.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup file of --backup."), QStringLiteral("[FILE]"));
     p.process(args);
-    return {p.isSet(version), p.isSet(initDb), p.value(db), p.value(home)};
+    Options o{p.isSet(version), p.isSet(initDb), p.value(db), p.value(home), std::nullopt};
+    using K = MaintenanceCommand::Kind;
+    if (p.isSet(backup)) o.maintenance = MaintenanceCommand{K::Backup, p.positionalArguments().value(0), QString()};
+    else if (p.isSet(restore)) o.maintenance = MaintenanceCommand{K::Restore, p.value(restore), p.value(into)};
+    else if (p.isSet(check)) o.maintenance = MaintenanceCommand{K::Check, QString(), QString()};
+    if (o.maintenance && o.maintenance->kind == K::Restore && o.maintenance->into.isEmpty()) {
+        std::fprintf(stderr, "--restore needs --into NEW\n");
+        std::exit(2);
+    }
+    return o;
 }
 
 int runHeadless(int argc, char** argv) {
@@ -49,7 +73,18 @@ int runHeadless(int argc, char** argv) {
         std::printf("qmx %s\n", QMX_VERSION);
         return 0;
     }
-    for (const QString& m : SettleProgramDir(o.home)) std::printf("%s\n", qPrintable(m));
+    // A maintenance command's standard output is its result (the check's differences).
+    std::FILE* notes = o.maintenance ? stderr : stdout;
+    for (const QString& m : SettleProgramDir(o.home)) std::fprintf(notes, "%s\n", qPrintable(m));
+    if (o.maintenance) {
+        QTextStream out(stdout), err(stderr);
+        try {
+            return RunMaintenanceCommand(ResolveDbConfig(o.db), *o.maintenance, out, err);
+        } catch (const Error& e) {
+            err << e.message() << Qt::endl;
+            return 2;
+        }
+    }
     try {
         DbConfig c = ResolveDbConfig(o.db);
         int n = InitDatabase(c);
@@ -68,7 +103,9 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     bool headless = args.contains(QStringLiteral("--version")) || args.contains(QStringLiteral("--init-db")) ||
-                    args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+                    args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h")) ||
+                    args.contains(QStringLiteral("--backup")) || args.contains(QStringLiteral("--restore")) ||
+                    args.contains(QStringLiteral("--check"));
     if (headless) return runHeadless(argc, argv);
 
     QApplication app(argc, argv);

@@ -44,8 +44,8 @@ struct Rows {
     ActionDef& free(const char* id, const QString& caption, const QString& window, RC right = RC::none()) {
         return add(id, caption, OpenMode::Free, window, QString(), right);
     }
-    ActionDef& command(const char* id, const QString& caption) {
-        return add(id, caption, OpenMode::Command, QString());
+    ActionDef& command(const char* id, const QString& caption, RC right = RC::none()) {
+        return add(id, caption, OpenMode::Command, QString(), QString(), right);
     }
 };
 
@@ -170,12 +170,13 @@ std::vector<ActionDef> buildTable() {
     r.modal("act_cssz", "参数设置", "Tfrm_cssz", admin);
     r.modal("act_ywyzl", "业务员资料", "Tfrm_yhy", admin);
     r.modal("act_yhmm", "用户密码", "Tfrm_czypsxg");
-    r.command("act_njcl", "年结处理");
+    r.command("act_njcl", "年结处理", admin);
     r.modal("act_bdzddy", "表单字段定义", "Tfrm_dyzd");
     r.command("act_zx", "注销");
-    r.command("act_sjbf", "数据备份");
-    r.command("act_sjhf", "数据恢复");
-    r.modal("act_sjxf", "数据修复", "Tfrm_sjxf");
+    r.command("act_sjbf", "数据备份", admin);
+    r.command("act_sjhf", "数据恢复", admin);
+    // The check is for everyone who sees the history; its repair asks for the administrator.
+    r.modal("act_sjxf", "数据修复", "Tfrm_sjxf", lv(Level::History));
     r.command("act_tcxt", "退出系统");
 
     r.in(QStringLiteral("初始化"));

@@ -103,7 +103,8 @@ AppSession::AppSession(const DbConfig& config) {
         Tdm::createPostgresDatabaseIfMissing(config);
         m_db = std::make_unique<Tdm>(config);
         setDm(m_db.get());
-        migrate(*m_db);
+        // An archive is opened as it was kept.
+        if (!m_db->readOnly()) migrate(*m_db);
         m_tool = std::make_unique<TKORTOOL>(*m_db);
         setGTool(m_tool.get());
         m_link = std::make_unique<tdblink>(*m_db);

@@ -199,6 +199,23 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
 
 } // namespace
 
+bool HasUnitEntry(int djlx) { return isAccountType(djlx); }
+
+void RewriteUnitEntry(Tdm& db, int id) {
+    Tdbjl h(db);
+    h.Load(id);
+    if (!h.found() || h.sh.get() != 1 || !isAccountType(h.DJLX.get())) return;
+    // Loading leaves the totals out; the entry is made from the stored ones (the header is not written).
+    QSqlQuery q = db.query(QStringLiteral("SELECT zhje, sfje, yhje FROM dbjl WHERE ID = ?"), {id});
+    if (q.next()) {
+        h.zhje = Decimal::fromVariant(q.value(0));
+        h.sfje = Decimal::fromVariant(q.value(1));
+        h.yhje = Decimal::fromVariant(q.value(2));
+    }
+    q.finish();
+    writeUnitEntry(db, h);
+}
+
 void LockGoods(Tdm& db, QList<int> goods) {
     const QString lock = db.dialect().forUpdate();
     if (lock.isEmpty()) return;

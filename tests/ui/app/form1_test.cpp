@@ -309,7 +309,7 @@ TEST_F(Form1Test, MenuLaunchPadAndStatusBar) {
     // Screens not built yet are disabled on every path; attaching a window enables them.
     EXPECT_FALSE(menuEntry("act_cgdd")->isEnabled());
     EXPECT_FALSE(padButton("pad_act_cgdd")->isEnabled());
-    EXPECT_FALSE(menuEntry("act_sjbf")->isEnabled());
+    EXPECT_FALSE(menuEntry("act_yhxjzk")->isEnabled());
     EXPECT_FALSE(padButton("pad_销售汇总表")->isEnabled()); // report buttons without an action
     for (const char* id : {"act_cssz", "act_zx", "act_tcxt"}) EXPECT_TRUE(menuEntry(id)->isEnabled()) << id;
     padButton("pad_act_cgdd")->click();
