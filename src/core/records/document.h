@@ -45,6 +45,9 @@ struct DocumentBuffer {
     Owned<H> header;
     QList<Owned<L>> lines;
     QList<qint64> removedLines;
+    // A new document with a series draws its number from it when it is first saved, in the
+    // save's transaction (the header's number is then ignored). A stored one keeps its number.
+    QString numberSeries;
 
     Tdm& database() const { return header->database(); }
     // A new line on the buffer's connection, appended.

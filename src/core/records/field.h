@@ -25,7 +25,12 @@ struct ColSize {
 // VARCHAR(n)
 constexpr ColSize chars(int n) { return {n, 0, 0}; }
 // NUMERIC(p,s); money, prices and quantities are NUMERIC(18,4), rates and discounts NUMERIC(9,2).
+// PostgreSQL keeps every NUMERIC(p,s) value exactly; SQLite stores NUMERIC as REAL, exact to 15
+// significant digits. A field accepts only what both keep: at most min(p, 15) digits, so
+// NUMERIC(18,4) holds values below 10^11, NUMERIC(18,2) below 10^13 and NUMERIC(9,2) below 10^7.
 constexpr ColSize numeric(int precision, int scale) { return {0, precision, scale}; }
+// Significant digits every backend keeps exactly.
+constexpr int kExactDigits = 15;
 
 // Common part of every field; the record keeps them in declaration order.
 class FieldBase {
@@ -42,6 +47,8 @@ public:
     // Characters a text may hold (counted as the database counts them); 0: no limit.
     int width() const { return m_size.width; }
     int precision() const { return m_size.precision; }
+    // The digits a value may have: the precision, at most what every backend keeps exactly.
+    int keptPrecision() const { return m_size.precision < kExactDigits ? m_size.precision : kExactDigits; }
     int scale() const { return m_size.scale; }
 
     // Value as a bound SQL parameter (NULL for an unset date).

@@ -4,6 +4,7 @@
 #include "app/daysequence.h"
 #include "app/dblink.h"
 #include "app/kortool.h"
+#include "app/numbering.h"
 #include "platform/tdm.h"
 #include "platform/transaction.h"
 #include "stock/dbjl.h"
@@ -181,6 +182,23 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
 
 } // namespace
 
+bool HasUnitEntry(int djlx) { return isAccountType(djlx); }
+
+void RewriteUnitEntry(Tdm& db, int id) {
+    Tdbjl h(db);
+    h.Load(id);
+    if (!h.found() || h.sh.get() != 1 || !isAccountType(h.DJLX.get())) return;
+    // Loading leaves the totals out; the entry is made from the stored ones (the header is not written).
+    QSqlQuery q = db.query(QStringLiteral("SELECT zhje, sfje, yhje FROM dbjl WHERE ID = ?"), {id});
+    if (q.next()) {
+        h.zhje = Decimal::fromVariant(q.value(0));
+        h.sfje = Decimal::fromVariant(q.value(1));
+        h.yhje = Decimal::fromVariant(q.value(2));
+    }
+    q.finish();
+    writeUnitEntry(db, h);
+}
+
 void LockGoods(Tdm& db, QList<int> goods) {
     const QString lock = db.dialect().forUpdate();
     if (lock.isEmpty()) return;
@@ -229,6 +247,9 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         h.DeleteLines();
     }
     takeHeader(h, doc, s);
+    // The number is taken only now, so a document never saved uses none up.
+    if (docId <= 0 && !buffer.numberSeries.isEmpty())
+        h.djbh = NextNumber(db, kDocumentNumberWidth, buffer.numberSeries, s.tool.ServerDate());
     // Opening stock is posted as it is written: stamped with the audit date, header and lines.
     const bool opening = docType == docTypeCode(DocType::OpeningStock);
     const QDate today = opening ? s.tool.ServerDate() : QDate();

@@ -76,5 +76,10 @@ const StockKind& stockKind();
 // Locks the goods rows in key order until the transaction ends (PostgreSQL; SQLite's write
 // transaction already keeps other writers out), so stock read afterwards stays as read.
 void LockGoods(Tdm& db, QList<int> goods);
+// The stock documents that keep an entry in the unit ledger (purchase and sales, and their returns).
+bool HasUnitEntry(int djlx);
+// Writes the unit-ledger entry of an audited document again from its header, as its audit
+// wrote it (one entry for the amount due, none when nothing is due). Inside a transaction.
+void RewriteUnitEntry(Tdm& db, int id);
 
 } // namespace qmx

@@ -142,6 +142,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
 
     connect(lines(), &LinesModel::edited, this, [this](int row, const QString& field) {
         if (m_filling) return;
+        markModified();
         if (field == QStringLiteral("wp_no")) goodsTyped(row);
         else if (field == QStringLiteral("sub_ckid")) refreshStock(row);
         updateStatus();
@@ -153,6 +154,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         regainActivation();
         if (keys.isEmpty()) return;
         fillLines(row, keys);
+        markModified();
         m_grid->goTo(row, QStringLiteral("sub_wpsl"));
         updateStatus();
     });
@@ -175,6 +177,10 @@ void DocumentScreen::addField(const QString& name, const QString& label, QWidget
     } else {
         m_header->addRow(label, w);
     }
+    // Any header change marks the document modified (showing a document sets m_filling).
+    if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textEdited, this, &DocumentScreen::markModified);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) connect(c, &QComboBox::currentIndexChanged, this, &DocumentScreen::markModified);
+    else if (auto* d = qobject_cast<QDateEdit*>(w)) connect(d, &QDateEdit::dateChanged, this, &DocumentScreen::markModified);
     m_bindings.push_back({name, w, std::move(show), std::move(take)});
 }
 
@@ -243,6 +249,8 @@ void DocumentScreen::showHeader() {
 }
 
 void DocumentScreen::takeHeader() const {
+    // While a document is being shown the widgets still hold the one before.
+    if (m_filling) return;
     for (const Binding& b : m_bindings) b.take();
 }
 
@@ -255,6 +263,7 @@ void DocumentScreen::pickUnit(bool always) {
     try {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
         m_unit->setProperty("unit", id);
+        markModified();
     } catch (const Error& e) {
         prompter().error(e.message());
     }
@@ -297,6 +306,21 @@ void DocumentScreen::showStateLabel() {
 }
 
 void DocumentScreen::finishSetup() {
+    // "(未取号)" beside the number while it is only the series' next one.
+    if (auto* number = qobject_cast<QLineEdit*>(field(QStringLiteral("djbh")))) {
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        delete m_header->replaceWidget(number, box);
+        row->addWidget(number, 1);
+        m_numberHint = new QLabel(QStringLiteral("(未取号)"));
+        m_numberHint->setObjectName(QStringLiteral("lblNumberHint"));
+        m_numberHint->setStyleSheet(QStringLiteral("color: gray;"));
+        m_numberHint->setToolTip(QStringLiteral("保存时取号"));
+        m_numberHint->hide();
+        row->addWidget(m_numberHint);
+        connect(number, &QLineEdit::textChanged, this, &DocumentScreen::updateNumberHint);
+    }
     applyRights();
     newBuffer(NewDocDefaults{});
     showDocument();
@@ -341,6 +365,8 @@ void DocumentScreen::setViewOnly(bool on) {
 void DocumentScreen::startNew(const NewDocDefaults& defaults) {
     NewDocDefaults d = defaults;
     if (d.warehouse <= 0) d.warehouse = currentSession().params.DefaultWarehouseId;
+    m_series = defaults.series;
+    m_proposedNumber = defaults.djbh;
     newBuffer(d);
     showDocument();
 }
@@ -401,6 +427,22 @@ void DocumentScreen::showDocument() {
     m_grid->goTo(0, QString());
     if (m_state) m_state->setText(bufferState().label);
     updateStatus();
+    m_modified = false;
+    updateNumberHint();
+}
+
+bool DocumentScreen::numberTaken() const {
+    if (isStored() || m_series.isEmpty()) return true;
+    const QString typed = headerNumber().trimmed();
+    return !typed.isEmpty() && typed != m_proposedNumber;
+}
+
+void DocumentScreen::updateNumberHint() {
+    if (m_numberHint) m_numberHint->setVisible(!numberTaken());
+}
+
+void DocumentScreen::markModified() {
+    if (!m_filling) m_modified = true;
 }
 
 int DocumentScreen::lineWarehouse(const LineRow& row) const {
@@ -422,6 +464,7 @@ void DocumentScreen::insertLine() {
     const int row = std::max(0, m_grid->currentLine());
     lines()->insertRow(row, newRow());
     lines()->renumber(QStringLiteral("sub_xh"));
+    markModified();
     m_grid->goTo(row, QString());
 }
 
@@ -518,6 +561,7 @@ void DocumentScreen::deleteLine() {
     const int row = m_grid->currentLine();
     if (lines()->rowCount() == 0 || row < 0) return;
     lines()->removeLine(row);
+    markModified();
     if (lines()->rowCount() == 0) appendEmptyLine();
     m_grid->goTo(std::min(row, lines()->rowCount() - 1), QString());
     updateStatus();
@@ -526,6 +570,12 @@ void DocumentScreen::deleteLine() {
 // --- flows ---
 
 bool DocumentScreen::save(bool post) {
+    if (!store(post)) return false;
+    afterSave(m_savedKey);
+    return true;
+}
+
+bool DocumentScreen::store(bool post) {
     if (m_viewOnly) return false;
     m_grid->commitPending();
     const bool anyLine = std::any_of(lines()->rows().begin(), lines()->rows().end(), [](const LineRow& r) { return r.goods() > 0; });
@@ -535,11 +585,31 @@ bool DocumentScreen::save(bool post) {
     }
     int saved = 0;
     if (!runFlow([&] { saved = saveBuffer(post); })) return false; // rolled back; what was typed stays
+    m_savedKey = saved;
+    m_modified = false;
     if (m_decl.resetAfterSave) startNew();
     else openStored(saved);
     prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
-    afterSave(saved);
     return true;
+}
+
+UnsavedChoice DocumentScreen::askBeforeLeaving() {
+    if (!m_modified || m_viewOnly) return UnsavedChoice::Discard;
+    m_grid->commitPending();
+    return AskToSaveChanges([this] { return store(false); });
+}
+
+void DocumentScreen::reject() {
+    switch (askBeforeLeaving()) {
+    case UnsavedChoice::Stay: return;
+    case UnsavedChoice::Saved:
+        // Saved on the way out: the modal opener learns that the document changed.
+        if (m_modalUse) return accept();
+        break;
+    case UnsavedChoice::Discard: break;
+    }
+    m_modified = false;
+    QDialog::reject();
 }
 
 void DocumentScreen::afterSave(int) {
@@ -567,7 +637,7 @@ bool DocumentScreen::deleteDocument() {
 }
 
 void DocumentScreen::moveTo(int key) {
-    if (key > 0) openStored(key);
+    if (key > 0 && askBeforeLeaving() != UnsavedChoice::Stay) openStored(key);
 }
 
 void DocumentScreen::first() {
@@ -603,45 +673,57 @@ PrintData DocumentScreen::printData(int entry) const {
             if (k == key) return name;
         return QString();
     };
+    // The header carries the key, the document's name, the declared columns every document of
+    // the family has (note, audit date), and the fields this window shows: its texts and dates,
+    // the names chosen in its lists (crlx_mc, bmid_mc), the warehouse's name, its unit.
+    PrintDataSet header;
+    QVariantList values;
+    const auto put = [&](const QString& column, const QVariant& value) {
+        if (header.columns.contains(column, Qt::CaseInsensitive)) return;
+        header.columns << column;
+        values << value;
+    };
+    put(h.keyColumn(), h.key());
+    put(QStringLiteral("djmc"), m_decl.caption);
+    for (const Binding& b : m_bindings) {
+        if (b.widget == m_unit) {
+            const auto unit = UnitCaption(db, headerUnit());
+            put(QStringLiteral("dw_no"), unit.first);
+            put(QStringLiteral("dw_mc"), unit.second);
+        } else if (b.name == u"ckid") {
+            put(QStringLiteral("ck_mc"), nameOf(headerWarehouse()));
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(b.widget)) {
+            put(b.name, edit->text().trimmed());
+        } else if (const auto* date = qobject_cast<const QDateEdit*>(b.widget)) {
+            put(b.name, date->date());
+        } else if (const auto* choice = qobject_cast<const QComboBox*>(b.widget)) {
+            put(b.name + QStringLiteral("_mc"), choice->currentText().trimmed());
+        }
+    }
+    for (const QString& column : m_decl.printedHeader)
+        if (const FieldBase* f = h.field(column)) put(column, f->value());
+    header.addRow(values);
+    // The lines: every grid column, the line's warehouse name, and every field of the line.
+    PrintDataSet rows;
     const auto plain = [](const QVariant& v) {
         return v.typeId() == QMetaType::fromType<Decimal>().id() ? QVariant::fromValue(v.value<Decimal>()) : v;
     };
-    PrintDataSet header;
-    QVariantList values;
-    for (const FieldBase* f : h.fields()) {
-        header.columns << f->column();
-        values << plain(f->value());
-    }
-    const auto unit = UnitCaption(db, headerUnit());
-    header.columns << QStringLiteral("dw_no") << QStringLiteral("dw_mc") << QStringLiteral("ck_mc");
-    values << unit.first << unit.second << nameOf(headerWarehouse());
-    if (header.columnIndex(QStringLiteral("djmc")) < 0) {
-        header.columns << QStringLiteral("djmc");
-        values << m_decl.caption;
-    } else {
-        values[header.columnIndex(QStringLiteral("djmc"))] = m_decl.caption;
-    }
-    header.addRow(values);
-    PrintDataSet rows;
-    bool first = true;
+    for (const LineColumn& c : lines()->columns()) rows.columns << c.field;
+    rows.columns << QStringLiteral("ck_mc");
+    QList<const FieldBase*> more;
+    if (lines()->rowCount() > 0 && lines()->rows().first().record)
+        for (const FieldBase* f : lines()->rows().first().record->fields())
+            if (!rows.columns.contains(f->column(), Qt::CaseInsensitive)) {
+                rows.columns << f->column();
+                more << f;
+            }
     for (int r = 0; r < lines()->rowCount(); ++r) {
         const LineRow& row = lines()->rows().at(r);
         if (row.goods() <= 0) continue;
         QVariantList v;
-        QStringList columns;
-        for (const LineColumn& c : lines()->columns()) {
-            columns << c.field;
-            v << plain(lines()->value(r, c.field));
-        }
-        columns << QStringLiteral("ck_mc");
+        for (const LineColumn& c : lines()->columns()) v << plain(lines()->value(r, c.field));
         v << nameOf(lineWarehouse(row));
-        for (const FieldBase* f : row.record->fields()) {
-            if (columns.contains(f->column(), Qt::CaseInsensitive)) continue;
-            columns << f->column();
-            v << plain(f->value());
-        }
-        if (first) rows.columns = columns;
-        first = false;
+        for (const FieldBase* f : more) v << plain(row.field(f->column())->value());
         rows.addRow(v);
     }
     PrintData data;

@@ -5,6 +5,7 @@
 #include "app/actiontable.h"
 #include "app/startup.h"
 #include "framework/linesgrid.h"
+#include "framework/unsavedchanges.h"
 #include "platform/listquery.h"
 #include "print/documentprint.h"
 #include "records/document.h"
@@ -57,6 +58,8 @@ struct DocumentDecl {
     bool resetAfterSave = true;
     // The print entries; none: one, the stock document form of the caption.
     QList<PrintEntry> prints = {};
+    // Header columns printed although no field shows them (the family's note, audit date).
+    QStringList printedHeader = {};
 };
 
 // The plain window: buttons, keys, Enter moving on, paging, rights, state, print menu, the lines
@@ -78,6 +81,14 @@ public:
     bool isViewOnly() const { return m_viewOnly; }
     bool isStored() const { return documentId() > 0; }
     virtual int documentId() const = 0;
+    // Something typed since the document was shown, started or saved.
+    bool isModified() const { return m_modified; }
+    // A new document shows its series' next number until its first save draws one; the clerk
+    // may type a number of his own instead, which is kept.
+    bool numberTaken() const;
+    QLabel* numberHint() const { return m_numberHint; }
+    // Esc, "关闭" and closing the window: with unsaved changes the clerk is asked to save first.
+    void reject() override;
 
     // --- the flows behind the buttons ---
     bool save(bool post);
@@ -111,8 +122,8 @@ public:
     QAction* printDesignAction() const { return m_design; }
     // The header widget of a field ("djbh", "DJRQ", "bz", "crlx", ...); nullptr when none.
     QWidget* field(const QString& name) const;
-    // What printing hands to the template: "header" (every header field, the unit's number and
-    // name, the warehouse name, the document's name) and "lines" (every grid column and line
+    // What printing hands to the template: "header" (the key, the document's name, the fields
+    // the window shows, the declared printed columns) and "lines" (every grid column and line
     // field of the lines with goods), plus the entry's extra sets.
     PrintData printData(int entry = 0) const;
     const DocumentPrint& printDeclaration(int entry = 0) const { return m_prints.at(entry); }
@@ -165,6 +176,9 @@ protected:
     QLineEdit* makeUnitEdit(const QString& unitType);
     void warehouseChanged();
     const QList<std::pair<QString, int>>& warehouses() const { return m_warehouses; }
+    void markModified();
+    // The series a new document's number is drawn from at its first save; empty when taken.
+    QString pendingSeries() const { return numberTaken() ? QString() : m_series; }
     // Re-shows every binding from the buffer.
     void showHeader();
     // Takes every binding into the buffer.
@@ -178,6 +192,7 @@ protected:
     virtual int headerWarehouse() const = 0;
     virtual QDate headerDate() const = 0;
     virtual QString headerMaker() const = 0;
+    virtual QString headerNumber() const = 0;
     virtual int headerUnit() const = 0;
     virtual int saveBuffer(bool post) = 0; // takes the rows into the buffer and saves it
     virtual void cancelAuditStored() = 0;
@@ -195,6 +210,11 @@ private:
     void appendEmptyLine();
     void moveTo(int key);
     void afterSave(int savedKey);
+    // The save behind "保存"/"保存过账" without closing the window afterwards.
+    bool store(bool post);
+    // Leaving the document shown (closing, paging): true when nothing is lost.
+    UnsavedChoice askBeforeLeaving();
+    void updateNumberHint();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void applyRights();
@@ -221,6 +241,11 @@ private:
     bool m_viewOnly = false;
     bool m_filling = false;
     bool m_shown = false;
+    bool m_modified = false;
+    QString m_series;         // the series a new document's number is drawn from at its first save
+    QString m_proposedNumber; // the number shown meanwhile
+    QLabel* m_numberHint = nullptr;
+    int m_savedKey = 0;
 };
 
 // The columns of a header record the base fills for a new document: number, date, maker and
@@ -368,8 +393,13 @@ protected:
     int headerWarehouse() const override { return header().*(m_columns.warehouse); }
     QDate headerDate() const override { return header().*(m_columns.date); }
     QString headerMaker() const override { return header().*(m_columns.maker); }
+    QString headerNumber() const override { return header().*(m_columns.number); }
     int headerUnit() const override { return header().*(m_columns.unit); }
-    int saveBuffer(bool post) override { return m_kind.save(currentSession(), currentDocument(), post, declaration().noLinesText); }
+    int saveBuffer(bool post) override {
+        Buffer d = currentDocument();
+        d.numberSeries = pendingSeries();
+        return m_kind.save(currentSession(), d, post, declaration().noLinesText);
+    }
     void cancelAuditStored() override { m_kind.cancelAudit(currentSession(), documentId()); }
     bool removeStored() override { return m_kind.remove(currentSession(), documentId()); }
     QList<int> storedKeys() override { return m_kind.keys(database(), docTypeCode(declaration().type)); }

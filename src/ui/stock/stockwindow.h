@@ -11,12 +11,19 @@ namespace qmx {
 class StockScreen : public DocumentScreenOf<Tdbjl, Tdbjlsub> {
 protected:
     StockScreen(const DocumentDecl& decl, QWidget* parent)
-        : DocumentScreenOf(decl, stockKind(), {&Tdbjl::djbh, &Tdbjl::DJRQ, &Tdbjl::zdr, &Tdbjl::ckid, &Tdbjl::DWID},
+        : DocumentScreenOf(withStockPrint(decl), stockKind(), {&Tdbjl::djbh, &Tdbjl::DJRQ, &Tdbjl::zdr, &Tdbjl::ckid, &Tdbjl::DWID},
                            parent) {
         lines()->setPriceRules({{LineRole::Quantity, QStringLiteral("sub_wpsl")},
                                 {LineRole::Price, QStringLiteral("sub_wpdj")},
                                 {LineRole::Amount, QStringLiteral("sub_wpje")}},
                                LineRules::stock());
+    }
+
+private:
+    // Every stock document prints its note and, once audited, its audit date.
+    static DocumentDecl withStockPrint(DocumentDecl decl) {
+        decl.printedHeader << QStringLiteral("bz") << QStringLiteral("shrq");
+        return decl;
     }
 };
 

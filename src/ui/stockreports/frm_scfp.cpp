@@ -70,12 +70,20 @@ void Tfrm_scfp::showNode(QTreeWidgetItem* node) {
     const QString code = NodeKey(node);
     if (code == TJC_WPINFO::rootCode()) {
         m_category.clear();
+        m_categoryName.clear();
     } else {
         LoadGoodsCategories(m_tree, node);
         node->setExpanded(true);
         m_category = code;
+        m_categoryName = node->text(0);
     }
     search();
+}
+
+QStringList Tfrm_scfp::filterTexts() const {
+    QStringList out = ReportScreen::filterTexts();
+    if (!m_category.isEmpty()) out << QStringLiteral("物品类别：") + m_categoryName;
+    return out;
 }
 
 } // namespace qmx

@@ -12,18 +12,6 @@
 
 namespace qmx::test {
 
-// The message of the error the call raises; empty when it raises nothing.
-template <typename F>
-std::string refusal(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.message().toStdString();
-    }
-    return {};
-}
-inline std::string err(const QString& text) { return ("错误:" + text).toStdString(); }
-
 class StockTest : public OperatorTest {
 protected:
     void SetUp() override {

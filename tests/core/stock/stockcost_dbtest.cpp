@@ -44,6 +44,21 @@ TEST_F(StockCostTest, MovingAverageOverReceiptsAndAfterEverythingIsIssued) {
     EXPECT_EQ(StockOnHand(db(), wh, g), dec("-2"));
 }
 
+TEST_F(StockCostTest, MovingAverageDividesTheExactValue) {
+    // Kept value 0.030009 over 0.03: rounding the value to four places first gave 1.
+    receive(g, "0.03", "1.0003", wh);
+    EXPECT_EQ(GoodsCostAt(db(), cost_method::movingAverage, g, wh, QDate(2026, 3, 2)), dec("1.0003"));
+    const int first = issue(g, "0.01", wh);
+    EXPECT_EQ(lineValue(first, "sub_cbj"), dec("1.0003"));
+    const int second = issue(g, "0.01", wh);
+    EXPECT_EQ(lineValue(second, "sub_cbj"), dec("1.0003"));
+    // 0.00006671 / 0.0002 = 0.33355, rounded once, half away from zero (0.5 from a rounded value).
+    const int other = goods("G2");
+    receive(other, "0.0001", "0.667", wh);
+    receive(other, "0.0001", "0.0001", wh);
+    EXPECT_EQ(lineValue(issue(other, "0.0001", wh), "sub_cbj"), dec("0.3336"));
+}
+
 TEST_F(StockCostTest, ReceiptsOfADateComeBeforeItsIssues) {
     const QDate d(2026, 4, 9);
     receive(g, "10", "2", wh, QDate(2026, 4, 1));

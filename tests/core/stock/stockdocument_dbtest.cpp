@@ -76,11 +76,30 @@ TEST_F(StockDocumentTest, HeaderAndLineChecks) {
     taxed->sub_sl = dec("-1");
     Owned<Tdbjlsub> unknown = line(g, "1", "1");
     unknown->sub_wpid = 9999;
+    StockBuffer nowhere = doc(13, QDate(2026, 3, 1), {line(g, "1", "1")});
+    nowhere.header->ckid = 999;
+    const QString second = "第2行: ";
     struct Case {
         const char* name;
         StockBuffer d;
         QString error;
+        bool post = true;
     } cases[] = {
+        {"zero quantity", doc(13, QDate(2026, 3, 1), {line(g, "0", "1")}), "第1行: " + Tdbjlsub::quantityText()},
+        {"negative quantity at save", doc(13, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "-5", "1")}),
+         second + Tdbjlsub::quantityText(), false},
+        {"negative receipt posted", doc(13, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "-5", "1")}),
+         second + Tdbjlsub::quantityText()},
+        {"negative issue posted", doc(23, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "-5", "1")}),
+         second + Tdbjlsub::quantityText()},
+        {"negative price", doc(13, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "1", "-0.5")}),
+         second + Tdbjlsub::negativePriceText(), false},
+        {"unknown line warehouse", doc(13, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "1", "1", 999)}),
+         second + Tdbjlsub::noWarehouseText(), false},
+        {"unknown header warehouse", nowhere, Tdbjlsub::noWarehouseText(), false},
+        // What SQLite's REAL would not keep exactly is refused on every backend.
+        {"quantity of 12 whole digits", doc(13, QDate(2026, 3, 1), {line(g, "100000000000", "0.0001")}), "数量超出范围", false},
+        {"price of 12 whole digits", doc(13, QDate(2026, 3, 1), {line(g, "0.0001", "100000000000")}), "单价超出范围", false},
         {"empty date", doc(13, QDate(), {line(g, "1", "1")}), "登记日期不能为空"},
         {"1905 is empty", doc(13, QDate(1905, 1, 1), {line(g, "1", "1")}), "登记日期不能为空"},
         {"slip without unit", doc(21, QDate(2026, 3, 1), {line(g, "1", "1")}), "单位编号不能为空"},
@@ -94,9 +113,23 @@ TEST_F(StockDocumentTest, HeaderAndLineChecks) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(refusal([&] { save(c.d, true); }), err(c.error));
-        EXPECT_EQ(count("dbjl") + count("dbjlsub"), 0);
+        EXPECT_EQ(refusal([&] { save(c.d, c.post); }), err(c.error));
+        EXPECT_EQ(count("dbjl") + count("dbjlsub") + count("CK_KCYE"), 0);
     }
+}
+
+TEST_F(StockDocumentTest, LargestQuantityIsKeptExactlyAndItsBalanceCannotOverflow) {
+    const int in = receive(g, "99999999999.9999", "0.0001", wh);
+    EXPECT_EQ(lineValue(in, "sub_wpsl"), dec("99999999999.9999"));
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("99999999999.9999"));
+    const QStringList kept = dump("CK_KCYE", "wpid, ckid, sl, je", "wpid, ckid");
+    EXPECT_EQ(refusal([&] { receive(g, "1", "1", wh); }), err(balanceRangeText));
+    EXPECT_EQ(count("dbjl"), 1);
+    EXPECT_EQ(dump("CK_KCYE", "wpid, ckid, sl, je", "wpid, ckid"), kept);
+    // Out again, the same stock takes new receipts.
+    issue(g, "99999999999.9999", wh);
+    receive(g, "1", "1", wh);
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("1"));
 }
 
 TEST_F(StockDocumentTest, TaxSplitFromThePriceIncludingTax) {

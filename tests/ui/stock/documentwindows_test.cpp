@@ -16,14 +16,18 @@
 #include "stock/frm_qtrkdgl.h"
 #include "stock/goods.h"
 #include "stock/stockcost.h"
+#include "pdftotext.h"
+#include "print/printtemplate.h"
 #include "uitest.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -454,6 +458,32 @@ TEST_F(DocumentWindowsTest, LossAndOverageReports) {
     EXPECT_EQ(value("SELECT count(*) FROM xt_js WHERE js_tb IN ('psd', 'pyd') AND js_hm IS NOT NULL").toInt(), 2);
 }
 
+// A loss line whose goods has no cost price would be worth 0: the window says so under the
+// lines while that line is current, and still saves.
+TEST_F(DocumentWindowsTest, LossWindowSaysWhenTheGoodsHasNoCostPrice) {
+    goods("LB-03", "螺栓", "1.5");
+    param(6, true); // zero prices allowed, so the save goes through
+    Tfrm_psd w;
+    w.startNew();
+    w.show();
+    qobject_cast<QComboBox*>(w.field("ckid"))->setCurrentIndex(1);
+    w.grid()->goTo(0, "wp_no");
+    EXPECT_FALSE(w.costNote()->isVisible());
+    fillLine(w, 0, "LS-01", "1"); // 十字螺丝, no cost price
+    EXPECT_TRUE(w.costNote()->isVisible());
+    EXPECT_EQ(w.costNote()->text(), "物品“十字螺丝”没有成本价，报损金额为0：请在物品资料中填写成本价");
+    fillLine(w, 0, "LB-03", "1");
+    EXPECT_FALSE(w.costNote()->isVisible());
+
+    db().exec("UPDATE JC_WPINFO SET WP_CBJG = 0 WHERE WP_NO = 'LB-03'");
+    w.grid()->goTo(0, "sub_bz"); // the stored price is read again when the line is visited
+    EXPECT_TRUE(w.costNote()->isVisible());
+    EXPECT_TRUE(w.costNote()->text().contains("螺栓"));
+    shown.clear();
+    EXPECT_TRUE(w.save(false));
+    EXPECT_EQ(shown.texts(), QStringList{"保存成功!!!"});
+}
+
 // Every window prints through its shipped template, with the document as shown.
 TEST_F(DocumentWindowsTest, PrintingUsesTheShippedTemplates) {
     QTemporaryDir dir;
@@ -476,6 +506,76 @@ TEST_F(DocumentWindowsTest, PrintingUsesTheShippedTemplates) {
         EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     }
     EXPECT_TRUE(shown.texts().isEmpty()) << shown.last().toStdString();
+}
+
+// Every field a shipped template names is one its window's print data carries: the window's
+// own fields and no other document's.
+TEST_F(DocumentWindowsTest, ShippedTemplatesNameOnlyFieldsTheirDocumentHas) {
+    const struct {
+        const char* name;
+        std::function<DocumentScreen*()> make;
+        QStringList templates;
+    } windows[] = {
+        {"其他出库单", [] { return new Tfrm_qtckdgl; }, {"其他出库单", "入库单"}},
+        {"其他入库单", [] { return new Tfrm_qtrkdgl; }, {"其他入库单", "入库单"}},
+        {"报损单", [] { return new Tfrm_psd; }, {"报损单"}},
+        {"报溢单", [] { return new Tfrm_pyd; }, {"报溢单"}},
+    };
+    for (const auto& w : windows) {
+        std::unique_ptr<DocumentScreen> screen(w.make());
+        screen->startNew();
+        PrintData data = screen->printData();
+        screen->printDeclaration().form.apply(data);
+        for (const QString& name : w.templates) {
+            QFile f(":/templates/" + name + ".qpt");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            const PrintTemplate t = PrintTemplate::fromJson(f.readAll(), name);
+            int fields = 0;
+            for (const PrintBand& band : t.bands)
+                for (const PrintItem& it : band.items) {
+                    if (it.column.isEmpty()) continue;
+                    ++fields;
+                    const QString set = it.dataSet.isEmpty() ? band.dataSet : it.dataSet;
+                    const PrintDataSet* rows = data.dataSet(set);
+                    ASSERT_NE(rows, nullptr) << w.name << " " << name.toStdString() << " " << set.toStdString();
+                    EXPECT_GE(rows->columnIndex(it.column), 0)
+                        << w.name << " prints " << name.toStdString() << ": " << set.toStdString() << "."
+                        << it.column.toStdString();
+                }
+            EXPECT_GT(fields, 10) << name.toStdString();
+        }
+    }
+}
+
+// The other issue prints its 领料人, 领料部门 and 出库类型, and once posted its 审核日期.
+TEST_F(DocumentWindowsTest, OtherIssuePrintsItsOwnFields) {
+    db().exec("INSERT INTO JC_BMINFO (ID, bh, mc) VALUES (7, '07', '装配车间')");
+    Tfrm_qtckdgl w;
+    w.startNew();
+    qobject_cast<QComboBox*>(w.field("ckid"))->setCurrentIndex(1);
+    qobject_cast<QLineEdit*>(w.field("llr"))->setText("王领料");
+    qobject_cast<QComboBox*>(w.field("bmid"))->setCurrentText("装配车间");
+    fillLine(w, 0, "LS-01", "2");
+    ASSERT_TRUE(w.save(true)) << shown.last().toStdString();
+    w.lastAction()->trigger();
+    ASSERT_TRUE(w.isStored());
+    const PrintData data = w.printData();
+    EXPECT_EQ(data.field("header", "llr").toString(), "王领料");
+    EXPECT_EQ(data.field("header", "shrq").toDate(), value("SELECT shrq FROM dbjl WHERE ID = ?", {w.documentId()}).toDate());
+    EXPECT_TRUE(data.field("header", "shrq").toDate().isValid());
+    EXPECT_FALSE(data.dataSet("header")->columns.contains("jsr"));
+    EXPECT_FALSE(data.dataSet("header")->columns.contains("dw_mc"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("issue.pdf");
+    ASSERT_TRUE(PrintDocument(w.printDeclaration(), PrintOutput::pdf(pdf), &w));
+    QString text = test::pdfText(pdf);
+    if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    text.remove(QRegularExpression(R"(\s)"));
+    EXPECT_TRUE(text.contains("领料人：王领料")) << text.toStdString();
+    EXPECT_TRUE(text.contains("领料部门：装配车间"));
+    EXPECT_TRUE(text.contains("审核日期：" + data.field("header", "shrq").toDate().toString("yyyy-MM-dd")));
+    EXPECT_FALSE(text.contains("经手人"));
 }
 
 } // namespace

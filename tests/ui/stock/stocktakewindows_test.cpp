@@ -2,6 +2,7 @@
 // stocktake counted and adjusted down to audited reports, opening stock entered through its
 // dialog, limits entered per warehouse.
 #include "app/actions.h"
+#include "app/actiontable.h"
 #include "app/kh_yhyinfo.h"
 #include "app/kortool.h"
 #include "app/operators.h"
@@ -17,7 +18,9 @@
 #include "stock/frm_pd.h"
 #include "stock/frm_wpcsdj.h"
 #include "stock/goods.h"
+#include "stock/openingstock.h"
 #include "stock/stockcost.h"
+#include "stock/stocklimits.h"
 #include "stock/stockdocument.h"
 #include "stock/stocktake.h"
 #include "stockreports/frm_kczk.h"
@@ -245,6 +248,47 @@ TEST_F(StocktakeWindowsTest, OpeningStockIsEnteredInTheDialog) {
     EXPECT_TRUE(w.isVisible());
     w.backAction()->trigger();
     EXPECT_FALSE(w.isVisible());
+}
+
+// Opening stock and limits are guarded like the other set-up windows: no right, no window; the
+// view right shows them, and only the modify right enters anything.
+TEST_F(StocktakeWindowsTest, ViewOnlyOperatorSeesOpeningStockAndLimitsButChangesNothing) {
+    SaveOpeningStock(currentSession(), wh, a, dec("10"), dec("2"));
+    SaveStockLimit(currentSession(), wh, a, dec("1"), dec("5"));
+    int modals = 0;
+    screenHooks().runModal = [&](QDialog*) { return ++modals, int(QDialog::Rejected); };
+
+    login(test::addOperator(db(), "01", "甲"));
+    for (const char* action : {"act_cskcsl", "act_kcsx"}) {
+        shown.clear();
+        EXPECT_FALSE(CheckRight(currentSession(), findAction(action)->right)) << action;
+        EXPECT_EQ(shown.texts(), QStringList{"无此权限"}) << action;
+    }
+
+    login(test::addOperator(db(), "02", "乙", {"cskcscx", "kcsxck"}));
+    for (const char* action : {"act_cskcsl", "act_kcsx"})
+        EXPECT_TRUE(CheckRight(currentSession(), findAction(action)->right)) << action;
+    Tfrm_kccs opening;
+    choose(opening.warehouseBox(), "总仓");
+    shown.clear();
+    activate(opening.grid(), "ID", a);
+    EXPECT_EQ(modals, 0);
+    EXPECT_EQ(shown.texts(), QStringList{"无此权限"});
+    EXPECT_EQ(Decimal::fromVariant(opening.grid()->currentValue("sub_wpsl")), dec("10"));
+
+    Tfrm_kcsx limits;
+    limits.show();
+    choose(limits.warehouseBox(), "总仓");
+    ASSERT_TRUE(limits.grid()->locate("ID", a));
+    EXPECT_EQ(limits.upperEdit()->text(), "5");
+    limits.lowerEdit()->setText("2");
+    limits.upperEdit()->setText("9");
+    shown.clear();
+    limits.saveButton()->click();
+    QTest::keyClick(limits.upperEdit(), Qt::Key_Return);
+    EXPECT_EQ(shown.texts(), (QStringList{"无此权限", "无此权限"}));
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT XX2 FROM JC_KCSX WHERE WPID = ? AND CKID = ?", {a, wh})), dec("5"));
+    EXPECT_EQ(StockOnHand(db(), wh, a), dec("10"));
 }
 
 TEST_F(StocktakeWindowsTest, LimitsAreEnteredPerWarehouse) {
