@@ -21,8 +21,6 @@ namespace qmx {
 
 namespace {
 
-constexpr double kScreenDpi = 96.0;
-
 // Printed text of a cell: a tick box (a model answering CheckStateRole) prints "√" when ticked
 // and nothing otherwise; every other cell its shown text.
 QString cellText(const QAbstractItemModel* model, const QModelIndex& index) {
@@ -43,8 +41,8 @@ QDate printDate() {
     return QDate::currentDate();
 }
 
+// Type of the table at first; no smaller than kMinPt to fit the columns, past it text columns wrap.
 constexpr double kBasePt = 10.0;
-// Type gets no smaller than this to fit the columns; past it text columns wrap.
 constexpr double kMinPt = 6.0;
 
 QFont printFont(double pt, bool bold = false) {
