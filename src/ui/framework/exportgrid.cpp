@@ -120,8 +120,8 @@ QVector<ShownColumn> VisibleGridColumns(const QTableView* view) {
     for (int visual = 0; visual < header->count(); ++visual) {
         const int c = header->logicalIndex(visual);
         if (c < 0 || view->isColumnHidden(c)) continue;
-        cols.append({c, model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                     view->columnWidth(c), IsNumericColumn(model, c)});
+        cols.append({c, model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), view->columnWidth(c),
+                     IsNumericColumn(model, c), model->headerData(c, Qt::Horizontal, ColumnGroupRole).toString()});
     }
     return cols;
 }

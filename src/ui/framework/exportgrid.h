@@ -16,6 +16,7 @@ struct ShownColumn {
     QString title;   // header text
     int width = 0;   // pixels on screen
     bool numeric = false;
+    QString group;   // heading shared with its neighbours in print (ColumnGroupRole)
 };
 
 // Columns the view shows, in the order shown (moved columns in their visual place).

@@ -21,8 +21,6 @@ namespace qmx {
 
 namespace {
 
-constexpr double kScreenDpi = 96.0;
-
 // Printed text of a cell: a tick box (a model answering CheckStateRole) prints "√" when ticked
 // and nothing otherwise; every other cell its shown text.
 QString cellText(const QAbstractItemModel* model, const QModelIndex& index) {
@@ -43,8 +41,8 @@ QDate printDate() {
     return QDate::currentDate();
 }
 
+// Type of the table at first; no smaller than kMinPt to fit the columns, past it text columns wrap.
 constexpr double kBasePt = 10.0;
-// Type gets no smaller than this to fit the columns; past it text columns wrap.
 constexpr double kMinPt = 6.0;
 
 QFont printFont(double pt, bool bold = false) {
@@ -59,7 +57,8 @@ QFont printFont(double pt, bool bold = false) {
 // The texts of the printed table: headings, rows and the footer's sums, as the screen shows them.
 struct GridTexts {
     QVector<ShownColumn> cols;
-    QStringList titles;
+    QStringList titles; // under a group heading its caption's own words ("数量" of "本期入库数量")
+    QStringList groups; // group heading of each column, empty for none
     QList<QStringList> rows;
     QList<QVector<Qt::Alignment>> align;
     QStringList footer; // empty: no sums row
@@ -70,7 +69,11 @@ GridTexts gridTexts(QTableView* view) {
     GridTexts t;
     t.cols = VisibleGridColumns(view);
     const QAbstractItemModel* model = view->model();
-    for (const ShownColumn& c : t.cols) t.titles << c.title;
+    for (const ShownColumn& c : t.cols) {
+        const bool under = !c.group.isEmpty() && c.title.startsWith(c.group) && c.title.size() > c.group.size();
+        t.titles << (under ? c.title.mid(c.group.size()) : c.title);
+        t.groups << c.group;
+    }
     for (int row : VisibleGridRows(view)) {
         QStringList texts;
         QVector<Qt::Alignment> align;
@@ -178,6 +181,10 @@ Fit fitColumns(const GridTexts& t, double pageWidth, QPaintDevice* device) {
     return f;
 }
 
+// Whether text fits a width on one line (a hair of slack for rounding: a column is as wide as
+// its widest text).
+bool fitsIn(const QFontMetricsF& fm, const QString& text, double width) { return fm.horizontalAdvance(text) <= width + 0.5; }
+
 int wrapFlags(const QFontMetricsF& fm, double width, const QString& text) {
     // Word wrap first; a word longer than the width breaks anywhere.
     const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
@@ -198,41 +205,81 @@ int renderGrid(const GridTexts& t, const QString& title, const QStringList& filt
     const double cellPad = fm.height() * 0.25;
 
     // Wrapped text makes a row as tall as its tallest cell.
-    auto rowHeight = [&](const QStringList& texts, const QFont& f) {
+    auto rowHeight = [&](const QStringList& texts, const QFont& f, bool headings) {
         const QFontMetricsF m(f, printer);
         double h = m.height();
         for (int i = 0; i < texts.size(); ++i) {
-            if (keptWhole(t, i) && &texts != &t.titles) continue;
+            if (keptWhole(t, i) && !headings) continue;
             const double w = qMax(1.0, fit.widths[i] - 2 * pad);
-            if (m.horizontalAdvance(texts[i]) <= w) continue;
+            if (fitsIn(m, texts[i], w)) continue;
             h = qMax(h, m.boundingRect(QRectF(0, 0, w, 1e9), wrapFlags(m, w, texts[i]), texts[i]).height());
         }
         return h + 2 * cellPad;
     };
-    auto drawRow = [&](double y, double h, const QStringList& texts, const QVector<Qt::Alignment>& align,
-                       const QFont& f, bool headings) {
+    // A cell: text wraps in its box, except numbers, which are drawn smaller when too wide.
+    auto drawCell = [&](const QRectF& cell, const QString& text, Qt::Alignment align, const QFont& f, bool whole) {
+        p.drawRect(cell);
+        const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+        QFont cf = f;
+        QFontMetricsF m(cf, printer);
+        int flags = int(align | Qt::AlignVCenter);
+        if (whole) {
+            while (!fitsIn(m, text, inner.width()) && cf.pointSizeF() > 2) {
+                cf.setPointSizeF(cf.pointSizeF() - 0.25);
+                m = QFontMetricsF(cf, printer);
+            }
+            flags |= Qt::TextSingleLine;
+        } else if (!fitsIn(m, text, inner.width())) {
+            flags |= wrapFlags(m, inner.width(), text);
+        }
+        p.setFont(cf);
+        p.drawText(inner, flags, text);
+    };
+    auto drawRow = [&](double y, double h, const QStringList& texts, const QVector<Qt::Alignment>& align) {
         double x = 0;
         for (int i = 0; i < texts.size(); ++i) {
-            const QRectF cell(x, y, fit.widths[i], h);
-            p.drawRect(cell);
-            const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
-            const Qt::Alignment a = (headings ? Qt::AlignHCenter : align.value(i, Qt::AlignLeft)) | Qt::AlignVCenter;
-            QFont cf = f;
-            QFontMetricsF m(cf, printer);
-            int flags = int(a);
-            if (keptWhole(t, i) && !headings) {
-                // A number wider than its column is drawn smaller, never cut or wrapped.
-                while (m.horizontalAdvance(texts[i]) > inner.width() && cf.pointSizeF() > 2) {
-                    cf.setPointSizeF(cf.pointSizeF() - 0.25);
-                    m = QFontMetricsF(cf, printer);
-                }
-                flags |= Qt::TextSingleLine;
-            } else if (m.horizontalAdvance(texts[i]) > inner.width()) {
-                flags |= wrapFlags(m, inner.width(), texts[i]);
-            }
-            p.setFont(cf);
-            p.drawText(inner, flags, texts[i]);
+            drawCell(QRectF(x, y, fit.widths[i], h), texts[i], align.value(i, Qt::AlignLeft), font, keptWhole(t, i));
             x += fit.widths[i];
+        }
+    };
+    // Runs of adjacent columns under one group heading; a column of no group is a run of its own.
+    struct Span {
+        int first, last;
+        QString group;
+        double width;
+    };
+    QList<Span> spans;
+    for (int i = 0; i < t.cols.size(); ++i) {
+        if (!spans.isEmpty() && !t.groups[i].isEmpty() && spans.last().group == t.groups[i]) {
+            spans.last().last = i;
+            spans.last().width += fit.widths[i];
+        } else {
+            spans.append({i, i, t.groups[i], fit.widths[i]});
+        }
+    }
+    double groupsH = 0;
+    for (const Span& sp : spans) {
+        if (sp.group.isEmpty()) continue;
+        const QFontMetricsF m(bold, printer);
+        const double w = qMax(1.0, sp.width - 2 * pad);
+        groupsH = qMax(groupsH, m.boundingRect(QRectF(0, 0, w, 1e9), wrapFlags(m, w, sp.group), sp.group).height()
+                                    + 2 * cellPad);
+    }
+    // The headings: one row, or two where columns share a group (its heading over their own).
+    auto drawHeadings = [&](double y, double titlesH) {
+        double x = 0;
+        for (const Span& sp : spans) {
+            if (sp.group.isEmpty()) {
+                drawCell(QRectF(x, y, sp.width, groupsH + titlesH), t.titles[sp.first], Qt::AlignHCenter, bold, false);
+            } else {
+                drawCell(QRectF(x, y, sp.width, groupsH), sp.group, Qt::AlignHCenter, bold, false);
+                double cx = x;
+                for (int i = sp.first; i <= sp.last; ++i) {
+                    drawCell(QRectF(cx, y + groupsH, fit.widths[i], titlesH), t.titles[i], Qt::AlignHCenter, bold, false);
+                    cx += fit.widths[i];
+                }
+            }
+            x += sp.width;
         }
     };
 
@@ -241,19 +288,20 @@ int renderGrid(const GridTexts& t, const QString& title, const QStringList& filt
     header << date.toString(QStringLiteral("yyyy-MM-dd"));
     const double headerH = lineH * header.size() + lineH * 0.5;
     const double footerH = lineH * 1.5;
-    const double titlesH = rowHeight(t.titles, bold);
+    const double titlesH = rowHeight(t.titles, bold, true);
+    const double headingsH = groupsH + titlesH;
 
     // Rows per page, each as tall as its wrapped text; the sums row ends the last page.
     QList<QList<int>> pages{{}};
-    double y = headerH + titlesH;
+    double y = headerH + headingsH;
     const double bottom = page.height() - footerH;
     const int lines = int(t.rows.size()) + (t.footer.isEmpty() ? 0 : 1);
     QVector<double> heights(lines);
     for (int r = 0; r < lines; ++r) {
-        heights[r] = rowHeight(r < t.rows.size() ? t.rows[r] : t.footer, font);
+        heights[r] = rowHeight(r < t.rows.size() ? t.rows[r] : t.footer, font, false);
         if (y + heights[r] > bottom && !pages.last().isEmpty()) {
             pages.append(QList<int>());
-            y = headerH + titlesH;
+            y = headerH + headingsH;
         }
         pages.last().append(r);
         y += heights[r];
@@ -267,16 +315,21 @@ int renderGrid(const GridTexts& t, const QString& title, const QStringList& filt
         p.setFont(heading);
         y = 0;
         for (const QString& line : header) {
-            const QRectF r(0, y, page.width(), lineH);
-            p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, line);
+            // A line of many filters gets smaller type rather than running off the page.
+            QFont f = heading;
+            while (QFontMetricsF(f, printer).horizontalAdvance(line) > page.width() && f.pointSizeF() > kMinPt)
+                f.setPointSizeF(f.pointSizeF() - 0.5);
+            p.setFont(f);
+            p.drawText(QRectF(0, y, page.width(), lineH), Qt::AlignHCenter | Qt::AlignVCenter, line);
             y += lineH;
         }
         y += lineH * 0.5;
-        drawRow(y, titlesH, t.titles, {}, bold, true);
-        y += titlesH;
+        drawHeadings(y, titlesH);
+        y += headingsH;
+        p.setFont(font);
         for (int r : pages[pg]) {
-            if (r < t.rows.size()) drawRow(y, heights[r], t.rows[r], t.align[r], font, false);
-            else drawRow(y, heights[r], t.footer, t.footerAlign, font, false);
+            if (r < t.rows.size()) drawRow(y, heights[r], t.rows[r], t.align[r]);
+            else drawRow(y, heights[r], t.footer, t.footerAlign);
             y += heights[r];
         }
         p.setFont(small);

@@ -209,19 +209,22 @@ TEST_F(MaintenanceTest, ADamagedBackupIsRefusedBeforeAnythingChanges) {
 
 TEST_F(MaintenanceTest, AnOlderBackupIsBroughtUpToDateWhenItReplacesTheLiveData) {
     loginAdmin();
-    receive(g, "10", "2", wh);
-    // A copy as it was before the monthly movements (migration 12) existed.
+    // A company kept before the monthly movements (migration 12) existed: one posted receipt line
+    // of 10 at 2, its kept balance beside it.
     const DbConfig older = fresh("older");
-    BackupDatabase(db(), file("now"));
-    RestoreIntoNew(file("now"), older);
     const QString oldBackup = file("older");
+    Tdm::createPostgresDatabaseIfMissing(older);
     {
         auto o = open(older);
-        o->exec("DROP TABLE CK_KCYE_M");
-        o->exec("DELETE FROM schema_version WHERE version >= 12");
+        migrate(*o, 11);
+        o->exec("INSERT INTO dbjl (ID, DJLX, DJRQ, djbh, sh) VALUES (1, 13, '2026-03-01', 'R1', 1)");
+        o->exec("INSERT INTO dbjlsub (sub_id, sub_djlx, sub_wpid, sub_ckid, sub_wpsl, sub_fg, sub_cbj, sub_sh, sub_djrq) "
+                "VALUES (1, 13, ?, ?, 10, 1, 2, 1, '2026-03-01')",
+                {g, wh});
+        o->exec("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, 10, 20)", {g, wh});
         BackupDatabase(*o, oldBackup);
     }
-    ASSERT_LT(verifySnapshot(oldBackup), latestSchemaVersion());
+    ASSERT_LT(verifySnapshot(oldBackup), 12);
     test::prompter().defaultAnswer = true;
     ASSERT_TRUE(RunRestoreReplace(session(), oldBackup, file("safety")));
     EXPECT_EQ(currentSchemaVersion(db()), latestSchemaVersion());

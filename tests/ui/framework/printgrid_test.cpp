@@ -131,7 +131,8 @@ TEST_F(PrintGridTest, OrientationFollowsTheTextsNotTheScreenWidths) {
 }
 
 // A report as wide as 收发存 with long figures: it fits the page in landscape with smaller
-// type, every figure, sum and heading printed whole, the long text wrapped instead of cut.
+// type, every figure and sum printed whole under two-level headings (本期入库 over 数量 and
+// 金额), the long text wrapped instead of cut.
 TEST_F(PrintGridTest, WideReportFitsThePageWithEveryFigureWhole) {
     const QStringList captions{"上期数量", "上期金额", "本期入库数量", "本期入库金额", "本期出库数量",
                                "本期出库金额", "期末数量", "期末金额"};
@@ -148,7 +149,8 @@ TEST_F(PrintGridTest, WideReportFitsThePageWithEveryFigureWhole) {
     QStringList select{"bh", "mc", "xh", "gg"};
     for (int i = 0; i < captions.size(); ++i) {
         // Narrow on the screen, as a clerk leaves them.
-        columns.append({.field = QString("n%1").arg(i), .caption = captions[i], .width = 50, .sum = true, .format = "0.00"});
+        columns.append({.field = QString("n%1").arg(i), .caption = captions[i], .width = 50, .sum = true,
+                        .format = "0.00", .group = captions[i].chopped(2)});
         select << QString("n%1").arg(i);
     }
     DataGrid grid;
@@ -174,9 +176,12 @@ TEST_F(PrintGridTest, WideReportFitsThePageWithEveryFigureWhole) {
         }
         EXPECT_TRUE(text.contains(total.toString(2))) << total.toString(2).toStdString();
     }
-    // Headings and the long name whole, wherever they wrap.
+    // Each group heading once over its 数量 and 金额; the long name whole, wherever it wraps.
     const QString squeezedText = QString(text).remove(QRegularExpression(R"(\s)"));
-    for (const QString& c : captions) EXPECT_TRUE(squeezedText.contains(c)) << c.toStdString();
+    for (const char* group : {"上期", "本期入库", "本期出库", "期末"})
+        EXPECT_EQ(text.count(QRegularExpression(QString("(^|\\s)%1(\\s|$)").arg(group))), 1) << group << "\n" << text.toStdString();
+    EXPECT_EQ(text.count("数量"), 4);
+    EXPECT_EQ(text.count("金额"), 4);
     EXPECT_EQ(squeezedText.count(name), 3);
 }
 

@@ -137,6 +137,11 @@ TEST_F(StockReportWindowsTest, LedgerFromTheStockStatusShowsTheRunningBalance) {
             EXPECT_EQ(opened->grid()->queryModel()->data(opened->grid()->queryModel()->index(rows - 1, 1)).toString(),
                       "其他出库单");
             EXPECT_EQ(opened->goods(), g);
+            // A print or export of the ledger says whose it is and for which dates.
+            const QStringList scope = opened->filterTexts();
+            EXPECT_EQ(scope.value(0), "物品：G1 螺栓");
+            EXPECT_TRUE(scope.contains("开始日期：2026-01-01"));
+            EXPECT_TRUE(scope.contains("至 2026-12-31"));
         }
         return int(QDialog::Rejected);
     };
@@ -164,8 +169,10 @@ TEST_F(StockReportWindowsTest, ReceiptIssueBalanceFollowsTheTreeAndThePeriod) {
     // The category node keeps the goods directly under it; an empty category shows none.
     QTreeWidgetItem* node = FindTreeNode(w.tree(), "00001");
     ASSERT_TRUE(node);
+    EXPECT_EQ(w.filterTexts(), (QStringList{"开始日期：2026-03-01", "结束日期：2026-03-31", "仓库名称：全部仓库"}));
     w.showNode(node);
     EXPECT_EQ(w.grid()->rowCount(), 1);
+    EXPECT_EQ(w.filterTexts().value(3), "物品类别：" + node->text(0));
     GoodsValues c2;
     c2.WP_NO = "C2";
     c2.WP_MC = "电器";
