@@ -4,6 +4,7 @@
 #include "app/kh_yhyinfo.h"
 #include "app/startup.h"
 #include "framework/msgprompter.h"
+#include "framework/windowposition.h"
 #include "platform/errors.h"
 #include "platform/migrations.h"
 #include <QApplication>
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     if (!o.home.isEmpty()) setProgramDir(o.home);
     WidgetPrompter prompter;
     setPrompter(&prompter);
+    KeepWindowPositionsInSync();
 
     std::unique_ptr<AppSession> session;
     try {

@@ -1,6 +1,7 @@
 // Message boxes and the wait window "请稍等...".
 #include "framework/msgprompter.h"
 #include "framework/screenhooks.h"
+#include "framework/windowposition.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -47,6 +48,7 @@ QWidget* WidgetPrompter::boxParent() {
 int WidgetPrompter::runBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QWidget* parent = boxParent();
+    SyncWindowPosition(parent); // centred over where the window really stands
     // Where the clerk was: the focus widget, or at least the window the box stands over.
     QPointer<QWidget> focus = QApplication::focusWidget();
     QPointer<QWidget> window = focus ? focus->window() : parent;
