@@ -30,8 +30,11 @@ void giveFocusBack(QWidget* window, QWidget* focus, QWidget* below) {
     if (!target) target = QApplication::activeModalWidget();
     if (!target) return;
     target->activateWindow();
-    if (!(focus && focus->window() == target && focus->isVisible() && focus->isEnabled())) focus = target->focusWidget();
-    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    // The window's own focus widget wins: it is where the focus went back when the box closed,
+    // or where the window put it since (an editor starting its next entry in its first field).
+    auto usable = [target](QWidget* w) { return w && w->window() == target && w->isVisible() && w->isEnabled(); };
+    if (QWidget* own = target->focusWidget(); usable(own)) focus = own;
+    if (usable(focus)) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace
