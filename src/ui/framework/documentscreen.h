@@ -169,6 +169,7 @@ private:
     void applyRights();
     void pickUnit(bool always);
     void regainActivation();
+    void focusFirstField();
 
     DocumentDecl m_decl;
     StockDocument m_doc;
