@@ -4,6 +4,7 @@
 #include "goods/frm_wpdj.h"
 #include "masterdata/frm_ckinfo.h"
 #include "stock/frm_qtrkdgl.h"
+#include "units/frm_khinfo1.h"
 #include "stockwindowtest.h"
 #include <QApplication>
 #include <QComboBox>
@@ -170,6 +171,22 @@ TEST_F(ClosePromptTest, EditorWithChangesAsksBeforeClosing) {
         EXPECT_EQ(count("JC_CKINFO"), before + (answer == Answer::Yes ? 1 : 0));
         shown.clear();
     }
+}
+
+// The unit window counts its goods lines as changes too: adding one alone makes it ask.
+TEST_F(ClosePromptTest, UnitWindowAsksWhenOnlyItsGoodsLinesChanged) {
+    Tfrm_khinfo1 w(QStringLiteral("K"), QStringLiteral("00000"));
+    w.show();
+    EXPECT_FALSE(w.isModified());
+    w.appendGoods({screw});
+    EXPECT_TRUE(w.isModified());
+    shown.askAnswers = {Answer::Cancel};
+    escape(&w);
+    EXPECT_EQ(asked(), QStringList{kModifiedText});
+    EXPECT_TRUE(w.isVisible());
+    w.goodsGrid()->setCurrentCell(0, 0);
+    w.deleteGoodsLine(); // back as loaded
+    EXPECT_FALSE(w.isModified());
 }
 
 // The goods window asks as well, and "关闭" on an unchanged item closes at once.
