@@ -160,7 +160,8 @@ private:
     void afterSave();
     // The save behind "保存"/"保存过账" without closing the window afterwards.
     bool store(bool post);
-    // Leaving the document shown (closing, paging): true when nothing is lost.
+    // Leaving the document shown (closing, paging): asks when it holds changes; Discard when
+    // there is nothing to lose.
     UnsavedChoice askBeforeLeaving();
     void markModified();
     void updateNumberHint();
