@@ -1,5 +1,6 @@
 // Parameter settings window (参数设置).
 #include "app/frm_cssz.h"
+#include "framework/unsavedchanges.h"
 #include "app/paramsettings.h"
 #include "platform/decimal.h"
 #include "platform/errors.h"
@@ -145,6 +146,18 @@ void Tfrm_cssz::LoadData() {
     // A stored rate that is not a number is shown as it is, so that it can be corrected.
     const auto rate = Decimal::parse(s.taxRate);
     m_taxRate->setText(rate ? rate->toString(2) : s.taxRate);
+    m_saved = shownValues();
+}
+
+QStringList Tfrm_cssz::shownValues() const {
+    QStringList out{checkedCostMethod(), m_taxRate->text()};
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        out << QString::number(m_model->item(r, kColCheck)->checkState());
+    return out;
+}
+
+void Tfrm_cssz::reject() {
+    if (CloseAfterAsking(this, m_save->isEnabled() && isModified(), [this] { return Save(); })) QDialog::reject();
 }
 
 QString Tfrm_cssz::checkedCostMethod() const {
@@ -153,7 +166,7 @@ QString Tfrm_cssz::checkedCostMethod() const {
     return CostMethodNames().first();
 }
 
-void Tfrm_cssz::Save() {
+bool Tfrm_cssz::Save() {
     ParamSettingsChange change;
     change.taxRate = m_taxRate->text();
     change.costMethod = checkedCostMethod();
@@ -164,9 +177,11 @@ void Tfrm_cssz::Save() {
         SaveParamSettings(dm(), change);
     } catch (const Error& e) {
         prompter().error(e.message());
-        return;
+        return false;
     }
+    m_saved = shownValues();
     prompter().message(QStringLiteral("保存成功!!!"), QStringLiteral("提示"));
+    return true;
 }
 
 bool Tfrm_cssz::eventFilter(QObject* watched, QEvent* event) {
