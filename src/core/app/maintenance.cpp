@@ -100,7 +100,10 @@ bool RunBackup(Tdm& db, const QString& file) {
 DbConfig RestoreTarget(const DbConfig& live, const QString& backupFile, const QString& into) {
     if (snapshotKindOf(backupFile) == SnapshotKind::PostgresDump) {
         if (into.startsWith(u"postgres")) return DbConfig::fromArgument(into, ProgramDir());
-        DbConfig c = live.isPostgres() ? live : DbConfig::fromArgument(QStringLiteral("postgresql://127.0.0.1/x"), ProgramDir());
+        // A bare name is a database on the server the program works with.
+        if (!live.isPostgres())
+            throw ConfigError(QStringLiteral("该备份来自 PostgreSQL，请以 postgresql://主机:端口/数据库名?user=用户 指定新数据库"));
+        DbConfig c = live;
         c.name = into;
         c.readOnly = false;
         return c;
