@@ -19,14 +19,6 @@ namespace qmx {
 
 namespace {
 
-// Closes the wait window however the work ends.
-struct Wait {
-    explicit Wait(const QString& text) { prompter().showWait(text); }
-    ~Wait() { prompter().hideWait(); }
-    Wait(const Wait&) = delete;
-    Wait& operator=(const Wait&) = delete;
-};
-
 // A verified copy of the live database in `part`, whose schema version is the live one.
 void writeVerified(Tdm& db, const QString& part) {
     removeDatabaseFile(part);
@@ -87,7 +79,7 @@ bool RunBackup(Tdm& db, const QString& file) {
     if (QFileInfo::exists(file) && !prompter().confirm(maintenance_text::overwrite, QStringLiteral("错误"))) return false;
     BackupInfo info;
     try {
-        Wait wait(maintenance_text::backupWait);
+        WaitWindow wait(maintenance_text::backupWait);
         info = BackupDatabase(db, file);
     } catch (const Error& e) {
         prompter().error(e.message());
@@ -126,7 +118,7 @@ bool RunRestoreIntoNew(const QString& backupFile, const DbConfig& target, bool* 
         return false;
     }
     try {
-        Wait wait(maintenance_text::restoreWait);
+        WaitWindow wait(maintenance_text::restoreWait);
         RestoreIntoNew(backupFile, target);
     } catch (const Error& e) {
         prompter().error(e.message());
@@ -160,7 +152,7 @@ bool RunRestoreReplace(const Session& s, const QString& backupFile, const QStrin
     if (!prompter().confirm(maintenance_text::safetyBackup.arg(safetyFile), QStringLiteral("提示"))) return false;
     if (!RunBackup(s.db, safetyFile)) return false;
     try {
-        Wait wait(maintenance_text::restoreWait);
+        WaitWindow wait(maintenance_text::restoreWait);
         restoreSnapshotInto(s.db, backupFile);
     } catch (const DbError& e) {
         prompter().error(e.kind() == DbError::Kind::LockTimeout ? maintenance_text::busy : e.message());
@@ -230,7 +222,7 @@ DbConfig CreateArchive(const Session& s, const QString& dbname, const QString& f
 bool RunCreateArchive(const Session& s, const QString& dbname, const QString& fullname) {
     DbConfig target;
     try {
-        Wait wait(maintenance_text::backupWait);
+        WaitWindow wait(maintenance_text::backupWait);
         target = CreateArchive(s, dbname, fullname);
     } catch (const BusinessError& e) {
         prompter().message(e.message().mid(3), QStringLiteral("提示"));
