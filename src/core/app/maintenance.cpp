@@ -45,8 +45,7 @@ QString DatabaseLabel(const DbConfig& config) {
 }
 
 QString DefaultBackupPath(const DbConfig& config, const QDateTime& now) {
-    const QString base = ProgramDir() + QStringLiteral("backup/") + DatabaseLabel(config) + u'-' +
-                         now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = ProgramDir() + QStringLiteral("backup/") + BackupFileName(DatabaseLabel(config), now);
     const QString suffix = snapshotSuffix(config);
     QString path = base + suffix;
     for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".part")); ++n)
