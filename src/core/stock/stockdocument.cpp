@@ -1,5 +1,6 @@
 // Stock document flows: save with lines, audit, cancel audit, delete, each in one transaction.
 #include "stock/stockdocument.h"
+#include "accounts/zw_zkjl.h"
 #include "accounts/zw_zwjl.h"
 #include "app/daysequence.h"
 #include "app/dblink.h"
@@ -9,6 +10,7 @@
 #include "stock/dbjl.h"
 #include "stock/dbjlsub.h"
 #include "stock/doctype.h"
+#include "stock/orderfollow.h"
 #include <algorithm>
 
 namespace qmx {
@@ -53,6 +55,46 @@ QList<int> goodsOf(Tdm& db, int id) {
     while (q.next()) out << q.value(0).toInt();
     q.finish();
     return out;
+}
+
+// The orders the stored lines of a document were made against.
+QList<int> ordersOf(Tdm& db, int id) {
+    QList<int> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT sub_ddid FROM dbjlsub WHERE sub_id = ? AND sub_ddid > 0"), {id});
+    while (q.next()) out << q.value(0).toInt();
+    q.finish();
+    return out;
+}
+
+// Money paid or received on the spot (sfje) needs the account it goes through.
+void checkCounterMoney(const StockDocument& d) {
+    const DocTypeProfile* p = findDocType(d.DJLX);
+    if (!p || p->ledgerSide == LedgerSide::None || d.sfje.isZero() || d.zkid > 0) return;
+    Tbase::Fail(p->ledgerSide == LedgerSide::ZJJE ? stock_text::noReceiptAccount : stock_text::noPaymentAccount);
+}
+
+// The account entry of the money paid or received on the spot: in for documents whose amount
+// the unit owes (slips, purchase returns), out for the others (receipts, sales returns).
+void writeCounterMoney(Tdm& db, const Tdbjl& h) {
+    const DocTypeProfile* p = findDocType(h.DJLX.get());
+    if (!p || p->ledgerSide == LedgerSide::None || h.sfje.get().isZero()) return;
+    if (h.zkid.get() <= 0)
+        Tbase::Fail(p->ledgerSide == LedgerSide::ZJJE ? stock_text::noReceiptAccount : stock_text::noPaymentAccount);
+    TZW_ZKJL e(db);
+    e.CreateNew();
+    e.zkid = h.zkid.get();
+    e.djrq = h.DJRQ.get();
+    e.zjje = p->ledgerSide == LedgerSide::ZJJE ? h.sfje.get() : Decimal(0);
+    e.jsje = p->ledgerSide == LedgerSide::JSJE ? h.sfje.get() : Decimal(0);
+    e.zy = h.bz.get().left(100);
+    e.djlx = h.DJLX.get();
+    e.djid = h.ID.get();
+    e.djbh = h.djbh.get();
+    e.Save();
+}
+
+void removeCounterMoney(Tdm& db, int t, int id) {
+    db.exec(QStringLiteral("DELETE FROM ZW_ZKJL WHERE djlx = ? AND djid = ?"), {t, id});
 }
 
 void copyHeader(Tdbjl& h, const StockDocument& d, const Session& s) {
@@ -192,6 +234,7 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
                   {DateParam(h.DJRQ.get()), QStringLiteral("已审")}).toInt() > 0)
         Tbase::Fail(stock_text::dayClosedAudit);
     if (!goodsLocked) LockGoods(db, goodsOf(db, id));
+    if (!goodsLocked) LockOrders(db, ordersOf(db, id));
     // From not audited to audited, once: a second workstation finds nothing to change.
     const QDate today = s.tool.ServerDate();
     if (db.exec(QStringLiteral("UPDATE dbjl SET sh = 1, shrq = ? WHERE ID = ? AND coalesce(sh, 0) = 0"),
@@ -213,7 +256,11 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
     h.yczkl = Decimal(1);
     h.zhje = h.jsje.get() * h.xszkl.get() * h.yczkl.get();
     h.Write();
-    if (isAccountType(t)) writeUnitEntry(db, h);
+    if (isAccountType(t)) {
+        writeUnitEntry(db, h);
+        removeCounterMoney(db, t, id);
+        writeCounterMoney(db, h);
+    }
 }
 
 } // namespace
@@ -234,6 +281,7 @@ void LockGoods(Tdm& db, QList<int> goods) {
 int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, const QString& noLinesText) {
     const bool anyLine = std::any_of(doc.lines.begin(), doc.lines.end(), [](const StockLine& l) { return l.sub_wpid > 0; });
     if (!anyLine) Tbase::Fail(noLinesText);
+    checkCounterMoney(doc);
     Tdm& db = s.db;
     Transaction tx(db);
     Tdbjl h(db);
@@ -254,6 +302,11 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         if (doc.ID > 0) goods << goodsOf(db, doc.ID);
         LockGoods(db, goods);
     }
+    // Then the orders the lines fulfil, stored and new.
+    QList<int> orders = doc.ID > 0 ? ordersOf(db, doc.ID) : QList<int>();
+    for (const StockLine& v : doc.lines)
+        if (v.sub_wpid > 0 && v.sub_ddid > 0) orders << v.sub_ddid;
+    LockOrders(db, orders);
     if (doc.ID > 0) {
         // Deleting the lines rewrites their order lines; the new lines then draw sequence
         // numbers. Every other flow draws first and rewrites order lines after, so the counter
@@ -305,6 +358,7 @@ void CancelAuditStockDocument(const Session& s, int id) {
     if (isAccountType(t) && db.scalar(QStringLiteral("SELECT count(*) FROM KPSUB WHERE fdhid = ?"), {id}).toInt() > 0)
         Tbase::Fail(stock_text::invoiced);
     LockGoods(db, goodsOf(db, id));
+    LockOrders(db, ordersOf(db, id));
     if (db.exec(QStringLiteral("UPDATE dbjl SET sh = 0 WHERE ID = ? AND sh = 1"), {id}) != 1)
         Tbase::Fail(stock_text::notAudited);
     // Reloaded: the totals are not read back, so the write below stores them as 0.
@@ -317,7 +371,10 @@ void CancelAuditStockDocument(const Session& s, int id) {
     removeJournalRows(db, t, id);
     if (findDocType(t) && findDocType(t)->keepsVirtualStock)
         db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'dbjlsub' AND djid = ?"), {id});
-    if (isAccountType(t)) removeUnitEntries(db, t, id);
+    if (isAccountType(t)) {
+        removeUnitEntries(db, t, id);
+        removeCounterMoney(db, t, id);
+    }
     tx.commit();
 }
 
@@ -332,6 +389,7 @@ bool DeleteStockDocument(const Session& s, int id) {
     h.setParams(&s.params);
     h.Load(id);
     if (h.sh.get() == 1) Tbase::Fail(Tdbjl::auditedText());
+    LockOrders(db, ordersOf(db, id));
     h.Delete();
     tx.commit();
     return true;

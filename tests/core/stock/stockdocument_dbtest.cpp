@@ -181,6 +181,7 @@ TEST_F(StockDocumentTest, AuditAndCancelRoundTripRestoresEveryTable) {
     StockDocument slip = doc(21, QDate(2026, 3, 5), {sold}, customer);
     slip.yhje = dec("50");
     slip.sfje = dec("200");
+    slip.zkid = 1;
     slip.bz = "第一批";
     const int id = save(slip);
     const int purchase = save(doc(11, QDate(2026, 3, 5), {line(g, "4", "3", wh)}, supplier));
@@ -249,6 +250,7 @@ TEST_F(StockDocumentTest, NothingDueWritesNoLedgerEntryAndRemovesAnEarlierOne) {
     db().exec("INSERT INTO ZW_ZWJL (DWID, ZJJE, DJLX, DJID) VALUES (?, 100, 21, ?)", {customer, id});
     StockDocument paid = LoadStockDocument(db(), id);
     paid.sfje = dec("80");
+    paid.zkid = 1;
     paid.yhje = dec("20");
     save(paid, true);
     EXPECT_EQ(value("SELECT count(*) FROM ZW_ZWJL WHERE DJID = ?", {id}).toInt(), 0);
