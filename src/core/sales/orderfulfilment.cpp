@@ -126,7 +126,7 @@ void refreshOrder(Tdm& db, const tdblink& params, const OrderLineLink& l, OrderE
             return;
         }
     }
-    RewriteOrderLines(db, l.order, l.orderLine);
+    RewriteOrderLines(db, l.order, l.orderLine, forced && event == OrderEvent::Deleted);
 }
 
 // Posted delivered / returned quantities and the order's posted completion; the purchase

@@ -80,7 +80,7 @@ void saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l, int position) {
     if (!sales && l.sub_bomid.get() > 0)
         db.exec(QStringLiteral("UPDATE XSDDBOM SET gysid = ?, cgjhrq = ? WHERE ID = ?"),
                 {h.DWID.get(), DateParam(h.jhrq.get()), l.sub_bomid.get()});
-    if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.get());
+    if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.toSql().toString());
     // Parameter 13's allocation of purchase lines to requirement rows (MRP_CGFPB) waits for the
     // production screens, which are hidden; nothing writes requirement rows until then.
 }
@@ -102,7 +102,7 @@ void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
                                "cgrksl = (SELECT coalesce(sum(sub_sjfhsl), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID) "
                                "WHERE ID = ?"),
                 {l.sub_bomid.get()});
-    if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.get());
+    if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.toSql().toString());
 }
 
 std::vector<std::unique_ptr<TXS_DDSUB>> storedLines(Tdm& db, int id) {

@@ -45,7 +45,7 @@ void SetOrderLinePosition(Tdm& db, int line, int position) {
     db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_xh = ?, sub_xh1 = ? WHERE AUTOID = ?"), {position, position, line});
 }
 
-void RewriteOrderLines(Tdm& db, int order, int line) {
+void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {
     QSqlQuery h = db.query(QStringLiteral("SELECT coalesce(DJZT, 0), coalesce(wcbz, ''), coalesce(djlx, 0), coalesce(DJBH, '') "
                                           "FROM XS_DD WHERE ID = ?"),
                            {order});
@@ -70,7 +70,7 @@ void RewriteOrderLines(Tdm& db, int order, int line) {
     // delivered when less; completed otherwise, what was delivered when more.
     const QString requirement =
         !completed ? QStringLiteral("SUB_DDSL")
-        : forced   ? QStringLiteral("CASE WHEN %1 < SUB_DDSL THEN %1 ELSE sub_ddsl1 END").arg(net)
+        : forced   ? (keepForced ? QStringLiteral("sub_ddsl1") : QStringLiteral("CASE WHEN %1 < SUB_DDSL THEN %1 ELSE sub_ddsl1 END").arg(net))
                    : QStringLiteral("CASE WHEN %1 > SUB_DDSL THEN %1 ELSE sub_ddsl1 END").arg(net);
     db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_ddsl1 = %1, "
                            "sub_jssl = CASE WHEN coalesce(SUB_DDSL, 0) - %2 > 0 THEN coalesce(SUB_DDSL, 0) - %2 ELSE 0 END "

@@ -140,6 +140,8 @@ void SetOrderLinePosition(Tdm& db, int line, int position);
 // their own columns: requirement quantity sub_ddsl1 by the order's state, outstanding sub_jssl,
 // the requirement rows' totals of purchase lines (XSDDBOM), and planned stock (JC_XNKCS): one
 // row of the outstanding quantity per line of an open order, none once the order completes.
-void RewriteOrderLines(Tdm& db, int order, int line = 0);
+// keepForced: a force-completed order keeps the requirement (what it had delivered when it was
+// forced), so that a slip deleted and written again by its re-save may take back what it had.
+void RewriteOrderLines(Tdm& db, int order, int line = 0, bool keepForced = false);
 
 } // namespace qmx

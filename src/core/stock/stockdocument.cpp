@@ -234,7 +234,6 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
                   {DateParam(h.DJRQ.get()), QStringLiteral("已审")}).toInt() > 0)
         Tbase::Fail(stock_text::dayClosedAudit);
     if (!goodsLocked) LockGoods(db, goodsOf(db, id));
-    if (!goodsLocked) LockOrders(db, ordersOf(db, id));
     // From not audited to audited, once: a second workstation finds nothing to change.
     const QDate today = s.tool.ServerDate();
     if (db.exec(QStringLiteral("UPDATE dbjl SET sh = 1, shrq = ? WHERE ID = ? AND coalesce(sh, 0) = 0"),
@@ -246,6 +245,7 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
     removeJournalRows(db, t, id);
     const auto lines = h.Lines();
     h.ReserveLineSequences(int(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l->sub_fg.get() == h.sign(); })));
+    LockOrders(db, ordersOf(db, id));
     for (const auto& line : lines) {
         line->ShareHeader(&h);
         line->Post(today);
@@ -302,11 +302,7 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
         if (doc.ID > 0) goods << goodsOf(db, doc.ID);
         LockGoods(db, goods);
     }
-    // Then the orders the lines fulfil, stored and new.
-    QList<int> orders = doc.ID > 0 ? ordersOf(db, doc.ID) : QList<int>();
-    for (const StockLine& v : doc.lines)
-        if (v.sub_wpid > 0 && v.sub_ddid > 0) orders << v.sub_ddid;
-    LockOrders(db, orders);
+
     if (doc.ID > 0) {
         // Deleting the lines rewrites their order lines; the new lines then draw sequence
         // numbers. Every other flow draws first and rewrites order lines after, so the counter
@@ -321,6 +317,11 @@ int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, con
     if (opening) h.shrq = today;
     h.Save();
     h.ReserveLineSequences(int(std::count_if(doc.lines.begin(), doc.lines.end(), [](const StockLine& l) { return l.sub_wpid > 0; })));
+    // Then the orders the new lines fulfil (after the sequence counter, as every flow takes them).
+    QList<int> orders;
+    for (const StockLine& v : doc.lines)
+        if (v.sub_wpid > 0 && v.sub_ddid > 0) orders << v.sub_ddid;
+    LockOrders(db, orders);
     int position = 0;
     for (const StockLine& v : doc.lines) {
         if (v.sub_wpid <= 0) continue;
@@ -358,7 +359,6 @@ void CancelAuditStockDocument(const Session& s, int id) {
     if (isAccountType(t) && db.scalar(QStringLiteral("SELECT count(*) FROM KPSUB WHERE fdhid = ?"), {id}).toInt() > 0)
         Tbase::Fail(stock_text::invoiced);
     LockGoods(db, goodsOf(db, id));
-    LockOrders(db, ordersOf(db, id));
     if (db.exec(QStringLiteral("UPDATE dbjl SET sh = 0 WHERE ID = ? AND sh = 1"), {id}) != 1)
         Tbase::Fail(stock_text::notAudited);
     // Reloaded: the totals are not read back, so the write below stores them as 0.
@@ -389,7 +389,6 @@ bool DeleteStockDocument(const Session& s, int id) {
     h.setParams(&s.params);
     h.Load(id);
     if (h.sh.get() == 1) Tbase::Fail(Tdbjl::auditedText());
-    LockOrders(db, ordersOf(db, id));
     h.Delete();
     tx.commit();
     return true;
