@@ -32,39 +32,38 @@ using namespace qmx::bench;
 
 namespace {
 
+// A document of the type dated the posting day in the company's warehouse, with a new number.
+StockBuffer newDocument(StockCompany& c, DocType type) {
+    StockBuffer d = NewStockDocument(c.db(), docTypeCode(type));
+    d.header->DJRQ = kPostDay;
+    d.header->djbh = c.nextNumber();
+    d.header->ckid = c.warehouse();
+    return d;
+}
+
 void issue10(StockCompany& c) {
-    StockDocument d;
-    d.DJLX = 23;
-    d.DJRQ = kPostDay;
-    d.djbh = c.nextNumber();
-    d.ckid = c.warehouse();
+    StockBuffer d = newDocument(c, DocType::OtherIssue);
     const QList<int> goods = c.goodsInStock(10);
     for (int g : goods) {
-        StockLine l;
+        Tdbjlsub& l = d.addLine();
         l.sub_wpid = g;
         l.sub_wpsl = Decimal(1);
         l.sub_wpdj = Decimal(1);
         l.sub_wpje = Decimal(1);
-        d.lines << l;
     }
     SaveStockDocument(c.session(), d, true);
     for (int g : goods) c.moved(g, Decimal(-1));
 }
 
 void receipt1(StockCompany& c) {
-    StockDocument d;
-    d.DJLX = 13;
-    d.DJRQ = kPostDay;
-    d.djbh = c.nextNumber();
-    d.ckid = c.warehouse();
-    StockLine l;
+    StockBuffer d = newDocument(c, DocType::OtherReceipt);
+    Tdbjlsub& l = d.addLine();
     l.sub_wpid = c.randomGoods();
     l.sub_wpsl = Decimal(5);
     l.sub_wpdj = c.randomPrice();
-    l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
-    d.lines << l;
+    l.sub_wpje = l.sub_wpsl.get() * l.sub_wpdj.get();
     SaveStockDocument(c.session(), d, true);
-    c.moved(l.sub_wpid, l.sub_wpsl);
+    c.moved(l.sub_wpid.get(), l.sub_wpsl.get());
 }
 
 void stock1(StockCompany& c) { benchmark::DoNotOptimize(StockOnHand(c.db(), c.warehouse(), c.randomGoods())); }

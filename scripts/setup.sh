@@ -9,13 +9,14 @@ cd "$(dirname "$0")/.."
 
 # Building and running the program (translations and icons, drawn through the SVG plugin, are
 # loaded at run time; the SQLite
-# and libpq headers because the program talks to both libraries directly).
+# and libpq headers because the program talks to both libraries directly; zlib for .xlsx imports;
+# pg_dump, pg_restore and psql of postgresql-client make and restore backups of a PostgreSQL database).
 RUN_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   libqt6sql6-psql libgl-dev libxlsxwriter-dev liborcus-dev libboost-dev libsodium-dev
-  libsqlite3-dev libpq-dev fonts-noto-cjk qt6-translations-l10n breeze-icon-theme libqt6svg6)
+  libsqlite3-dev libpq-dev zlib1g-dev postgresql-client fonts-noto-cjk qt6-translations-l10n breeze-icon-theme libqt6svg6)
 # Tests and benchmarks: a private PostgreSQL server, GoogleTest, Google Benchmark, pdftotext for
-# the printed PDFs, zlib for the spreadsheet test reader.
-TEST_PACKAGES=(postgresql libgtest-dev libbenchmark-dev poppler-utils zlib1g-dev)
+# the printed PDFs.
+TEST_PACKAGES=(postgresql libgtest-dev libbenchmark-dev poppler-utils)
 
 case "${1:-}" in
   run) packages=("${RUN_PACKAGES[@]}"); targets=(--target qmx) ;;

@@ -7,6 +7,7 @@
 #include <limits>
 
 using qmx::Decimal;
+using qmx::WideDecimal;
 
 namespace {
 
@@ -188,4 +189,26 @@ TEST(Decimal, FromNumbersAndDatabaseValues) {
         EXPECT_EQ(attempt([&] { return Decimal::fromVariant(c.in); }), want(c.want)) << c.in.toString().toStdString();
     EXPECT_FALSE(attempt([] { return Decimal(922337203685478LL); }));
     EXPECT_FALSE(attempt([] { return Decimal(-922337203685478LL); }));
+}
+
+TEST(WideDecimal, ReadsKeptValuesAtEightPlacesAndDividesOnce) {
+    struct Case { QVariant in; const char* want; };
+    const Case cases[] = {
+        {QVariant(QString("5.0e-05")), "0.00005"}, // SQLite's text of a small REAL
+        {QVariant(QString("4.99999999999999e-05")), "0.00005"},
+        {QVariant(QString("-1.5E+3")), "-1500"},
+        {QVariant(QString("0.030009")), "0.030009"},
+        {QVariant(QString("99999999999999999999.99999999")), "99999999999999999999.99999999"},
+        {QVariant(QString("0.000000005")), "0.00000001"},
+        {QVariant(0.030009), "0.030009"},
+        {QVariant(0.1 + 0.2), "0.3"},
+        {QVariant(qlonglong(-7)), "-7"},
+        {QVariant(QString("x1")), "0"},
+        {QVariant(), "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WideDecimal::fromVariant(c.in).toString().toStdString(), c.want) << c.in.toString().toStdString();
+    EXPECT_EQ(WideDecimal::fromVariant(QString("0.030009")).dividedBy(Decimal::fromRaw(300)), Decimal::fromRaw(10003));
+    EXPECT_EQ(WideDecimal::product(Decimal::fromRaw(-5), Decimal::fromRaw(1000)).dividedBy(Decimal::fromRaw(10000)), Decimal::fromRaw(-1));
+    EXPECT_EQ((WideDecimal::product(Decimal::fromRaw(5000), Decimal::fromRaw(1)) + WideDecimal(Decimal(1))).toString(), "1.00005");
 }

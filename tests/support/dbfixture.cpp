@@ -18,6 +18,8 @@ void DbTest::SetUp() {
     prompter().clear();
     prompter().answers.clear();
     prompter().defaultAnswer = false;
+    prompter().askAnswers.clear();
+    prompter().askDefault = Prompter::Answer::No;
     const QString backend = qEnvironmentVariable("QMX_TEST_DB", "sqlite");
     try {
         if (backend == "postgres") {

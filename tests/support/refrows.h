@@ -3,6 +3,7 @@
 #pragma once
 #include "app/kh_yhyinfo.h"
 #include "app/operators.h"
+#include "app/sys_czyqxb.h"
 #include "masterdata/jc_bb.h"
 #include "masterdata/jc_bminfo.h"
 #include "masterdata/jc_ckinfo.h"
@@ -11,6 +12,7 @@
 #include "masterdata/refdata.h"
 #include "records/saverecord.h"
 #include "stock/goods.h"
+#include <QStringList>
 #include <functional>
 
 namespace qmx::test {
@@ -96,6 +98,15 @@ inline int newOperator(Tdm& db, const QString& no, const QString& name,
         r.kh_xm = name;
         if (adjust) adjust(r);
     });
+}
+
+// Adds an operator who may log in, holding exactly the granted rights (all catalogue rights
+// get a row). Returns his key.
+inline int addOperator(Tdm& db, const QString& no, const QString& name, const QStringList& granted = {}) {
+    const int id = newOperator(db, no, name);
+    AddMissingRights(db, id);
+    for (const QString& r : granted) SetRightGranted(db, id, r, true);
+    return id;
 }
 
 } // namespace qmx::test

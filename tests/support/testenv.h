@@ -11,7 +11,7 @@ namespace qmx::test {
 class ScriptedPrompter : public Prompter {
 public:
     struct Shown {
-        QString kind; // "message", "confirm", "error", "wait"
+        QString kind; // "message", "confirm", "ask", "error", "wait"
         QString text;
         QString caption;
     };
@@ -21,6 +21,14 @@ public:
         if (answers.empty()) return defaultAnswer;
         bool a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    // Answered from askAnswers, else with askDefault (No: a window closes as before).
+    Answer ask(const QString& text, const QString& caption) override {
+        shown.push_back({"ask", text, caption});
+        if (askAnswers.empty()) return askDefault;
+        const Answer a = askAnswers.front();
+        askAnswers.pop_front();
         return a;
     }
     void error(const QString& text) override { shown.push_back({"error", text, QString()}); }
@@ -38,6 +46,8 @@ public:
     std::vector<Shown> shown;
     std::deque<bool> answers;
     bool defaultAnswer = false;
+    std::deque<Answer> askAnswers;
+    Answer askDefault = Answer::No;
     bool waiting = false;
 };
 

@@ -44,8 +44,8 @@ struct Rows {
     ActionDef& free(const char* id, const QString& caption, const QString& window, RC right = RC::none()) {
         return add(id, caption, OpenMode::Free, window, QString(), right);
     }
-    ActionDef& command(const char* id, const QString& caption) {
-        return add(id, caption, OpenMode::Command, QString());
+    ActionDef& command(const char* id, const QString& caption, RC right = RC::none()) {
+        return add(id, caption, OpenMode::Command, QString(), QString(), right);
     }
 };
 
@@ -88,7 +88,7 @@ std::vector<ActionDef> buildTable() {
     r.tab("act_jylc", "经营历程", "Tfrm_jylc", "经营历程", lv(Level::History)).icon = QStringLiteral("view-history");
     r.tab("act_ddcx", "订单查询", "Tfrm_xsddgl", "订单查询", lv(Level::OrderList)).icon = QStringLiteral("system-search");
     r.tab("act_fpcx", "发票查询", "Tfrm_kpcx", "发票管理", lv(Level::Invoices)).icon = QStringLiteral("edit-find");
-    r.modal("act_kcsx", "库存上下限设置", "Tfrm_kcsx");
+    r.modal("act_kcsx", "库存上下限设置", "Tfrm_kcsx", lv(Level::StockLimits));
     hidden(r.modal("act_wpxz", "物品选择", "Tfrm_wpsel1"));
 
     r.in(QStringLiteral("日常录入/进货管理"));
@@ -170,17 +170,18 @@ std::vector<ActionDef> buildTable() {
     r.modal("act_cssz", "参数设置", "Tfrm_cssz", admin);
     r.modal("act_ywyzl", "业务员资料", "Tfrm_yhy", admin);
     r.modal("act_yhmm", "用户密码", "Tfrm_czypsxg");
-    r.command("act_njcl", "年结处理");
+    r.command("act_njcl", "年结处理", admin);
     r.modal("act_bdzddy", "表单字段定义", "Tfrm_dyzd");
     r.command("act_zx", "注销");
-    r.command("act_sjbf", "数据备份");
-    r.command("act_sjhf", "数据恢复");
-    r.modal("act_sjxf", "数据修复", "Tfrm_sjxf");
+    r.command("act_sjbf", "数据备份", admin);
+    r.command("act_sjhf", "数据恢复", admin);
+    // The check is for everyone who sees the history; its repair asks for the administrator.
+    r.modal("act_sjxf", "数据修复", "Tfrm_sjxf", lv(Level::History));
     r.command("act_tcxt", "退出系统");
 
     r.in(QStringLiteral("初始化"));
     r.modal("act_csyh", "初始银行", "Tfrm_yhcs", lv(Level::InitialBank).emphatic());
-    r.modal("act_cskcsl", "初始库存数量", "Tfrm_kccs");
+    r.modal("act_cskcsl", "初始库存数量", "Tfrm_kccs", lv(Level::InitialStock));
     r.modal("act_ysyfcs", "应收应付初始", "Tfrm_ysyfcs", lv(Level::InitialReceivables));
 
     // Without a menu entry: the toolbar's exit, the production openers and the launch pad's
@@ -193,7 +194,7 @@ std::vector<ActionDef> buildTable() {
     r.modal("act_mrppb", "MRP运算报告", "Tfrm_mrppb");
     doc(r.modal("act_jhdgl", "生产计划单", "Tfrm_jhdgl"), "JHD");
 
-    r.tab("act_xsrjcl", "销售日结处理", "Tfrm_xsrjgl", "销售日结处理").icon = QStringLiteral("view-calendar-day");
+    r.tab("act_xsrjcl", "销售日结处理", "Tfrm_xsrjgl", "销售日结处理", lv(Level::DayEnd)).icon = QStringLiteral("view-calendar-day");
     r.tab("act_khxsddhzb", "客户销售订单汇总表", "Tfrm_xsddkhzb", "客户销售订单汇总表");
     r.tab("act_xsddwphzb", "销售订单物品汇总表", "Tfrm_xsddhzb", "销售订单物品汇总表");
     r.tab("act_wfhxswphzb", "未发货销售物品汇总表", "Tfrm_wxsfhd", "未发货销售物品汇总表");
@@ -371,7 +372,8 @@ NewDocDefaults MakeNewDocDefaults(const Session& s, const NewDocSetup& doc) {
     NewDocDefaults d;
     d.djrq = s.tool.ServerDate();
     d.zdr = s.operatorName();
-    if (!doc.series.isEmpty()) d.djbh = NextNumber(s.db, 3, doc.series, d.djrq);
+    d.series = doc.series;
+    if (!doc.series.isEmpty()) d.djbh = PeekNextNumber(s.db, kDocumentNumberWidth, doc.series, d.djrq);
     if (doc.warehouseType) d.warehouse = s.tool.LastWarehouse(*doc.warehouseType);
     if (doc.rmb) d.currency = QStringLiteral("RMB");
     return d;

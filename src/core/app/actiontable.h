@@ -30,7 +30,8 @@ struct NewDocSetup {
 
 // Values for the header of a new document.
 struct NewDocDefaults {
-    QString djbh;      // document number
+    QString series;    // number series the first save draws from
+    QString djbh;      // the series' next number, shown until the first save takes one
     QDate djrq;        // server date
     QString zdr;       // maker: the operator's name
     int warehouse = 0; // 0: none
@@ -84,9 +85,9 @@ struct ToolbarEntry {
 };
 const std::vector<ToolbarEntry>& toolbarEntries();
 
-// Number (NextNumber of the series, width 3), server date, the logged-in operator's name, and
-// where the action asks for them the last warehouse of the type and "RMB". Draws a number, so call
-// it only when the window is about to open. Raises qmx::Error on database errors.
+// The series with its next number (not drawn: the document's first save draws it), server date,
+// the logged-in operator's name, and where the action asks for them the last warehouse of the
+// type and "RMB". Raises qmx::Error on database errors.
 NewDocDefaults MakeNewDocDefaults(const Session& s, const NewDocSetup& doc);
 
 } // namespace qmx

@@ -42,6 +42,8 @@ const std::array<LevelPair, kLevelCount>& levelPairs() {
         {Level::InOutTypes, "crlxck", "crlxxg"},
         {Level::Currencies, "bbzlck", "bbzlxg"},
         {Level::ValueLists, "jbzlck", "jbzlxg"},
+        {Level::StockLimits, "kcsxck", "kcsxxg"},
+        {Level::DayEnd, "xsrjck", "xsrjxg"},
     }};
     return pairs;
 }
@@ -52,7 +54,7 @@ const char* const kSingleRights[kSingleRightCount] = {
     "yszkhzb", "yhxjzk", "wldzd", "xnkczkb", "qlb", "jhfphzb",
 };
 // Loaded with the others but read nowhere.
-const char* const kOtherRights[] = {"kcsxck", "kcsxxg", "ddpb", "kczk"};
+const char* const kOtherRights[] = {"ddpb", "kczk"};
 
 std::unique_ptr<Tkh_yhyinfo> g_czyPtr;
 } // namespace
@@ -126,6 +128,10 @@ void Tkh_yhyinfo::SetPassword(const QString& plain) { kh_ps = HashPassword(plain
 bool Tkh_yhyinfo::CheckPassword(const QString& plain) const { return VerifyPassword(kh_ps.get(), plain); }
 
 void Tkh_yhyinfo::CheckBeforeSave() {
+    // The login list and the documents' makers show an operator by number and name: neither
+    // may be blank.
+    if (kh_no.get().trimmed().isEmpty()) Fail(emptyNumberText());
+    if (kh_xm.get().trimmed().isEmpty()) Fail(emptyNameText());
     // A new record's loaded number is empty; bound as '' (not NULL) so that the comparison holds.
     const QString loadedNo = kh_no.loaded().isNull() ? QString("") : kh_no.loaded();
     RaiseIfExists(QStringLiteral("kh_yhyinfo"), QStringLiteral("kh_no = ? AND kh_no <> ?"),

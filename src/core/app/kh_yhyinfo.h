@@ -43,8 +43,10 @@ enum class Level : int {
     InOutTypes,          // crlxck / crlxxg        出入类型
     Currencies,          // bbzlck / bbzlxg        币别资料
     ValueLists,          // jbzlck / jbzlxg        基本资料
+    StockLimits,         // kcsxck / kcsxxg        库存上下限
+    DayEnd,              // xsrjck / xsrjxg        销售日结
 };
-constexpr int kLevelCount = int(Level::ValueLists) + 1;
+constexpr int kLevelCount = int(Level::DayEnd) + 1;
 
 // On/off rights, each required by the report it names.
 enum class SingleRight : int {
@@ -86,6 +88,8 @@ public:
     }
     static QString duplicateNumberText() { return QStringLiteral("编号重复故不能保存!!!"); }
     static QString duplicateNameText() { return QStringLiteral("姓名重复故不能保存!!!"); }
+    static QString emptyNumberText() { return QStringLiteral("员工编号不能为空"); }
+    static QString emptyNameText() { return QStringLiteral("员工姓名不能为空"); }
 
     IntField autoid{this, "autoid"};
     TextField kh_no{this, "kh_no", "员工编号", chars(2)};     // "00" is the administrator

@@ -74,16 +74,28 @@ int TKORTOOL::WarehouseByName(const QString& name) {
     return v.isNull() ? 0 : v.toInt();
 }
 
+QString ExecutableDir() {
+    return QDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath()).absolutePath();
+}
+
+QString UserDataDir() { return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath(); }
+
+bool IsPortableInstall(const QString& exeDir) {
+    const QString flag =
+        IniRead(QStringLiteral("paths"), QStringLiteral("portable"), QDir(exeDir).filePath(QStringLiteral("sysfile.ini")))
+            .trimmed()
+            .toLower();
+    return flag == u"true" || flag == u"1" || flag == u"yes";
+}
+
+ProgramDirChoice ChooseProgramDir(const QString& home, const QString& exeDir, const QString& userDir) {
+    if (!home.isEmpty()) return {QDir(home).absolutePath(), QString()};
+    if (IsPortableInstall(exeDir)) return {QDir(exeDir).absolutePath(), QString()};
+    return {QDir(userDir).absolutePath(), QDir(exeDir).absolutePath()};
+}
+
 QString ProgramDir() {
-    if (g_programDir.isEmpty()) {
-        QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        QFileInfo fi(dir);
-        if (!fi.isWritable()) {
-            dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-            QDir().mkpath(dir);
-        }
-        g_programDir = QDir(dir).absolutePath();
-    }
+    if (g_programDir.isEmpty()) setProgramDir(ChooseProgramDir(QString(), ExecutableDir(), UserDataDir()).dir);
     return g_programDir.endsWith(u'/') ? g_programDir : g_programDir + u'/';
 }
 

@@ -58,11 +58,28 @@ bool hasGTool();
 void setGTool(TKORTOOL* tool);
 
 // --- files ---
-// Folder of the program's own files (sysfile.ini, templates, layouts, backup), with a trailing
-// separator: the executable's folder when writable, otherwise the per-user data folder.
+// Folder of the program's own files (sysfile.ini, the SQLite database, templates, layouts,
+// backup), with a trailing separator: what setProgramDir chose, else the default of
+// ChooseProgramDir. Never the build folder unless a portable install asks for it.
 QString ProgramDir();
-void setProgramDir(const QString& dir); // start-up option and tests
+void setProgramDir(const QString& dir); // start-up (--home) and tests
 QString SysFile(); // ProgramDir() + "sysfile.ini"
+
+// The executable's folder, and the per-user data folder (QStandardPaths::AppDataLocation, e.g.
+// ~/.local/share/QMX ERP); both absolute, without a trailing separator.
+QString ExecutableDir();
+QString UserDataDir();
+// A portable install keeps its files beside the executable: the sysfile.ini there holds
+// [paths] portable=true (or 1, yes).
+bool IsPortableInstall(const QString& exeDir);
+// The program folder: home when given (--home); the executable's folder for a portable install;
+// otherwise the per-user data folder, with oldDir = the executable's folder, where earlier
+// versions kept the files (see MoveOldProgramFiles).
+struct ProgramDirChoice {
+    QString dir;
+    QString oldDir; // empty: nothing to look for
+};
+ProgramDirChoice ChooseProgramDir(const QString& home, const QString& exeDir, const QString& userDir);
 
 // --- dates ---
 QDate EmptyDate();                 // 1905-01-01, "not set" on screens

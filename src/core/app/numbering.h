@@ -14,4 +14,11 @@ class Tdm;
 // widens instead of running into the next day's date.
 QString NextNumber(Tdm& db, int width, const QString& seriesKey, const QDate& serverDate);
 
+// The number NextNumber would give now, without drawing it: what a new document shows until
+// its first save takes a number. Another workstation may draw it first.
+QString PeekNextNumber(Tdm& db, int width, const QString& seriesKey, const QDate& serverDate);
+
+// Sequence width of the document number series.
+inline constexpr int kDocumentNumberWidth = 3;
+
 } // namespace qmx

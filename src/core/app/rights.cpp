@@ -11,6 +11,7 @@ bool Allowed(const Session& s, const RightCheck& check) {
     switch (check.kind) {
     case RightCheck::Kind::None: return true;
     case RightCheck::Kind::Level: return s.level(Level(check.which)) > 0;
+    case RightCheck::Kind::Modify: return s.level(Level(check.which)) >= 2;
     case RightCheck::Kind::Single: return s.has(SingleRight(check.which));
     case RightCheck::Kind::Admin: return s.isAdmin();
     }

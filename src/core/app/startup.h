@@ -6,9 +6,33 @@
 #include "app/session.h"
 #include "platform/dbconfig.h"
 #include "platform/tdm.h"
+#include <QStringList>
 #include <memory>
 
 namespace qmx {
+
+// What moving an older version's files out of the executable's folder did, by file name
+// relative to the folders.
+struct OldFilesMove {
+    QString from, to;
+    QStringList moved;  // now in `to`, gone from `from`
+    QStringList kept;   // `to` had its own: that one is used, the old one is left untouched
+    QStringList failed; // could not be moved; still in `from`
+    // One message per non-empty list, for the user.
+    QStringList messages() const;
+};
+
+// Earlier versions kept the company's files beside the executable (the build folder, where a
+// rebuild from scratch deletes them). Moves them from oldDir to newDir: sysfile.ini, the SQLite
+// database that sysfile.ini names (or qmx.db) when it lies inside oldDir, with its -wal, -shm
+// and -journal files, and the files of templates/ and backup/. Nothing is overwritten: a file
+// newDir already has stays as it is, and so does the old one. Nothing to do when both are the
+// same folder.
+OldFilesMove MoveOldProgramFiles(const QString& oldDir, const QString& newDir);
+
+// Start-up: sets the program folder (ChooseProgramDir with the --home value) and moves the files
+// of the old place into it. Returns the messages to show.
+QStringList SettleProgramDir(const QString& home);
 
 // Database named by a --db argument, else by sysfile.ini's [database] section.
 DbConfig ResolveDbConfig(const QString& dbArgument);

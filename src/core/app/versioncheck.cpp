@@ -28,7 +28,7 @@ int compareVersions(const QString& a, const QString& b) {
 bool launchDetached(const QString& program, const QStringList& args) {
     // Look beside the program first, then on the PATH; never through a shell.
     QString path = program;
-    const QString local = ProgramDir() + program;
+    const QString local = QDir(ExecutableDir()).filePath(program);
     if (QFileInfo(local).isExecutable()) path = local;
     return QProcess::startDetached(path, args, ProgramDir());
 }

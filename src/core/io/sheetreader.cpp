@@ -1,14 +1,17 @@
 #include "io/sheetreader.h"
+#include "io/ziparchive.h"
 #include "platform/errors.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QUrl>
+#include <QXmlStreamReader>
 #include <map>
 #include <memory>
 #include <orcus/format_detection.hpp>
 #include <orcus/csv_parser.hpp>
 #include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <vector>
 
@@ -222,6 +225,201 @@ Cells readCsv(QByteArray bytes) {
     return handler.cells;
 }
 
+// --- .xlsx, read from its package (liborcus finds no sheet in a workbook whose parts are named
+// by absolute paths, as openpyxl writes them, and says nothing). Errors say what is wrong; the
+// caller adds the file's name.
+
+QByteArray xlsxPart(const ZipArchive& zip, const QString& part) {
+    if (std::optional<QByteArray> bytes = zip.read(part)) return *bytes;
+    throw Error(QStringLiteral("缺少“%1”").arg(part));
+}
+
+// The part a relationship points to: an absolute name from the package root, a relative one from
+// the folder of the part owning the relationship.
+QString resolvePart(const QString& owner, const QString& target) {
+    const QString t = QUrl::fromPercentEncoding(target.toUtf8());
+    if (t.startsWith(QLatin1Char('/'))) return QDir::cleanPath(t.mid(1));
+    const qsizetype slash = owner.lastIndexOf(QLatin1Char('/'));
+    return QDir::cleanPath(slash < 0 ? t : owner.left(slash + 1) + t);
+}
+
+struct Relationship {
+    QString type;
+    QString part;
+};
+
+// The relationships of a part by their Id, from "<folder>/_rels/<name>.rels" (the package's own
+// for owner ""); none when that part is missing.
+QHash<QString, Relationship> relationshipsOf(const ZipArchive& zip, const QString& owner) {
+    const qsizetype slash = owner.lastIndexOf(QLatin1Char('/'));
+    const QString rels = owner.left(slash + 1) + QStringLiteral("_rels/") + owner.mid(slash + 1) + QStringLiteral(".rels");
+    QHash<QString, Relationship> out;
+    const std::optional<QByteArray> bytes = zip.read(rels);
+    if (!bytes) return out;
+    QXmlStreamReader x(*bytes);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement() || x.name() != u"Relationship") continue;
+        const auto a = x.attributes();
+        if (a.value(QLatin1String("TargetMode")) == u"External") continue;
+        out.insert(a.value(QLatin1String("Id")).toString(),
+                   {a.value(QLatin1String("Type")).toString(), resolvePart(owner, a.value(QLatin1String("Target")).toString())});
+    }
+    if (x.hasError()) throw Error(QStringLiteral("“%1”无法解析：%2").arg(rels, x.errorString()));
+    return out;
+}
+
+bool isOfType(const Relationship& r, QStringView kind) { return r.type.endsWith(QLatin1Char('/') + kind.toString()); }
+
+// The text of a string item (<si> or <is>): plain <t>, or the <t> of every rich-text run, without
+// phonetic guides (<rPh>). The reader stands on the item's start and ends on its end.
+QString stringItem(QXmlStreamReader& x) {
+    QString text;
+    int depth = 1;
+    bool phonetic = false;
+    while (depth > 0 && !x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            ++depth;
+            if (x.name() == u"rPh") phonetic = true;
+            else if (x.name() == u"t" && !phonetic) {
+                text += x.readElementText();
+                --depth;
+            }
+        } else if (x.isEndElement()) {
+            --depth;
+            if (x.name() == u"rPh") phonetic = false;
+        }
+    }
+    return text;
+}
+
+std::vector<QString> sharedStrings(const QByteArray& xml) {
+    std::vector<QString> out;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"si") out.push_back(stringItem(x));
+    }
+    if (x.hasError()) throw Error(QStringLiteral("共享字符串无法解析：%1").arg(x.errorString()));
+    return out;
+}
+
+// "B7" as row 6, column 1; false when it is not a cell reference inside the sheet's limits.
+bool cellPosition(QStringView ref, int& row, int& col) {
+    int c = 0, r = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && i < 3; ++i) {
+        const char16_t ch = QChar::toUpper(ref[i].unicode());
+        if (ch < u'A' || ch > u'Z') break;
+        c = c * 26 + (ch - u'A' + 1);
+    }
+    const qsizetype letters = i;
+    for (; i < ref.size() && i < letters + 7 && ref[i] >= u'0' && ref[i] <= u'9'; ++i) r = r * 10 + (ref[i].unicode() - u'0');
+    if (letters == 0 || i == letters || i != ref.size() || c > 16384 || r < 1 || r > 1048576) return false;
+    row = r - 1;
+    col = c - 1;
+    return true;
+}
+
+// A cell's text by its type: shared string, inline string, formula text, boolean, error,
+// ISO date, or a number (the default).
+QString xlsxCellText(QXmlStreamReader& x, const QString& type, const std::vector<QString>& shared) {
+    QString value, inlineText;
+    bool hasInline = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement() && x.name() == u"c") break;
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"v") value = x.readElementText();
+        else if (x.name() == u"is") {
+            inlineText = stringItem(x);
+            hasInline = true;
+        } else {
+            x.skipCurrentElement(); // the formula itself, extensions
+        }
+    }
+    if (type == u"inlineStr") return hasInline ? inlineText : value;
+    if (type == u"s") {
+        bool ok = false;
+        const qsizetype i = value.trimmed().toLongLong(&ok);
+        if (!ok || i < 0 || size_t(i) >= shared.size())
+            throw Error(QStringLiteral("单元格引用了不存在的共享字符串 %1").arg(value));
+        return shared[size_t(i)];
+    }
+    if (type == u"str" || type == u"e") return value;
+    if (type == u"b") return value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (type == u"d") {
+        QString t = value.trimmed().replace(QLatin1Char('T'), QLatin1Char(' '));
+        if (t.endsWith(QStringLiteral(" 00:00:00"))) t.chop(9);
+        return t;
+    }
+    if (value.trimmed().isEmpty()) return {};
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    return ok ? numberText(number) : value;
+}
+
+Cells xlsxSheetCells(const QByteArray& xml, const std::vector<QString>& shared) {
+    Cells cells;
+    QXmlStreamReader x(xml);
+    int row = -1, col = -1;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"row") {
+            bool ok = false;
+            const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
+            row = ok && r > 0 ? r - 1 : row + 1;
+            col = -1;
+        } else if (x.name() == u"c") {
+            // A cell without a reference follows the one before it.
+            const auto a = x.attributes();
+            int r = row, c = col + 1;
+            if (a.hasAttribute(QLatin1String("r")) && !cellPosition(a.value(QLatin1String("r")), r, c))
+                throw Error(QStringLiteral("单元格位置“%1”无效").arg(a.value(QLatin1String("r")).toString()));
+            row = std::max(row, r);
+            col = c;
+            const QString text = xlsxCellText(x, a.value(QLatin1String("t")).toString(), shared);
+            if (!text.isEmpty()) cells[{r, c}] = text;
+        }
+    }
+    if (x.hasError()) throw Error(QStringLiteral("工作表无法解析：%1").arg(x.errorString()));
+    return cells;
+}
+
+// The first sheet of the workbook the package names as its main document.
+Cells readXlsx(const QByteArray& bytes) {
+    const ZipArchive zip(bytes);
+    QString workbook;
+    for (const Relationship& r : relationshipsOf(zip, QStringLiteral("")))
+        if (isOfType(r, u"officeDocument")) workbook = r.part;
+    if (workbook.isEmpty() && zip.contains(QStringLiteral("xl/workbook.xml"))) workbook = QStringLiteral("xl/workbook.xml");
+    if (workbook.isEmpty()) throw Error(QStringLiteral("不是 Excel 工作簿"));
+
+    const QHash<QString, Relationship> rels = relationshipsOf(zip, workbook);
+    QString firstSheetId;
+    {
+        QXmlStreamReader x(xlsxPart(zip, workbook));
+        while (!x.atEnd() && firstSheetId.isEmpty()) {
+            x.readNext();
+            if (!x.isStartElement() || x.name() != u"sheet") continue;
+            for (const QXmlStreamAttribute& a : x.attributes())
+                if (a.name() == u"id" && !a.namespaceUri().isEmpty()) firstSheetId = a.value().toString();
+        }
+        if (x.hasError()) throw Error(QStringLiteral("“%1”无法解析：%2").arg(workbook, x.errorString()));
+    }
+    if (firstSheetId.isEmpty()) throw Error(QStringLiteral("工作簿中没有工作表"));
+    const auto sheet = rels.constFind(firstSheetId);
+    if (sheet == rels.constEnd()) throw Error(QStringLiteral("找不到第一个工作表（%1）").arg(firstSheetId));
+    if (!zip.contains(sheet->part)) throw Error(QStringLiteral("找不到第一个工作表“%1”").arg(sheet->part));
+
+    std::vector<QString> shared;
+    for (const Relationship& r : rels)
+        if (isOfType(r, u"sharedStrings")) shared = sharedStrings(xlsxPart(zip, r.part));
+    return xlsxSheetCells(xlsxPart(zip, sheet->part), shared);
+}
+
 QList<QStringList> rowsOf(const Cells& cells) {
     QList<QStringList> rows;
     for (const auto& [pos, text] : cells) {
@@ -243,27 +441,24 @@ QList<QStringList> readFirstSheet(const QString& path) {
         throw Error(QStringLiteral("无法打开文件“%1”：%2").arg(name, file.errorString()));
     const QByteArray bytes = file.readAll();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    Collector collector;
+    const bool ods = orcus::detect(data, size_t(bytes.size())) == orcus::format_t::ods;
+    const bool xlsx = !ods && bytes.startsWith("PK\x03\x04");
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!ods && !xlsx && suffix != QLatin1String("csv") && suffix != QLatin1String("txt"))
+        throw Error(QStringLiteral("无法读取文件“%1”：不是 Excel (.xlsx)、OpenDocument (.ods) 或 CSV 文件").arg(name));
     try {
-        std::unique_ptr<orcus::iface::import_filter> filter;
-        switch (orcus::detect(data, size_t(bytes.size()))) {
-        case orcus::format_t::xlsx: filter = std::make_unique<orcus::orcus_xlsx>(&collector); break;
-        case orcus::format_t::ods: filter = std::make_unique<orcus::orcus_ods>(&collector); break;
-        default:
-            const QString suffix = QFileInfo(path).suffix().toLower();
-            if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt")) return rowsOf(readCsv(bytes));
-            throw Error(QStringLiteral("无法读取文件“%1”：不是 Excel (.xlsx)、OpenDocument (.ods) 或 CSV 文件")
-                            .arg(name));
-        }
-        filter->read_stream(std::string_view(bytes.constData(), size_t(bytes.size())));
-    } catch (const Error&) {
-        throw;
+        if (xlsx) return rowsOf(readXlsx(bytes));
+        if (!ods) return rowsOf(readCsv(bytes));
+        Collector collector;
+        orcus::orcus_ods(&collector).read_stream(std::string_view(bytes.constData(), size_t(bytes.size())));
+        if (collector.sheets.empty()) throw Error(QStringLiteral("文件中没有工作表"));
+        return rowsOf(collector.sheets.front()->cells);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("无法读取文件“%1”：%2").arg(name, e.message()));
     } catch (const std::exception& e) {
         throw Error(QStringLiteral("无法读取文件“%1”：文件已损坏或格式不对（%2）")
                         .arg(name, QString::fromLocal8Bit(e.what())));
     }
-    if (collector.sheets.empty()) return {};
-    return rowsOf(collector.sheets.front()->cells);
 }
 
 } // namespace qmx

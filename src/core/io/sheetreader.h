@@ -10,8 +10,10 @@
 
 namespace qmx {
 
-// The whole first sheet. A file that cannot be opened or parsed raises qmx::Error with one
-// message naming the file; nothing is returned then.
+// The whole first sheet. A file that cannot be opened or parsed, or whose first sheet cannot be
+// read (missing from the package, no sheet at all), raises qmx::Error with one message naming the
+// file; nothing is returned then. An .xlsx may name its parts relatively or from the package root
+// and hold its text as shared or inline strings.
 QList<QStringList> readFirstSheet(const QString& path);
 
 } // namespace qmx

@@ -12,6 +12,7 @@ struct DbConfig {
     int port = 5432;
     QString name;      // PostgreSQL database name
     QString user;      // PostgreSQL user; the password comes from libpq (.pgpass, PGPASSWORD)
+    bool readOnly = false; // open for reading only (an archive is opened so whatever this says)
 
     bool isPostgres() const { return driver == Driver::Postgres; }
     // "sqlite:/path/qmx.db" or "postgresql://host:port/name?user=u", for messages; never a secret.

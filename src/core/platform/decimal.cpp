@@ -153,4 +153,83 @@ Decimal Decimal::operator/(Decimal o) const {
     return fromRaw(toRaw(mulDivRound(m_raw, kOne, o.m_raw)));
 }
 
+namespace {
+// |v| / |d| rounded half away from zero, with the sign of v / d.
+__int128 divRound(__int128 v, __int128 d) {
+    const bool neg = (v < 0) != (d < 0);
+    const __int128 av = v < 0 ? -v : v, ad = d < 0 ? -d : d;
+    const __int128 q = (av + ad / 2) / ad;
+    return neg ? -q : q;
+}
+} // namespace
+
+WideDecimal WideDecimal::fromVariant(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+        return WideDecimal(__int128(v.toLongLong()) * 100000000);
+    case QMetaType::Double: case QMetaType::Float:
+        // A REAL keeps 15 significant digits; its text to those is the value stored.
+        return fromVariant(QString::number(v.toDouble(), 'g', 15));
+    default: break;
+    }
+    const QString t = v.toString().trimmed();
+    // Mantissa digits (at most 36 kept, beyond every column), the point's place and an exponent.
+    __int128 mantissa = 0;
+    int digits = 0, fraction = 0, exponent = 0, i = 0;
+    bool neg = false, seenPoint = false, any = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) neg = t[i++] == u'-';
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.' && !seenPoint) { seenPoint = true; continue; }
+        if (c == u'e' || c == u'E') {
+            bool ok = false;
+            exponent = t.mid(i + 1).toInt(&ok);
+            if (!ok) return {};
+            break;
+        }
+        if (!c.isDigit()) return {};
+        any = true;
+        if (digits < 36) {
+            mantissa = mantissa * 10 + c.digitValue();
+            if (mantissa != 0) ++digits;
+            if (seenPoint) ++fraction;
+        } else if (!seenPoint) {
+            ++exponent; // a whole digit beyond the kept ones
+        }
+    }
+    if (!any) return {};
+    // value = mantissa × 10^(exponent - fraction); raw = value × 10^8.
+    int shift = exponent - fraction + kScale;
+    if (shift > 0) {
+        for (; shift > 0; --shift) {
+            if (mantissa > (__int128(1) << 120) / 10) throw Error(QStringLiteral("数值超出范围"));
+            mantissa *= 10;
+        }
+    } else if (shift < 0) {
+        __int128 unit = 1;
+        for (; shift < 0 && unit < (__int128(1) << 120) / 10; ++shift) unit *= 10;
+        mantissa = shift < 0 ? 0 : divRound(mantissa, unit);
+    }
+    return WideDecimal(neg ? -mantissa : mantissa);
+}
+
+Decimal WideDecimal::dividedBy(Decimal d) const {
+    if (d.raw() == 0) throw Error(QStringLiteral("除数不能为零"));
+    // (raw / 10^8) / (d.raw / 10^4) × 10^4 = raw / d.raw
+    return Decimal::fromRaw(toRaw(divRound(m_raw, d.raw())));
+}
+
+QString WideDecimal::toString() const {
+    const __int128 a = m_raw < 0 ? -m_raw : m_raw;
+    const __int128 whole = a / 100000000;
+    QString w;
+    for (__int128 x = whole; x > 0; x /= 10) w.prepend(QChar(u'0' + int(x % 10)));
+    if (w.isEmpty()) w = QStringLiteral("0");
+    QString s = w + u'.' + QString::number(qlonglong(a % 100000000)).rightJustified(kScale, u'0');
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return m_raw < 0 ? u'-' + s : s;
+}
+
 } // namespace qmx

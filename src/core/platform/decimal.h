@@ -83,4 +83,34 @@ private:
     int64_t m_raw = 0;
 };
 
+// An exact value with eight decimal places in 128 bits: the kept stock value and sums of
+// quantity × cost, whose products of two Decimals need eight places to stay exact.
+class WideDecimal {
+public:
+    static constexpr int kScale = 8;
+
+    WideDecimal() = default;
+    WideDecimal(Decimal d) : m_raw(__int128(d.raw()) * 10000) {}
+    // The exact product of two Decimals.
+    static WideDecimal product(Decimal a, Decimal b) { return WideDecimal(__int128(a.raw()) * b.raw()); }
+    // Reads a database value: numeric text (exponent forms too, as SQLite writes small REALs),
+    // integers, doubles; rounded half away from zero to eight places. Null or malformed: 0.
+    static WideDecimal fromVariant(const QVariant& v);
+
+    // This value divided by d, rounded once, half away from zero, to four places.
+    Decimal dividedBy(Decimal d) const;
+    // Rounded to four places.
+    Decimal toDecimal() const { return dividedBy(Decimal(1)); }
+    QString toString() const;
+    WideDecimal operator+(WideDecimal o) const { return WideDecimal(m_raw + o.m_raw); }
+    WideDecimal operator-(WideDecimal o) const { return WideDecimal(m_raw - o.m_raw); }
+    WideDecimal& operator+=(WideDecimal o) { m_raw += o.m_raw; return *this; }
+    bool operator==(const WideDecimal& o) const { return m_raw == o.m_raw; }
+    bool isZero() const { return m_raw == 0; }
+
+private:
+    explicit WideDecimal(__int128 raw) : m_raw(raw) {}
+    __int128 m_raw = 0; // value × 10^8
+};
+
 } // namespace qmx

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <limits>
 #include <map>
 
 namespace qmx {
@@ -74,16 +75,20 @@ int currentSchemaVersion(Tdm& db) {
     return db.scalar(QStringLiteral("SELECT coalesce(max(version), 0) FROM schema_version")).toInt();
 }
 
-int migrate(Tdm& db) {
-    const auto all = availableMigrations();
+int migrate(Tdm& db) { return migrate(db, std::numeric_limits<int>::max()); }
+
+int migrate(Tdm& db, int upTo) {
+    auto all = availableMigrations();
+    const int known = all.empty() ? 0 : all.back().version;
+    std::erase_if(all, [&](const Migration& m) { return m.version > upTo; });
     const int latest = all.empty() ? 0 : all.back().version;
     auto tooNew = [&](int current) {
         return ConfigError(QStringLiteral("数据库结构版本 %1 比本程序支持的版本 %2 新，请先升级程序。")
-                               .arg(current).arg(latest));
+                               .arg(current).arg(known));
     };
     int current = currentSchemaVersion(db);
-    if (current > latest) throw tooNew(current);
-    if (current == latest) return 0;
+    if (current > known) throw tooNew(current);
+    if (current >= latest) return 0;
 
     Transaction tx(db);
     if (db.isPostgres()) {
@@ -92,7 +97,7 @@ int migrate(Tdm& db) {
     }
     ensureVersionTable(db);
     current = currentSchemaVersion(db);
-    if (current > latest) throw tooNew(current);
+    if (current > known) throw tooNew(current);
     int applied = 0;
     for (const Migration& m : all) {
         if (m.version <= current) continue;

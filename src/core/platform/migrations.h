@@ -24,5 +24,8 @@ int currentSchemaVersion(Tdm& db);
 // Applies every pending migration in one transaction and returns how many ran. Raises
 // ConfigError when the database is newer than the program.
 int migrate(Tdm& db);
+// Applies the migrations up to and including version upTo only: an older schema, for checking
+// how the program brings an old database or backup up to date.
+int migrate(Tdm& db, int upTo);
 
 } // namespace qmx

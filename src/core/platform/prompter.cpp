@@ -14,6 +14,10 @@ public:
         message(text, caption);
         return false;
     }
+    Answer ask(const QString& text, const QString& caption) override {
+        message(text, caption);
+        return Answer::No;
+    }
     void error(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     void showWait(const QString&) override {}
     void hideWait() override {}

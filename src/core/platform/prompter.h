@@ -12,6 +12,9 @@ public:
     virtual void message(const QString& text, const QString& caption) = 0;
     // Yes/No question; true for Yes.
     virtual bool confirm(const QString& text, const QString& caption) = 0;
+    // Yes/No/Cancel question (是/否/取消); closing the box answers Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer ask(const QString& text, const QString& caption) = 0;
     // Error box for a raised error's message.
     virtual void error(const QString& text) = 0;
     // Modeless "请稍等..." window showing "系统提示：" + text; hideWait removes it.

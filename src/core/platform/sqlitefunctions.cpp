@@ -115,11 +115,16 @@ bool likeMatch(const QString& pattern, const QString& text, QChar escape) {
     return match(folded(pattern), folded(text), hasEsc ? QString(escape).toCaseFolded().toUcs4().value(0) : 0, hasEsc);
 }
 
-void installSqliteFunctions(const QSqlDatabase& db) {
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     sqlite3* handle = nullptr;
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) handle = *static_cast<sqlite3* const*>(h.data());
     if (!handle) throw DbError(QStringLiteral("无法取得 SQLite 连接"));
+    return handle;
+}
+
+void installSqliteFunctions(const QSqlDatabase& db) {
+    sqlite3* handle = sqliteHandle(db);
     for (int argc : {2, 3}) {
         if (sqlite3_create_function_v2(handle, "like", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        likeFunction, nullptr, nullptr, nullptr) != SQLITE_OK)

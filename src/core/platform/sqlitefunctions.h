@@ -2,7 +2,12 @@
 #pragma once
 #include <QSqlDatabase>
 
+struct sqlite3;
+
 namespace qmx {
+
+// The SQLite handle of an open QSQLITE connection; raises DbError for any other connection.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // Replaces SQLite's LIKE (ASCII-only case folding) with one that folds every letter as
 // PostgreSQL's ILIKE does ("école" LIKE "%COLE" on both backends). Raises DbError when the

@@ -1,5 +1,6 @@
 // The database connection: opening, statements with bound values, transactions.
 #include "platform/tdm.h"
+#include "platform/dbcopy.h"
 #include "platform/errors.h"
 #include "platform/sqlitefunctions.h"
 #include "platform/verbatimresult.h"
@@ -60,7 +61,7 @@ DbError classify(const QSqlError& e, bool postgres) {
     return DbError(text, K::Other, code);
 }
 
-QSqlDatabase openConnection(const DbConfig& c, const QString& name) {
+QSqlDatabase openConnection(const DbConfig& c, const QString& name, bool readOnly) {
     if (c.isPostgres()) {
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
             throw ConfigError(QStringLiteral("缺少 PostgreSQL 数据库驱动 (QPSQL)"));
@@ -76,7 +77,8 @@ QSqlDatabase openConnection(const DbConfig& c, const QString& name) {
         throw ConfigError(QStringLiteral("缺少 SQLite 数据库驱动 (QSQLITE)"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(c.file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_READONLY")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     return db;
 }
 } // namespace
@@ -94,15 +96,18 @@ Tdm::Tdm(const DbConfig& config, const QString& connectionName)
         throw Error(QStringLiteral("连接名重复: %1").arg(m_name));
     if (!config.isPostgres()) {
         QDir().mkpath(QFileInfo(config.file).absolutePath());
+        m_readOnly = config.readOnly || isMarkedReadOnly(config);
     }
-    QSqlDatabase db = openConnection(config, m_name);
+    QSqlDatabase db = openConnection(config, m_name, m_readOnly);
     if (!db.open()) {
         QString msg = errorText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         throw DbError(QStringLiteral("无法连接数据库 %1: %2").arg(config.describe(), msg));
     }
-    if (!config.isPostgres()) {
+    if (!config.isPostgres() && m_readOnly) {
+        installSqliteFunctions(adoc());
+    } else if (!config.isPostgres()) {
         // WAL lets readers go on while one workstation writes; foreign keys are not used.
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // A commit that was reported survives a power cut (NORMAL may lose the last ones in WAL).
@@ -113,6 +118,9 @@ Tdm::Tdm(const DbConfig& config, const QString& connectionName)
         // A row or key lock held by another workstation fails after a while instead of
         // freezing the window, as SQLite's busy timeout does.
         exec(QStringLiteral("SET lock_timeout = '15s'"));
+        if (config.readOnly) exec(QStringLiteral("SET default_transaction_read_only = on"));
+        // An archive is read-only on the server itself.
+        m_readOnly = scalar(QStringLiteral("SHOW default_transaction_read_only")).toString() == QLatin1String("on");
     }
 }
 
@@ -215,7 +223,7 @@ void Tdm::begin() {
     try {
         // IMMEDIATE takes SQLite's write lock at once, so concurrent writers queue on the
         // busy timeout instead of failing half-way through.
-        exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        exec(isPostgres() || m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     } catch (...) {
         m_txDepth = 0;
         throw;

@@ -24,6 +24,8 @@ public:
     const Dialect& dialect() const { return m_dialect; }
     const DbConfig& config() const { return m_config; }
     bool isPostgres() const { return m_config.isPostgres(); }
+    // The connection only reads: asked for, or the database is an archive.
+    bool readOnly() const { return m_readOnly; }
 
     // Runs a statement that returns rows; iterate the result with next(). Numeric values
     // arrive as exact text (read them with Decimal::fromVariant). Other statements may run
@@ -62,6 +64,7 @@ private:
     DbConfig m_config;
     Dialect m_dialect;
     int m_txDepth = 0;
+    bool m_readOnly = false;
     bool m_rollbackOnly = false;
     std::vector<QSqlQuery> m_failedInTransaction; // freed once the transaction has ended
     QHash<QString, QSqlQuery> m_prepared;           // reused statements by their text

@@ -55,10 +55,12 @@ void SetSlipVariables(PrintData& data, const PrintDataSet& lines, Decimal previo
 PrintData SampleStockDocument(int lines) {
     PrintData data;
     PrintDataSet header;
-    header.columns = {"ID", "djbh", "DJRQ", "dw_no", "dw_mc", "ck_mc", "bz", "zdr", "jsr"};
+    header.columns = {"ID", "djbh", "DJRQ", "dw_no", "dw_mc", "ck_mc", "bz", "zdr", "jsr", "llr", "bmid_mc", "crlx_mc",
+                      "shrq"};
     header.addRow({1, QStringLiteral("QC20240210001"), QDate(2024, 2, 10), QStringLiteral("0001"),
                    QStringLiteral("华东贸易有限公司"), QStringLiteral("成品仓"), QStringLiteral("样本单据"),
-                   QStringLiteral("张三"), QStringLiteral("李四")});
+                   QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("赵六"), QStringLiteral("生产部"),
+                   QStringLiteral("领用"), QDate(2024, 2, 11)});
     data.setDataSet(QStringLiteral("header"), header);
 
     PrintDataSet rows;
@@ -73,7 +75,6 @@ PrintData SampleStockDocument(int lines) {
     data.setDataSet(QStringLiteral("lines"), rows);
     data.setVariable(QStringLiteral("公司名称"), QStringLiteral("示例商贸有限公司"));
     data.setVariable(QStringLiteral("制单人"), QStringLiteral("张三"));
-    data.setVariable(QStringLiteral("审核人"), QStringLiteral("王五"));
     StockDocumentForm(QString()).apply(data);
     return data;
 }

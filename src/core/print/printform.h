@@ -19,8 +19,10 @@ struct PrintForm {
 };
 
 // Stock documents (receipts, issues, returns, loss and overage reports): "rmm" is the document
-// header ("header": one row, dbjl columns with dw_no, dw_mc, ck_mc), "rmd" its lines ("lines":
-// dbjlsub columns with wp_no, wp_mc, wp_xh, wp_gg, wp_jldw).
+// header ("header": one row, dbjl columns with ck_mc, shrq once audited, and the window's own
+// fields: dw_no and dw_mc where it has a unit, jsr or llr, the names chosen in its lists as
+// crlx_mc, bmid_mc), "rmd" its lines ("lines": dbjlsub columns with wp_no, wp_mc, wp_xh, wp_gg,
+// wp_jldw).
 PrintForm StockDocumentForm(const QString& templateName);
 
 // Sales slips: "rmm" is the slip header ("header"), "rmdb" its lines ("lines"), "rmd" the lines
@@ -41,8 +43,9 @@ PrintDataSet SlipPairs(const PrintDataSet& lines);
 void SetSlipVariables(PrintData& data, const PrintDataSet& lines, Decimal previousBalance, Decimal totalBalance,
                       Decimal returns);
 
-// A stock document with `lines` sample lines and the usual variables ("公司名称", "制单人",
-// "审核人"), for previews without a document and for tests.
+// A stock document with `lines` sample lines, the header columns the stock document windows
+// give (with 领料人 llr, 部门 bmid_mc, 类型 crlx_mc, 审核日期 shrq) and the usual variables
+// ("公司名称", "制单人"), for previews without a document and for tests.
 PrintData SampleStockDocument(int lines);
 
 } // namespace qmx

@@ -18,8 +18,8 @@ void checkTextWidth(const FieldBase& f, const QString& v) {
 }
 
 void checkDecimalRange(const FieldBase& f, const Decimal& v) {
-    // NUMERIC(p,s) holds fewer than 10^(p-s) in magnitude.
-    const int wholeDigits = f.precision() - f.scale();
+    // NUMERIC(p,s) holds fewer than 10^(p-s) in magnitude; kept exactly, fewer digits still.
+    const int wholeDigits = f.keptPrecision() - f.scale();
     if (wholeDigits < 0 || wholeDigits > 14) return;
     int64_t limit = Decimal::kOne;
     for (int i = 0; i < wholeDigits; ++i) limit *= 10;

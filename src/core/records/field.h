@@ -25,7 +25,12 @@ struct ColSize {
 // VARCHAR(n)
 constexpr ColSize chars(int n) { return {n, 0, 0}; }
 // NUMERIC(p,s); money, prices and quantities are NUMERIC(18,4), rates and discounts NUMERIC(9,2).
+// PostgreSQL keeps every NUMERIC(p,s) value exactly; SQLite stores NUMERIC as REAL, exact to 15
+// significant digits. A field accepts only what both keep: at most min(p, 15) digits, so
+// NUMERIC(18,4) holds values below 10^11, NUMERIC(18,2) below 10^13 and NUMERIC(9,2) below 10^7.
 constexpr ColSize numeric(int precision, int scale) { return {0, precision, scale}; }
+// Significant digits every backend keeps exactly.
+constexpr int kExactDigits = 15;
 
 // Common part of every field; the record keeps them in declaration order.
 class FieldBase {
@@ -42,6 +47,8 @@ public:
     // Characters a text may hold (counted as the database counts them); 0: no limit.
     int width() const { return m_size.width; }
     int precision() const { return m_size.precision; }
+    // The digits a value may have: the precision, at most what every backend keeps exactly.
+    int keptPrecision() const { return m_size.precision < kExactDigits ? m_size.precision : kExactDigits; }
     int scale() const { return m_size.scale; }
 
     // Value as a bound SQL parameter (NULL for an unset date).
@@ -54,6 +61,15 @@ public:
     // Refuses (Fail with the caption) a value the column cannot hold: a text longer than the
     // width, a number beyond the precision.
     virtual void checkSize() const {}
+    // The value in its C++ type (int, qint64, bool, QString, Decimal, QDate, QDateTime), for the
+    // grids and editors that reach any column through its field.
+    virtual QVariant value() const = 0;
+    // Sets the value from a variant of that type (or one that converts to it), running the
+    // field's check. Throws nothing else.
+    virtual void setValue(const QVariant& v) = 0;
+    // Takes the value of the same column of another record of the same class; withLoaded also
+    // its loaded value.
+    virtual void copyFrom(const FieldBase& other, bool withLoaded) = 0;
 
 private:
     QString m_column;
@@ -152,6 +168,17 @@ public:
     void checkSize() const override {
         if constexpr (std::is_same_v<T, QString>) detail::checkTextWidth(*this, m_value);
         if constexpr (std::is_same_v<T, Decimal>) detail::checkDecimalRange(*this, m_value);
+    }
+    QVariant value() const override { return QVariant::fromValue(m_value); }
+    void setValue(const QVariant& v) override {
+        if constexpr (std::is_same_v<T, Decimal>)
+            set(v.typeId() == QMetaType::fromType<Decimal>().id() ? v.value<Decimal>() : Decimal::fromVariant(v));
+        else set(v.value<T>());
+    }
+    void copyFrom(const FieldBase& other, bool withLoaded) override {
+        const auto& o = static_cast<const Field<T>&>(other);
+        m_value = o.m_value;
+        if (withLoaded) m_loaded = o.m_loaded;
     }
 
 private:

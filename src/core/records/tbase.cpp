@@ -26,6 +26,21 @@ FieldBase* Tbase::keyField() const {
     return f;
 }
 
+void Tbase::copyFrom(const Tbase& other) {
+    for (size_t i = 0; i < m_fields.size() && i < other.m_fields.size(); ++i) m_fields[i]->copyFrom(*other.m_fields[i], true);
+    m_state = other.m_state;
+    m_found = other.m_found;
+}
+
+void Tbase::assignValues(const Tbase& other, const QStringList& except) {
+    const FieldBase* kf = field(m_keyColumn);
+    for (size_t i = 0; i < m_fields.size() && i < other.m_fields.size(); ++i) {
+        FieldBase* f = m_fields[i];
+        if (f == kf || except.contains(f->column(), Qt::CaseInsensitive)) continue;
+        f->copyFrom(*other.m_fields[i], false);
+    }
+}
+
 qint64 Tbase::key() const { return keyField()->toSql().toLongLong(); }
 
 void Tbase::clearFields() {

@@ -59,6 +59,13 @@ public:
     qint64 key() const;
     const std::vector<FieldBase*>& fields() const { return m_fields; }
     FieldBase* field(const QString& column) const; // case-insensitive; nullptr when absent
+    Tdm& database() const { return m_db; }
+
+    // Becomes a copy of another record of the same class: values, loaded values, state, found.
+    void copyFrom(const Tbase& other);
+    // Takes the values (not the loaded ones) of another record of the same class, except the
+    // named columns and the key.
+    void assignValues(const Tbase& other, const QStringList& except = {});
 
     // Raises BusinessError "错误:" + text.
     [[noreturn]] static void Fail(const QString& text);

@@ -1,9 +1,7 @@
 // Stock lines from order lines, and the documents generated from a stored order.
 #include "sales/orderbuilder.h"
 #include "app/kortool.h"
-#include "app/numbering.h"
 #include "platform/tdm.h"
-#include "platform/transaction.h"
 #include "records/tbase.h"
 #include "sales/xs_dd.h"
 #include "stock/doctype.h"
@@ -18,7 +16,7 @@ const DocTypeProfile& profileFor(int stockType) {
 }
 } // namespace
 
-QList<StockLine> OrderStockLines(Tdm& db, int order, int stockType, const QList<int>& lines) {
+QList<Owned<Tdbjlsub>> OrderStockLines(Tdm& db, int order, int stockType, const QList<int>& lines) {
     const DocTypeProfile& p = profileFor(stockType);
     if (order <= 0) Tbase::Fail(order_text::saveFirst);
     const QVariant type = db.scalar(QStringLiteral("SELECT djlx FROM XS_DD WHERE ID = ?"), {order});
@@ -31,7 +29,7 @@ QList<StockLine> OrderStockLines(Tdm& db, int order, int stockType, const QList<
     QSqlQuery q = db.query(QStringLiteral("SELECT s.*, d.DJBH AS order_no, d.CKID AS order_ckid FROM XS_DDSUB s "
                                           "JOIN XS_DD d ON d.ID = s.SUB_FID WHERE s.SUB_FID = ? ORDER BY s.sub_xh, s.AUTOID"),
                            {order});
-    QList<StockLine> out;
+    QList<Owned<Tdbjlsub>> out;
     while (q.next()) {
         TXS_DDSUB l(db);
         l.LoadRow(q);
@@ -39,19 +37,22 @@ QList<StockLine> OrderStockLines(Tdm& db, int order, int stockType, const QList<
         const Decimal left = isReturn ? l.SUB_FHSL.get() - l.SUB_THSL.get()
                                       : l.SUB_DDSL.get() - l.SUB_FHSL.get() + l.SUB_THSL.get();
         if (left <= Decimal(0)) continue;
-        StockLine v;
+        Owned<Tdbjlsub> line(db);
+        Tdbjlsub& v = *line;
+        v.CreateNew();
         v.sub_wpid = l.SUB_WPID.get();
         v.sub_ckid = q.value(QStringLiteral("order_ckid")).toInt();
         v.sub_wpsl = left;
         v.sub_wpdj = l.SUB_WPDJ.get();
-        v.sub_wpje = sales ? (left * v.sub_wpdj).rounded(2) : left * v.sub_wpdj;
+        v.sub_wpje = sales ? (left * l.SUB_WPDJ.get()).rounded(2) : left * l.SUB_WPDJ.get();
         v.sub_sl = l.sub_wpsl.get();
         v.sub_zqdj = l.sub_zqdj.get();
         v.sub_zkl = l.sub_zkl.get();
         if (purchase) {
             // The price without tax as the order line stored it, else as the rate gives it.
             const Decimal withoutTax = l.sub_wpbhsdj.get();
-            v.sub_cbj = !withoutTax.isZero() ? withoutTax : v.sub_wpdj / (v.sub_sl * Decimal::fromRaw(100) + Decimal(1));
+            v.sub_cbj = !withoutTax.isZero() ? withoutTax
+                                             : l.SUB_WPDJ.get() / (l.sub_wpsl.get() * Decimal::fromRaw(100) + Decimal(1));
         }
         v.sub_ph = l.sub_ph.get();
         v.sub_xflh = l.sub_xflh.get();
@@ -60,7 +61,7 @@ QList<StockLine> OrderStockLines(Tdm& db, int order, int stockType, const QList<
         v.sub_ddsubid = l.AUTOID.get();
         v.sub_ddbh = q.value(QStringLiteral("order_no")).toString();
         v.sub_xsddsubid = l.sub_xsddsubid.get();
-        out << v;
+        out << line;
     }
     q.finish();
     if (out.isEmpty()) Tbase::Fail(order_text::nothingLeft);
@@ -71,26 +72,21 @@ int GenerateStockDocument(const Session& s, int order, int stockType) {
     const DocTypeProfile& p = profileFor(stockType);
     if (p.orderEffect == OrderEffect::Returns) Tbase::Fail(order_text::notOrderDocument);
     if (order <= 0) Tbase::Fail(order_text::saveFirst);
-    // The number is drawn in the document's own transaction, so a refusal leaves it unused.
-    Transaction tx(s.db);
     TXS_DD h(s.db);
     h.Load(order);
     if (!h.found()) Tbase::Fail(QStringLiteral("此记录已经不存在"));
-    StockDocument d;
-    d.DJLX = stockType;
-    d.DWID = h.DWID.get();
+    StockBuffer d = NewStockDocument(s.db, stockType);
+    Tdbjl& head = *d.header;
+    head.DWID = h.DWID.get();
+    head.DJRQ = s.tool.ServerDate();
+    head.ckid = h.CKID.get();
+    head.bz = p.caption();
+    head.khddh = h.khddh.get();
+    head.bbfh = h.bbfh.get().isEmpty() ? QStringLiteral("RMB") : h.bbfh.get();
+    head.yf = h.yf.get();
+    d.numberSeries = QString::fromLatin1(p.series);
     d.lines = OrderStockLines(s.db, order, stockType);
-    const QDate today = s.tool.ServerDate();
-    d.DJRQ = today;
-    d.djbh = NextNumber(s.db, 3, QString::fromLatin1(p.series), today);
-    d.ckid = h.CKID.get();
-    d.bz = p.caption();
-    d.khddh = h.khddh.get();
-    d.bbfh = h.bbfh.get().isEmpty() ? QStringLiteral("RMB") : h.bbfh.get();
-    d.yf = h.yf.get();
-    const int id = SaveStockDocument(s, d);
-    tx.commit();
-    return id;
+    return SaveStockDocument(s, d);
 }
 
 } // namespace qmx

@@ -19,11 +19,11 @@ inline const QString notOrderDocument = QStringLiteral("此单据类型不能从
 // list price, discount, tax rate, batch, part number and the links come from the order line;
 // amount = quantity × price (to 2 places on the sales side); a receipt's cost is the price
 // without tax. An order of the other side, or one with nothing left, is refused.
-QList<StockLine> OrderStockLines(Tdm& db, int order, int stockType, const QList<int>& lines = {});
+QList<Owned<Tdbjlsub>> OrderStockLines(Tdm& db, int order, int stockType, const QList<int>& lines = {});
 
 // "生成销售单" / "生成进货单": a new unaudited document of the type (21 or 11) for the order's
-// unit dated today, with every line that has something left, saved in one transaction.
-// Returns its key.
+// unit dated today, numbered from the type's series, with every line that has something left,
+// saved in one transaction. Returns its key.
 int GenerateStockDocument(const Session& s, int order, int stockType);
 
 } // namespace qmx

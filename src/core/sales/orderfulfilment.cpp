@@ -72,7 +72,6 @@ void checkLink(Tdm& db, const OrderLineLink& l) {
     if (e == OrderEffect::Receives ? h.type != TXS_DD::purchase : h.type != TXS_DD::sales)
         Tbase::Fail(e == OrderEffect::Receives ? order_text::notPurchaseOrder : order_text::notSalesOrder);
     if (h.unit != l.unit) Tbase::Fail(order_text::otherUnit);
-    if (l.quantity <= Decimal(0)) Tbase::Fail(order_text::orderQuantity);
 }
 
 struct LineCounts {

@@ -15,7 +15,6 @@ inline const QString overReturn = QStringLiteral("退货数量不能大于已发
 inline const QString notSalesOrder = QStringLiteral("只能选择销售订单的明细");
 inline const QString notPurchaseOrder = QStringLiteral("只能选择采购订单的明细");
 inline const QString otherUnit = QStringLiteral("订单的单位与单据的单位不一致,不能保存");
-inline const QString orderQuantity = QStringLiteral("订单明细的数量必须大于零");
 } // namespace order_text
 
 } // namespace qmx

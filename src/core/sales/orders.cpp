@@ -1,6 +1,8 @@
 // Order flows: save with lines, audit, cancel audit, delete, completion, each in one transaction.
 #include "sales/orders.h"
 #include "app/kortool.h"
+#include "app/numbering.h"
+#include "stock/doctype.h"
 #include "platform/tdm.h"
 #include "platform/transaction.h"
 #include "stock/orderfollow.h"
@@ -12,6 +14,13 @@ namespace qmx {
 namespace {
 
 const QString kGone = QStringLiteral("此记录已经不存在");
+// What a save takes as stored rather than from the edited header: the key and the states.
+const QStringList kHeaderKept = {"ID", "DJZT", "wcbz", "shzt", "SHR", "sjdjzt", "bomsh", "rkzt"};
+// What a save takes as stored rather than from an edited line: the key, the counters stock
+// documents and audits keep, what the line write derives, and the header's copies.
+const QStringList kLineKept = {"AUTOID", "SUB_FID", "SUB_FHSL", "SUB_THSL", "sub_sjfhsl", "sub_sjthsl", "sub_cgrksl",
+                               "sub_cgddsl", "sub_djzt", "sub_sccgxh", "sub_bomsh", "sub_ysf", "sub_jssl", "sub_ddsl1",
+                               "sub_flg", "sub_dwid", "sub_djrq", "sub_ckid", "sub_jhrq"};
 
 // Locks the order and its lines and loads the header; fails when it is gone.
 void lockAndLoad(Tdm& db, TXS_DD& h, int id) {
@@ -105,13 +114,13 @@ void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
     if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.toSql().toString());
 }
 
-std::vector<std::unique_ptr<TXS_DDSUB>> storedLines(Tdm& db, int id) {
-    std::vector<std::unique_ptr<TXS_DDSUB>> out;
+QList<Owned<TXS_DDSUB>> storedLines(Tdm& db, int id) {
+    QList<Owned<TXS_DDSUB>> out;
     QSqlQuery q = db.query(QStringLiteral("SELECT * FROM XS_DDSUB WHERE SUB_FID = ? ORDER BY sub_xh, AUTOID"), {id});
     while (q.next()) {
-        auto l = std::make_unique<TXS_DDSUB>(db);
+        Owned<TXS_DDSUB> l(db);
         l->LoadRow(q);
-        out.push_back(std::move(l));
+        out << l;
     }
     q.finish();
     return out;
@@ -148,27 +157,18 @@ void auditInTransaction(const Session& s, int id) {
 
 } // namespace
 
-TXS_DDSUB& OrderBuffer::addLine() {
-    lines.push_back(std::make_unique<TXS_DDSUB>(*db));
-    lines.back()->CreateNew();
-    return *lines.back();
-}
-
 OrderBuffer NewOrder(Tdm& db, int type) {
-    OrderBuffer b;
-    b.db = &db;
-    b.head = std::make_unique<TXS_DD>(db);
-    b.head->CreateNew();
-    b.head->djlx = type;
+    OrderBuffer b(db);
+    b.header->CreateNew();
+    b.header->djlx = type;
+    if (const DocTypeProfile* p = findDocType(type)) b.numberSeries = QString::fromLatin1(p->series);
     return b;
 }
 
 OrderBuffer LoadOrder(Tdm& db, int id) {
-    OrderBuffer b;
-    b.db = &db;
-    b.head = std::make_unique<TXS_DD>(db);
-    b.head->Load(id);
-    if (b.head->found()) b.lines = storedLines(db, id);
+    OrderBuffer b(db);
+    b.header->Load(id);
+    if (b.header->found()) b.lines = storedLines(db, id);
     return b;
 }
 
@@ -177,50 +177,52 @@ void RemoveOrderSideRows(Tdm& db, int id) {
     db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'XS_DDSUB' AND djid = ?"), {id});
 }
 
-int SaveOrder(const Session& s, OrderBuffer& order, bool audit) {
+int SaveOrder(const Session& s, const OrderBuffer& order, bool audit) {
     Tdm& db = s.db;
     Transaction tx(db);
-    TXS_DD& h = *order.head;
-    const bool stored = h.state() == Tbase::Loaded && h.ID.get() > 0;
-    std::vector<std::unique_ptr<TXS_DDSUB>> previous;
-    if (stored) {
-        TXS_DD current(db);
-        lockAndLoad(db, current, h.ID.get());
-        // What other flows keep on the order is taken as stored, never from the edit buffer.
-        for (FieldBase* f : std::initializer_list<FieldBase*>{&h.DJZT, &h.wcbz, &h.shzt, &h.SHR, &h.sjdjzt, &h.bomsh, &h.rkzt})
-            f->loadFrom(current.field(f->column())->toSql());
-        previous = storedLines(db, h.ID.get());
+    const TXS_DD& edited = *order.header;
+    const int storedId = edited.state() == Tbase::Loaded ? edited.ID.get() : 0;
+    TXS_DD h(db);
+    QList<Owned<TXS_DDSUB>> previous;
+    if (storedId > 0) {
+        lockAndLoad(db, h, storedId);
+        previous = storedLines(db, storedId);
+    } else {
+        h.CreateNew();
     }
+    // What other flows keep on the order is taken as stored, never from the edit buffer.
+    h.assignValues(edited, kHeaderKept);
     if (h.ZDR.get().isEmpty()) h.ZDR = s.operatorName().left(10);
+    if (storedId <= 0 && !order.numberSeries.isEmpty())
+        h.DJBH = NextNumber(db, kDocumentNumberWidth, order.numberSeries, s.tool.ServerDate());
     h.Save();
     const int id = h.ID.get();
-    std::set<int> kept;
-    for (const auto& l : order.lines)
+    std::set<qint64> kept;
+    for (const Owned<TXS_DDSUB>& l : order.lines)
         if (l->state() == Tbase::Loaded && l->AUTOID.get() > 0) kept.insert(l->AUTOID.get());
-    if (stored) {
+    if (storedId > 0) {
         RemoveOrderSideRows(db, id);
-        for (const auto& p : previous)
+        for (Owned<TXS_DDSUB>& p : previous)
             if (!kept.count(p->AUTOID.get())) deleteLine(db, h, *p);
     }
     int position = 0;
-    for (auto& l : order.lines) {
-        if (l->state() == Tbase::Loaded && l->AUTOID.get() > 0) {
+    for (const Owned<TXS_DDSUB>& v : order.lines) {
+        if (v->SUB_WPID.get() <= 0) continue;
+        TXS_DDSUB l(db);
+        if (v->state() == Tbase::Loaded && v->AUTOID.get() > 0) {
             const auto it = std::find_if(previous.begin(), previous.end(),
-                                         [&](const auto& p) { return p->AUTOID.get() == l->AUTOID.get(); });
+                                         [&](const Owned<TXS_DDSUB>& p) { return p->AUTOID.get() == v->AUTOID.get(); });
             if (it == previous.end()) Tbase::Fail(kGone);
-            for (const char* const* c = TXS_DDSUB::counterColumns; *c; ++c)
-                l->field(QString::fromLatin1(*c))->loadFrom((*it)->field(QString::fromLatin1(*c))->toSql());
+            l.copyFrom(**it);
+        } else {
+            l.CreateNew();
         }
-        saveLine(db, h, *l, position++);
+        l.assignValues(*v, kLineKept);
+        saveLine(db, h, l, position++);
     }
     writePriceHistory(db, h);
     if (audit) auditInTransaction(s, id);
     tx.commit();
-    if (audit) {
-        h.shzt.loadFrom(1);
-        h.SHR.loadFrom(s.operatorName().left(10));
-        for (auto& l : order.lines) l->sub_djzt.loadFrom(1);
-    }
     return id;
 }
 
@@ -263,7 +265,7 @@ bool DeleteOrder(const Session& s, int id) {
     if (h.shzt.get() == 1) Tbase::Fail(order_text::auditedDelete);
     if (h.isSales() && db.scalar(QStringLiteral("SELECT count(*) FROM XSDDBOM WHERE ddid = ?"), {id}).toInt() > 0)
         Tbase::Fail(order_text::planned);
-    for (auto& l : storedLines(db, id)) deleteLine(db, h, *l);
+    for (Owned<TXS_DDSUB>& l : storedLines(db, id)) deleteLine(db, h, *l);
     RemoveOrderSideRows(db, id);
     if (h.isSales()) db.exec(QStringLiteral("DELETE FROM cbom WHERE ddid = ?"), {id});
     h.Delete();
@@ -309,6 +311,42 @@ void DeleteOrderLine(const Session& s, int line) {
     writePriceHistory(db, h);
     RewriteOrderLines(db, id);
     tx.commit();
+}
+
+} // namespace qmx
+
+namespace qmx {
+
+QList<int> OrderKeys(Tdm& db, int type) {
+    QList<int> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT ID FROM XS_DD WHERE djlx = ? ORDER BY ID"), {type});
+    while (q.next()) out << q.value(0).toInt();
+    q.finish();
+    return out;
+}
+
+bool OrderKind::load(Tdm& db, int id, int type, Buffer& into) const {
+    OrderBuffer b = LoadOrder(db, id);
+    if (!b.header->found() || b.header->djlx.get() != type) return false;
+    into = std::move(b);
+    return true;
+}
+
+int OrderKind::save(const Session& s, const Buffer& doc, bool post, const QString& noLinesText) const {
+    if (std::none_of(doc.lines.begin(), doc.lines.end(), [this](const Owned<TXS_DDSUB>& l) { return isLineFilled(*l); }))
+        Tbase::Fail(noLinesText);
+    return SaveOrder(s, doc, post);
+}
+
+DocumentState OrderKind::state(const TXS_DD& header) const {
+    if (header.DJZT.get() != 0) return {false, QStringLiteral("完成")};
+    const bool audited = header.shzt.get() == 1;
+    return {!audited, audited ? QStringLiteral("已审") : QStringLiteral("未审")};
+}
+
+const OrderKind& orderKind() {
+    static const OrderKind kind;
+    return kind;
 }
 
 } // namespace qmx

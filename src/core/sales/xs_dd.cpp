@@ -28,9 +28,6 @@ void TXS_DD::CheckBeforeSave() {
                       order_text::bomAudited);
 }
 
-const char* const TXS_DDSUB::counterColumns[] = {"SUB_FHSL", "SUB_THSL", "sub_sjfhsl", "sub_sjthsl", "sub_cgrksl",
-                                                 "sub_cgddsl", "sub_djzt", "sub_sccgxh", "sub_bomsh", "sub_ysf", nullptr};
-
 void TXS_DDSUB::CheckAfterSave() {
     RewriteOrderLines(db(), SUB_FID.get(), AUTOID.get());
     QSqlQuery q = db().query(QStringLiteral("SELECT sub_jssl, sub_ddsl1 FROM XS_DDSUB WHERE AUTOID = ?"), {AUTOID.get()});

@@ -124,9 +124,6 @@ public:
     DecimalField sub_zkl{this, "sub_zkl", "折扣", numeric(9, 2)};
     DecimalField sub_zqdj{this, "sub_zqdj", "零售价", numeric(18, 4)};
 
-    // The counters stock documents and audits keep on the line (never taken from an edit buffer).
-    static const char* const counterColumns[];
-
 protected:
     // The line write: after the row, its derived quantities (requirement, outstanding), its
     // requirement row's totals and its planned stock follow the order's state.

@@ -35,6 +35,10 @@ void Tdbjl::CheckBeforeSave() {
         if (flag.toString() == QStringLiteral("*")) Fail(QStringLiteral("不是下个节点,故不能新增"));
     }
     if (t != docTypeCode(DocType::OpeningStock) && sh.get() == 1) Fail(auditedText());
+    const bool warehouseStored = state() == Loaded && ckid.get() == ckid.loaded();
+    if (ckid.get() != 0 && !warehouseStored &&
+        countWhere(QStringLiteral("JC_CKINFO"), QStringLiteral("ID = ?"), {ckid.get()}) == 0)
+        Fail(Tdbjlsub::noWarehouseText());
     if (t == docTypeCode(DocType::Requisition) && wpid.get() == 0) Fail(QStringLiteral("物品编号不能为空!!!"));
     if (type && type->family == TableFamily::Stock) djmc = type->caption();
 }

@@ -36,7 +36,7 @@ const tdblink& Tdbjlsub::params() const {
 }
 
 void Tdbjlsub::followOrder(int event) const {
-    FollowOrder(db(), params(), {sub_djlx.get(), sub_ddid.get(), sub_ddsubid.get(), sub_xsddsubid.get(), sub_dwid.get(), sub_wpsl.get()},
+    FollowOrder(db(), params(), {sub_djlx.get(), sub_ddid.get(), sub_ddsubid.get(), sub_xsddsubid.get(), sub_dwid.get()},
                 static_cast<OrderEvent>(event));
 }
 
@@ -52,11 +52,26 @@ Tdbjl& Tdbjlsub::Header(bool reload) {
 
 void Tdbjlsub::AfterLoad() { m_header.reset(); }
 
+QString Tdbjlsub::lineText(const QString& text) const {
+    return sub_xh.get() > 0 ? QStringLiteral("第%1行: %2").arg(sub_xh.get()).arg(text) : text;
+}
+
 void Tdbjlsub::CheckBeforeSave() {
     m_shBefore = state() == Loaded ? sub_sh.loaded() : 0;
     Tdbjl& h = Header();
     // The line's warehouse is known before its cost is taken, so the cost is that warehouse's.
     if (sub_ckid.get() == 0) sub_ckid = h.ckid.get();
+    // Quantities are positive: the line's sign (sub_fg) alone says in or out.
+    if (sub_wpsl.get() <= Decimal(0)) Fail(lineText(quantityText()));
+    // A price given is not negative; a stored one may be a cost the line was valued at.
+    const bool priceGiven = state() != Loaded || sub_wpdj.get() != sub_wpdj.loaded();
+    if (priceGiven && sub_wpdj.get() < Decimal(0)) Fail(lineText(negativePriceText()));
+    // The header's warehouse was checked with the header; a stored line keeps a warehouse that
+    // existed (warehouses with lines cannot be deleted).
+    const bool warehouseKnown = sub_ckid.get() == h.ckid.get() || (state() == Loaded && sub_ckid.get() == sub_ckid.loaded());
+    if (sub_ckid.get() != 0 && !warehouseKnown &&
+        countWhere(QStringLiteral("JC_CKINFO"), QStringLiteral("ID = ?"), {sub_ckid.get()}) == 0)
+        Fail(lineText(noWarehouseText()));
     if (sub_sl.get() < Decimal(0)) Fail(QStringLiteral("税率不能为负数"));
     if (sub_sl.get().isZero()) sub_se = Decimal(0);
     followOrder(int(OrderEvent::BeforeSave));

@@ -23,6 +23,12 @@ public:
     static QString negativeStockText() { return QStringLiteral("系统产生负库存，不允许保存"); }
     static QString zeroPriceText() { return QStringLiteral("单价不允许零单价出入"); }
     static QString zeroQuantityText() { return QStringLiteral("数量不能为零"); }
+    static QString quantityText() { return QStringLiteral("数量必须大于零"); }
+    static QString negativePriceText() { return QStringLiteral("单价不能为负数"); }
+    static QString noWarehouseText() { return QStringLiteral("仓库不存在"); }
+    // "第n行: " + text, naming the line by its position in the document (the bare text for a line
+    // without one).
+    QString lineText(const QString& text) const;
     // The counter kind of the posting sequence of a sign (receipts, issues); empty for others.
     static QString sequenceKind(int sign);
     // Locks (creating it when missing) the posting-sequence counter of lines of this sign on the
@@ -81,6 +87,8 @@ public:
     // Uses the caller's header record (kept current by the caller, who outlives this record)
     // instead of loading one: the document flows write many lines of one header.
     void ShareHeader(Tdbjl* header) { m_shared = header; }
+    // The parameters the line's checks use (given by the flow that saves it).
+    void setParams(const tdblink* params) { m_params = params; }
 
     // Posting of this line by its document's audit: the header is already written audited.
     // postingDate: the server date of the audit.

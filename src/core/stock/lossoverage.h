@@ -13,6 +13,6 @@ inline const QString overageNoLines = QStringLiteral("明细记录为空不能�
 // SaveStockDocument (which values the lines from the goods' cost price WP_CBJG), every line in the
 // header's warehouse. No lines: loss "没有明细记录不能保存 ", overage
 // "明细记录为空不能保存 " (trailing blank kept). With post the saved report is audited. Returns its key.
-int SaveLossOverageDocument(const Session& s, StockDocument doc, bool post = false);
+int SaveLossOverageDocument(const Session& s, StockBuffer doc, bool post = false);
 
 } // namespace qmx

@@ -63,6 +63,11 @@ int SaveOpeningStock(const Session& s, int warehouse, int goods, const Decimal& 
     const QVariant headerKey = db.scalar(QStringLiteral("SELECT ID FROM dbjl WHERE DJLX = ? AND ckid = ?"), {kOpening, warehouse});
     if (headerKey.isValid()) {
         h.Load(headerKey);
+        // The maker is whoever entered the warehouse's opening stock last.
+        if (h.zdr.get() != s.operatorName()) {
+            h.zdr = s.operatorName();
+            h.Save();
+        }
     } else {
         h.CreateNew();
         h.DJLX = kOpening;

@@ -32,10 +32,10 @@ OpeningLine LoadOpeningLine(Tdm& db, int warehouse, int goods);
 
 // "确定" of the entry dialog (Tfrm_wpcsdj): in one transaction, the warehouse's opening header
 // (made on its first entry with OpeningStockDate and a "CK_KCCS" number, then kept with its date
-// and number) and the goods item's one opening line (replaced on a later entry): quantity,
-// price, amount = price x quantity, cost = price, counted in stock at once. Refused for a
-// category and once the goods item has audited lines of other documents (opening_text::moved).
-// Returns the line's key.
+// and number; its maker zdr is the operator of the latest entry) and the goods item's one
+// opening line (replaced on a later entry): quantity, price, amount = price x quantity, cost =
+// price, counted in stock at once. Refused for a category and once the goods item has audited
+// lines of other documents (opening_text::moved). Returns the line's key.
 int SaveOpeningStock(const Session& s, int warehouse, int goods, const Decimal& qty, const Decimal& price);
 
 // Opening-stock list (Tfrm_kccs): the goods rows directly under parentCode, each with its opening

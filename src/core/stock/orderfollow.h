@@ -2,7 +2,6 @@
 // Stock does not know the order records: the one entry point below is defined with them
 // (sales/orderfulfilment.cpp), so the orders follow stock and not the other way round.
 #pragma once
-#include "platform/decimal.h"
 #include <QDate>
 #include <QList>
 
@@ -18,12 +17,11 @@ struct OrderLineLink {
     int orderLine = 0;      // sub_ddsubid
     int salesOrderLine = 0; // sub_xsddsubid: the sales order line a purchase was bought for
     int unit = 0;           // the document's unit (sub_dwid)
-    Decimal quantity;       // sub_wpsl
 };
 
 enum class OrderEvent {
     BeforeSave, // refuses a line against an order that is not approved, of the other side or of
-                // another unit, or a quantity that is not positive
+                // another unit
     Written,    // delivered / returned quantities and the order's completion after a write
     Deleted,    // the same after the line was deleted (nothing refused for receipts beyond the order)
     Recount,    // the same, leaving a force-completed order alone and refusing nothing

@@ -3,6 +3,7 @@
 #include "stock/stockcost.h"
 #include "app/kortool.h"
 #include "platform/tdm.h"
+#include "records/tbase.h"
 #include "stock/doctype.h"
 #include <map>
 #include <tuple>
@@ -11,6 +12,10 @@ namespace qmx {
 
 namespace {
 Decimal dec(const QVariant& v) { return Decimal::fromVariant(v); }
+
+// The kept figures' ranges (see balanceRangeText), bound as exact text.
+const QString kKeptQuantityLimit = QStringLiteral("100000000000");
+const QString kKeptValueLimit = QStringLiteral("100000000000000000000");
 
 // " AND sub_ckid = ?" with its value when the warehouse is given.
 QString warehouseFilter(int warehouse, QVariantList& params) {
@@ -21,7 +26,7 @@ QString warehouseFilter(int warehouse, QVariantList& params) {
 } // namespace
 
 // The kept balance of the goods (quantity, value), in one warehouse or all when warehouse <= 0.
-static std::pair<Decimal, Decimal> balanceOf(Tdm& db, int warehouse, int goods) {
+static std::pair<Decimal, WideDecimal> balanceOf(Tdm& db, int warehouse, int goods) {
     QVariantList p{goods};
     QString w;
     if (warehouse > 0) {
@@ -29,8 +34,8 @@ static std::pair<Decimal, Decimal> balanceOf(Tdm& db, int warehouse, int goods) 
         p << warehouse;
     }
     QSqlQuery q = db.query(QStringLiteral("SELECT sum(sl), sum(je) FROM CK_KCYE WHERE wpid = ?") + w, p);
-    std::pair<Decimal, Decimal> out;
-    if (q.next()) out = {dec(q.value(0)), dec(q.value(1))};
+    std::pair<Decimal, WideDecimal> out;
+    if (q.next()) out = {dec(q.value(0)), WideDecimal::fromVariant(q.value(1))};
     q.finish();
     return out;
 }
@@ -51,7 +56,7 @@ QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse) {
     return out;
 }
 
-Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).second; }
+Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, warehouse, goods).second.toDecimal(); }
 
 int StockMonth(const QDate& day) { return IsEmptyDate(day) ? 0 : day.year() * 100 + day.month(); }
 
@@ -59,15 +64,24 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
                            const Decimal& cost, int direction) {
     const int f = sign * direction;
     if (f == 0 || goods == 0) return Decimal(0);
-    // The value is the exact product, as the sum over the lines computes it.
+    // The value is the exact product, as the sum over the lines computes it. A sum that would
+    // leave the kept range updates nothing (and returns no row) instead of overflowing.
     const QVariant after = db.scalar(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, CAST(? AS NUMERIC) * ?, "
                                                     "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid) DO UPDATE "
-                                                    "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je RETURNING sl"),
-                                     {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f});
-    db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
-                           "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
-                           "SET sl = CK_KCYE_M.sl + excluded.sl, je = CK_KCYE_M.je + excluded.je"),
-            {goods, warehouse, StockMonth(day), qty.toSql(), f, qty.toSql(), cost.toSql(), f});
+                                                    "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je "
+                                                    "WHERE abs(CK_KCYE.sl + excluded.sl) < CAST(? AS NUMERIC) "
+                                                    "AND abs(CK_KCYE.je + excluded.je) < CAST(? AS NUMERIC) RETURNING sl"),
+                                     {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
+                                      kKeptValueLimit});
+    if (!after.isValid()) Tbase::Fail(balanceRangeText);
+    if (db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
+                               "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
+                               "SET sl = CK_KCYE_M.sl + excluded.sl, je = CK_KCYE_M.je + excluded.je "
+                               "WHERE abs(CK_KCYE_M.sl + excluded.sl) < CAST(? AS NUMERIC) "
+                               "AND abs(CK_KCYE_M.je + excluded.je) < CAST(? AS NUMERIC)"),
+                {goods, warehouse, StockMonth(day), qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
+                 kKeptValueLimit}) != 1)
+        Tbase::Fail(balanceRangeText);
     return dec(after);
 }
 
@@ -127,7 +141,9 @@ Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint6
         where += QStringLiteral(" AND sub_blxh < ?");
         p << before;
     }
-    Decimal sl, je;
+    // The value is kept exact (eight places) and divided as it is: the cost is rounded once.
+    Decimal sl;
+    WideDecimal je;
     if (before > 0) {
         // The kept balance less the lines from the sequence number on (and lines without one,
         // which no sequence limit counts): a few recent lines instead of the whole history.
@@ -151,13 +167,13 @@ Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint6
             params);
         if (q.next()) {
             sl = dec(q.value(0));
-            je = dec(q.value(1));
+            je = WideDecimal::fromVariant(q.value(1));
         }
         q.finish();
     } else {
         std::tie(sl, je) = balanceOf(db, warehouse, goods);
     }
-    if (sl > Decimal(0)) return je / sl;
+    if (sl > Decimal(0)) return je.dividedBy(sl);
     // No stock (or negative stock) before the movement: the cost of the latest line before it.
     return dec(db.scalar(QStringLiteral("SELECT sub_cbj FROM dbjlsub WHERE ") + where +
                              QStringLiteral(" ORDER BY sub_blxh DESC, autoid DESC LIMIT 1"), p));

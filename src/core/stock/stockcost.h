@@ -42,9 +42,13 @@ Decimal SetCost(Tdm& db, int goods, const QDate& date);
 // The cost proposed for a new line: the set cost under "设定成本", otherwise the unit cost now.
 Decimal GoodsCostAt(Tdm& db, const QString& method, int goods, int warehouse, const QDate& date);
 // --- the kept stock balance (CK_KCYE) ---
+// A kept quantity (sl, NUMERIC(18,4)) stays below 10^11 in magnitude, as a line's quantity does,
+// so that every backend keeps it exactly; a kept value (je, NUMERIC(28,8)) below 10^20.
+inline const QString balanceRangeText = QStringLiteral("库存余额超出范围");
 // Adds (direction +1) or removes (-1) one audited line's contribution to the balance of its goods
 // and warehouse (CK_KCYE) and to its movements of the line's month (CK_KCYE_M). Runs inside the
 // posting transaction. Returns the balance's quantity after the change (0 when nothing moved).
+// A change that would take a kept figure out of its range fails with balanceRangeText.
 Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
                         const Decimal& cost, int direction);
 // yyyymm of a line's date, the month key of CK_KCYE_M (0 for a line without a date).

@@ -5,12 +5,14 @@
 #include "app/daysequence.h"
 #include "app/dblink.h"
 #include "app/kortool.h"
+#include "app/numbering.h"
 #include "platform/tdm.h"
 #include "platform/transaction.h"
 #include "stock/dbjl.h"
 #include "stock/dbjlsub.h"
 #include "stock/doctype.h"
 #include "stock/orderfollow.h"
+#include "stock/stockdocquery.h"
 #include <algorithm>
 
 namespace qmx {
@@ -57,6 +59,15 @@ QList<int> goodsOf(Tdm& db, int id) {
     return out;
 }
 
+// What a save takes of the edited header: everything but the key, the audit columns and the
+// totals the audit computes.
+const QStringList kHeaderKept = {"ID", "sh", "shrq", "jzzt", "djmc", "jsje", "yczkl", "zhje", "xszkl"};
+// What a save takes of an edited line: everything but the key, the columns it takes from the
+// header, and what its save, posting and invoicing derive.
+const QStringList kLineDerived = {"autoid", "sub_id", "sub_fg", "sub_djrq", "sub_djlx", "sub_dwid", "sub_mrpf",
+                                  "sub_sh", "sub_djbh", "sub_shrq", "sub_blxh", "sub_se", "sub_bhsdj",
+                                  "sub_kpsl", "sub_kpje", "sub_thsl"};
+
 // The orders the stored lines of a document were made against.
 QList<int> ordersOf(Tdm& db, int id) {
     QList<int> out;
@@ -67,19 +78,19 @@ QList<int> ordersOf(Tdm& db, int id) {
 }
 
 // Money paid or received on the spot (sfje) needs the account it goes through.
-void checkCounterMoney(const StockDocument& d) {
-    const DocTypeProfile* p = findDocType(d.DJLX);
-    if (!p || p->ledgerSide == LedgerSide::None || d.sfje.isZero() || d.zkid > 0) return;
+void checkCounterMoney(const Tdbjl& d) {
+    const DocTypeProfile* p = findDocType(d.DJLX.get());
+    if (!p || p->ledgerSide == LedgerSide::None || d.sfje.get().isZero() || d.zkid.get() > 0) return;
     Tbase::Fail(p->ledgerSide == LedgerSide::ZJJE ? stock_text::noReceiptAccount : stock_text::noPaymentAccount);
 }
 
 // The account entry of the money paid or received on the spot: in for documents whose amount
 // the unit owes (slips, purchase returns), out for the others (receipts, sales returns).
 void writeCounterMoney(Tdm& db, const Tdbjl& h) {
+    db.exec(QStringLiteral("DELETE FROM ZW_ZKJL WHERE djlx = ? AND djid = ?"), {h.DJLX.get(), h.ID.get()});
     const DocTypeProfile* p = findDocType(h.DJLX.get());
     if (!p || p->ledgerSide == LedgerSide::None || h.sfje.get().isZero()) return;
-    if (h.zkid.get() <= 0)
-        Tbase::Fail(p->ledgerSide == LedgerSide::ZJJE ? stock_text::noReceiptAccount : stock_text::noPaymentAccount);
+    checkCounterMoney(h);
     TZW_ZKJL e(db);
     e.CreateNew();
     e.zkid = h.zkid.get();
@@ -93,42 +104,11 @@ void writeCounterMoney(Tdm& db, const Tdbjl& h) {
     e.Save();
 }
 
-void removeCounterMoney(Tdm& db, int t, int id) {
-    db.exec(QStringLiteral("DELETE FROM ZW_ZKJL WHERE djlx = ? AND djid = ?"), {t, id});
-}
-
-void copyHeader(Tdbjl& h, const StockDocument& d, const Session& s) {
-    h.DJLX = d.DJLX;
-    h.DWID = d.DWID;
-    h.DJRQ = d.DJRQ;
-    h.djbh = d.djbh;
-    h.bz = d.bz;
-    h.ckid = d.ckid;
-    h.zkid = d.zkid;
-    h.sfje = d.sfje;
-    h.yhje = d.yhje;
-    h.zdr = d.zdr.isEmpty() ? s.operatorName() : d.zdr;
-    h.shzt = d.shzt;
-    h.fjsm = d.fjsm;
-    h.wpid = d.wpid;
-    h.lysl = d.lysl;
-    h.ddid = d.ddid;
-    h.ddsubid = d.ddsubid;
-    h.yfkxf = d.yfkxf;
-    h.ycxfid = d.ycxfid;
-    h.crlx = d.crlx;
-    h.wgrksl = d.wgrksl;
-    h.wcrq = d.wcrq;
-    h.llr = d.llr;
-    h.bmid = d.bmid;
-    h.jsr = d.jsr;
-    h.mrpf = d.mrpf;
-    h.khddh = d.khddh;
-    h.bbfh = d.bbfh;
-    h.cgjlid = d.cgjlid;
-    h.yf = d.yf;
+void takeHeader(Tdbjl& h, const Tdbjl& d, const Session& s) {
+    h.assignValues(d, kHeaderKept);
+    if (h.zdr.get().isEmpty()) h.zdr = s.operatorName();
     // Opening stock is saved already audited; every other type is saved unaudited.
-    if (d.DJLX == docTypeCode(DocType::OpeningStock)) h.sh = 1;
+    if (h.DJLX.get() == docTypeCode(DocType::OpeningStock)) h.sh = 1;
 }
 
 // Loss and overage lines keep the goods' cost price (WP_CBJG) as reference price; a loss is
@@ -141,34 +121,14 @@ void valueCorrectionLine(Tdm& db, Tdbjlsub& l, int type) {
     l.sub_wpje = l.sub_wpsl.get() * l.sub_wpdj.get();
 }
 
-void copyLine(Tdbjlsub& l, const StockLine& v, const Tdbjl& h, int position) {
+void takeLine(Tdbjlsub& l, const Tdbjlsub& v, const Tdbjl& h, int position) {
+    l.assignValues(v, kLineDerived);
     l.sub_id = h.ID.get();
-    l.sub_wpid = v.sub_wpid;
-    l.sub_ckid = v.sub_ckid > 0 ? v.sub_ckid : h.ckid.get();
-    l.sub_wpsl = v.sub_wpsl;
-    l.sub_wpdj = v.sub_wpdj;
-    l.sub_wpje = v.sub_wpje;
+    if (l.sub_ckid.get() <= 0) l.sub_ckid = h.ckid.get();
     l.sub_fg = h.sign();
-    l.sub_cbj = v.sub_cbj.isZero() && h.sign() > 0 ? v.sub_wpdj : v.sub_cbj;
-    l.sub_sl = v.sub_sl;
-    l.sub_bz = v.sub_bz;
-    l.sub_ph = v.sub_ph;
-    l.sub_ddid = v.sub_ddid;
-    l.sub_ddsubid = v.sub_ddsubid;
-    l.sub_ddbh = v.sub_ddbh;
-    l.sub_dyautoid = v.sub_dyautoid;
-    l.sub_xsddsubid = v.sub_xsddsubid;
-    l.sub_bomid = v.sub_bomid;
-    l.sub_xh = v.sub_xh > 0 ? v.sub_xh : position;
-    l.sub_dfb = v.sub_dfb;
-    l.sub_ckdj = v.sub_ckdj;
-    l.sub_js = v.sub_js;
-    l.sub_djsl = v.sub_djsl;
-    l.sub_yf = v.sub_yf;
-    l.sub_zkl = v.sub_zkl;
-    l.sub_zqdj = v.sub_zqdj;
-    l.sub_xflh = v.sub_xflh;
-    l.sub_bbfh = v.sub_bbfh;
+    // A receipt line without a cost takes its price.
+    if (l.sub_cbj.get().isZero() && h.sign() > 0) l.sub_cbj = l.sub_wpdj.get();
+    if (l.sub_xh.get() <= 0) l.sub_xh = position;
     l.sub_djrq = h.DJRQ.get();
     l.sub_djlx = h.DJLX.get();
     l.sub_dwid = h.DWID.get();
@@ -245,6 +205,7 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
     removeJournalRows(db, t, id);
     const auto lines = h.Lines();
     h.ReserveLineSequences(int(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l->sub_fg.get() == h.sign(); })));
+    // The orders after the sequence counter, as every flow takes them.
     LockOrders(db, ordersOf(db, id));
     for (const auto& line : lines) {
         line->ShareHeader(&h);
@@ -258,12 +219,28 @@ void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
     h.Write();
     if (isAccountType(t)) {
         writeUnitEntry(db, h);
-        removeCounterMoney(db, t, id);
         writeCounterMoney(db, h);
     }
 }
 
 } // namespace
+
+bool HasUnitEntry(int djlx) { return isAccountType(djlx); }
+
+void RewriteUnitEntry(Tdm& db, int id) {
+    Tdbjl h(db);
+    h.Load(id);
+    if (!h.found() || h.sh.get() != 1 || !isAccountType(h.DJLX.get())) return;
+    // Loading leaves the totals out; the entry is made from the stored ones (the header is not written).
+    QSqlQuery q = db.query(QStringLiteral("SELECT zhje, sfje, yhje FROM dbjl WHERE ID = ?"), {id});
+    if (q.next()) {
+        h.zhje = Decimal::fromVariant(q.value(0));
+        h.sfje = Decimal::fromVariant(q.value(1));
+        h.yhje = Decimal::fromVariant(q.value(2));
+    }
+    q.finish();
+    writeUnitEntry(db, h);
+}
 
 void LockGoods(Tdm& db, QList<int> goods) {
     const QString lock = db.dialect().forUpdate();
@@ -278,64 +255,70 @@ void LockGoods(Tdm& db, QList<int> goods) {
     db.queryPrepared(QStringLiteral("SELECT ID FROM JC_WPINFO WHERE ID IN (%1) ORDER BY ID").arg(marks) + lock, keys).finish();
 }
 
-int SaveStockDocument(const Session& s, const StockDocument& doc, bool post, const QString& noLinesText) {
-    const bool anyLine = std::any_of(doc.lines.begin(), doc.lines.end(), [](const StockLine& l) { return l.sub_wpid > 0; });
-    if (!anyLine) Tbase::Fail(noLinesText);
-    checkCounterMoney(doc);
+int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, const QString& noLinesText) {
+    const Tdbjl& doc = *buffer.header;
+    const auto filled = [](const Owned<Tdbjlsub>& l) { return l->sub_wpid.get() > 0; };
+    const int lineCount = int(std::count_if(buffer.lines.begin(), buffer.lines.end(), filled));
+    if (lineCount == 0) Tbase::Fail(noLinesText);
+    checkCounterMoney(*buffer.header);
+    const int docId = doc.ID.get();
+    const int docType = doc.DJLX.get();
     Tdm& db = s.db;
     Transaction tx(db);
     Tdbjl h(db);
     // Locks in the order every flow takes them: the stored header, the goods (save-and-post, in
     // key order), then key and sequence counters. Two flows then wait for each other instead of
     // deadlocking.
-    if (doc.ID > 0) {
-        lockAndLoad(s, h, doc.ID);
+    if (docId > 0) {
+        lockAndLoad(s, h, docId);
         if (h.sh.get() == 1 && h.DJLX.get() != docTypeCode(DocType::OpeningStock)) Tbase::Fail(Tdbjl::auditedText());
     } else {
         h.setParams(&s.params);
         h.CreateNew();
     }
-    if (post || doc.DJLX == docTypeCode(DocType::OpeningStock)) {
+    if (post || docType == docTypeCode(DocType::OpeningStock)) {
         QList<int> goods;
-        for (const StockLine& v : doc.lines)
-            if (v.sub_wpid > 0) goods << v.sub_wpid;
-        if (doc.ID > 0) goods << goodsOf(db, doc.ID);
+        for (const Owned<Tdbjlsub>& v : buffer.lines)
+            if (filled(v)) goods << v->sub_wpid.get();
+        if (docId > 0) goods << goodsOf(db, docId);
         LockGoods(db, goods);
     }
-
-    if (doc.ID > 0) {
+    if (docId > 0) {
         // Deleting the lines rewrites their order lines; the new lines then draw sequence
         // numbers. Every other flow draws first and rewrites order lines after, so the counter
         // is taken here before the order rows.
-        if (!IsEmptyDate(doc.DJRQ)) Tdbjlsub::LockSequence(db, docTypeSign(doc.DJLX), doc.DJRQ);
+        if (!IsEmptyDate(doc.DJRQ.get())) Tdbjlsub::LockSequence(db, docTypeSign(docType), doc.DJRQ.get());
         h.DeleteLines();
     }
-    copyHeader(h, doc, s);
+    takeHeader(h, doc, s);
+    // The number is taken only now, so a document never saved uses none up.
+    if (docId <= 0 && !buffer.numberSeries.isEmpty())
+        h.djbh = NextNumber(db, kDocumentNumberWidth, buffer.numberSeries, s.tool.ServerDate());
     // Opening stock is posted as it is written: stamped with the audit date, header and lines.
-    const bool opening = doc.DJLX == docTypeCode(DocType::OpeningStock);
+    const bool opening = docType == docTypeCode(DocType::OpeningStock);
     const QDate today = opening ? s.tool.ServerDate() : QDate();
     if (opening) h.shrq = today;
     h.Save();
-    h.ReserveLineSequences(int(std::count_if(doc.lines.begin(), doc.lines.end(), [](const StockLine& l) { return l.sub_wpid > 0; })));
+    h.ReserveLineSequences(lineCount);
     // Then the orders the new lines fulfil (after the sequence counter, as every flow takes them).
     QList<int> orders;
-    for (const StockLine& v : doc.lines)
-        if (v.sub_wpid > 0 && v.sub_ddid > 0) orders << v.sub_ddid;
+    for (const Owned<Tdbjlsub>& v : buffer.lines)
+        if (filled(v) && v->sub_ddid.get() > 0) orders << v->sub_ddid.get();
     LockOrders(db, orders);
     int position = 0;
-    for (const StockLine& v : doc.lines) {
-        if (v.sub_wpid <= 0) continue;
+    for (const Owned<Tdbjlsub>& v : buffer.lines) {
+        if (!filled(v)) continue;
         Tdbjlsub l(db, &s.params);
         l.CreateNew();
-        copyLine(l, v, h, ++position);
-        if (doc.DJLX == docTypeCode(DocType::LossReport) || doc.DJLX == docTypeCode(DocType::OverageReport))
-            valueCorrectionLine(db, l, doc.DJLX);
+        takeLine(l, *v, h, ++position);
+        if (docType == docTypeCode(DocType::LossReport) || docType == docTypeCode(DocType::OverageReport))
+            valueCorrectionLine(db, l, docType);
         l.ShareHeader(&h);
         if (opening) l.sub_shrq = today;
         l.Save();
     }
     const int id = h.ID.get();
-    if (post && doc.DJLX != docTypeCode(DocType::OpeningStock)) auditInTransaction(s, id, true);
+    if (post && !opening) auditInTransaction(s, id, true);
     tx.commit();
     return id;
 }
@@ -373,7 +356,7 @@ void CancelAuditStockDocument(const Session& s, int id) {
         db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'dbjlsub' AND djid = ?"), {id});
     if (isAccountType(t)) {
         removeUnitEntries(db, t, id);
-        removeCounterMoney(db, t, id);
+        db.exec(QStringLiteral("DELETE FROM ZW_ZKJL WHERE djlx = ? AND djid = ?"), {t, id});
     }
     tx.commit();
 }
@@ -394,78 +377,44 @@ bool DeleteStockDocument(const Session& s, int id) {
     return true;
 }
 
-StockDocument LoadStockDocument(Tdm& db, int id) {
-    StockDocument d;
-    Tdbjl h(db);
-    h.Load(id);
-    if (!h.found()) return d;
-    d.ID = h.ID.get();
-    d.DJLX = h.DJLX.get();
-    d.DWID = h.DWID.get();
-    d.DJRQ = h.DJRQ.get();
-    d.djbh = h.djbh.get();
-    d.bz = h.bz.get();
-    d.ckid = h.ckid.get();
-    d.zkid = h.zkid.get();
-    d.sfje = h.sfje.get();
-    d.yhje = h.yhje.get();
-    d.zdr = h.zdr.get();
-    d.shzt = h.shzt.get();
-    d.fjsm = h.fjsm.get();
-    d.wpid = h.wpid.get();
-    d.lysl = h.lysl.get();
-    d.ddid = h.ddid.get();
-    d.ddsubid = h.ddsubid.get();
-    d.yfkxf = h.yfkxf.get();
-    d.ycxfid = h.ycxfid.get();
-    d.crlx = h.crlx.get();
-    d.wgrksl = h.wgrksl.get();
-    d.wcrq = h.wcrq.get();
-    d.llr = h.llr.get();
-    d.bmid = h.bmid.get();
-    d.jsr = h.jsr.get();
-    d.mrpf = h.mrpf.get();
-    d.khddh = h.khddh.get();
-    d.bbfh = h.bbfh.get();
-    d.cgjlid = h.cgjlid.get();
-    d.yf = h.yf.get();
-    d.sh = h.sh.get();
-    d.jzzt = h.jzzt.get();
+StockBuffer NewStockDocument(Tdm& db, int type) {
+    StockBuffer d(db);
+    d.header->CreateNew();
+    d.header->DJLX = type;
+    return d;
+}
+
+StockBuffer LoadStockDocument(Tdm& db, int id) {
+    StockBuffer d(db);
+    d.header->Load(id);
+    if (!d.header->found()) return d;
     QSqlQuery q = db.query(QStringLiteral("SELECT * FROM dbjlsub WHERE sub_id = ? ORDER BY sub_fg, sub_xh, autoid"), {id});
     while (q.next()) {
-        StockLine l;
-        auto dec = [&](const char* c) { return Decimal::fromVariant(q.value(QString::fromLatin1(c))).rounded(4); };
-        auto num = [&](const char* c) { return q.value(QString::fromLatin1(c)).toInt(); };
-        auto txt = [&](const char* c) { return q.value(QString::fromLatin1(c)).toString(); };
-        l.sub_wpid = num("sub_wpid");
-        l.sub_ckid = num("sub_ckid");
-        l.sub_wpsl = dec("sub_wpsl");
-        l.sub_wpdj = dec("sub_wpdj");
-        l.sub_wpje = dec("sub_wpje");
-        l.sub_cbj = dec("sub_cbj");
-        l.sub_sl = Decimal::fromVariant(q.value(QStringLiteral("sub_sl"))).rounded(2);
-        l.sub_bz = txt("sub_bz");
-        l.sub_ph = txt("sub_ph");
-        l.sub_ddid = num("sub_ddid");
-        l.sub_ddsubid = num("sub_ddsubid");
-        l.sub_ddbh = txt("sub_ddbh");
-        l.sub_dyautoid = num("sub_dyautoid");
-        l.sub_xsddsubid = num("sub_xsddsubid");
-        l.sub_bomid = num("sub_bomid");
-        l.sub_xh = num("sub_xh");
-        l.sub_dfb = Decimal::fromVariant(q.value(QStringLiteral("sub_dfb"))).rounded(2);
-        l.sub_ckdj = dec("sub_ckdj");
-        l.sub_js = dec("sub_js");
-        l.sub_djsl = dec("sub_djsl");
-        l.sub_yf = dec("sub_yf");
-        l.sub_zkl = Decimal::fromVariant(q.value(QStringLiteral("sub_zkl"))).rounded(2);
-        l.sub_zqdj = dec("sub_zqdj");
-        l.sub_xflh = txt("sub_xflh");
-        l.sub_bbfh = txt("sub_bbfh");
-        d.lines << l;
+        d.lines.append(Owned<Tdbjlsub>(db));
+        d.lines.last()->LoadRow(q);
     }
     q.finish();
     return d;
+}
+
+bool StockKind::load(Tdm& db, int id, int type, Buffer& into) const {
+    StockBuffer d = LoadStockDocument(db, id);
+    if (!d.header->found() || d.header->DJLX.get() != type) return false;
+    into = std::move(d);
+    return true;
+}
+
+QList<int> StockKind::keys(Tdm& db, int type) const { return StockDocumentKeys(db, type); }
+
+DocumentState StockKind::state(const Tdbjl& header) const {
+    const bool audited = header.sh.get() == 1;
+    return {!audited || header.DJLX.get() == docTypeCode(DocType::OpeningStock),
+            audited ? QStringLiteral("已审") : QStringLiteral("未审")};
+}
+
+const StockKind& stockKind() {
+    static const StockKind kind;
+    return kind;
 }
 
 } // namespace qmx

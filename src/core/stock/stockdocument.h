@@ -7,70 +7,17 @@
 #pragma once
 #include "app/session.h"
 #include "platform/decimal.h"
+#include "records/document.h"
+#include "stock/dbjl.h"
+#include "stock/dbjlsub.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 
 namespace qmx {
 
-// One line of a stock document (dbjlsub) as the window edits it. Document type, unit, date,
-// sign and audit columns come from the header.
-struct StockLine {
-    int sub_wpid = 0;       // goods; lines without goods are not saved
-    int sub_ckid = 0;       // warehouse; 0 takes the header's
-    Decimal sub_wpsl;       // quantity, positive
-    Decimal sub_wpdj;       // unit price including tax
-    Decimal sub_wpje;       // amount
-    Decimal sub_cbj;        // unit cost; 0 on a receipt takes the price
-    Decimal sub_sl;         // tax rate in per cent
-    QString sub_bz;         // note
-    QString sub_ph;         // batch
-    int sub_ddid = 0;       // order fulfilled
-    int sub_ddsubid = 0;    // order line fulfilled
-    QString sub_ddbh;       // order number
-    int sub_dyautoid = 0;   // the line this one was made from
-    int sub_xsddsubid = 0;  // sales order line a purchase receipt line was bought for
-    int sub_bomid = 0;
-    int sub_xh = 0;         // line order; 0 takes the position
-    Decimal sub_dfb, sub_ckdj, sub_js, sub_djsl, sub_yf, sub_zkl, sub_zqdj;
-    QString sub_xflh, sub_bbfh;
-};
-
-// The header (dbjl) as the window edits it, with its lines.
-struct StockDocument {
-    int ID = 0;             // 0: a new document
-    int DJLX = 0;           // document type (DocType)
-    int DWID = 0;           // business unit
-    QDate DJRQ;             // document date
-    QString djbh;           // number
-    QString bz;             // note
-    int ckid = 0;           // default warehouse of the lines
-    int zkid = 0;           // account of an on-the-spot payment
-    Decimal sfje;           // paid or received on the spot
-    Decimal yhje;           // discount granted
-    QString zdr;            // maker; empty takes the operator's name
-    int shzt = 0;
-    QString fjsm;
-    int wpid = 0;
-    Decimal lysl;
-    int ddid = 0, ddsubid = 0;
-    bool yfkxf = false;
-    int ycxfid = 0;
-    int crlx = 0;           // receipt/issue reason
-    Decimal wgrksl;
-    QDate wcrq;
-    QString llr;            // person drawing the goods
-    int bmid = 0;           // department
-    QString jsr;            // handler
-    bool mrpf = false;      // reserved receipt
-    QString khddh, bbfh;
-    int cgjlid = 0;
-    Decimal yf;
-    // Read only (set by loading): audited, day-closed.
-    int sh = 0;
-    int jzzt = 0;
-    QList<StockLine> lines;
-};
+// A stock document as it is edited: the header record (dbjl) and its line records (dbjlsub).
+using StockBuffer = DocumentBuffer<Tdbjl, Tdbjlsub>;
 
 namespace stock_text {
 inline const QString noLines = QStringLiteral("没有明细记录不能保存");
@@ -87,11 +34,14 @@ inline const QString noPaymentAccount = QStringLiteral("付款账户不能为空
 
 // Saves the document: a new one gets its header and lines; a stored, unaudited one has its lines
 // deleted through their records (undoing their order effects) and written anew. With post, the
-// saved document is then audited. Lines with goods key 0 are skipped; a document without any
-// line is refused with noLinesText. Loss and overage lines take the goods' cost price (WP_CBJG)
-// as reference price (sub_ckdj); a loss line also as its price, whatever it was given; the
-// amount of both is quantity x price. Returns the document's key.
-int SaveStockDocument(const Session& s, const StockDocument& doc, bool post = false,
+// saved document is then audited. The header's key decides new or stored; its audit columns,
+// totals and the columns the lines take from the header are not taken from the buffer. Lines
+// with goods key 0 are skipped; a document without any line is refused with noLinesText. A
+// line's warehouse 0 takes the header's, its line order 0 its position. Loss and overage lines
+// take the goods' cost price (WP_CBJG) as reference price (sub_ckdj); a loss line also as its
+// price, whatever it was given; the amount of both is quantity x price. An empty maker takes
+// the operator's name. Returns the document's key.
+int SaveStockDocument(const Session& s, const StockBuffer& doc, bool post = false,
                       const QString& noLinesText = stock_text::noLines);
 // Audits (posts) a stored document: goods locked in key order, lines posted (cost, sequence,
 // stock check, journal rows, order and price effects), totals, the unit's ledger entry.
@@ -101,11 +51,37 @@ void CancelAuditStockDocument(const Session& s, int id);
 // Deletes an unaudited document with its lines (an audited one is refused: cancel its audit
 // first). False when it no longer exists.
 bool DeleteStockDocument(const Session& s, int id);
-// The stored document with its lines (issues first); ID 0 when it does not exist.
-StockDocument LoadStockDocument(Tdm& db, int id);
+// A new document of the type: an empty header (DJLX set) and no line.
+StockBuffer NewStockDocument(Tdm& db, int type);
+// The stored document with its lines (issues first, then in line order); the header's found()
+// is false when it does not exist.
+StockBuffer LoadStockDocument(Tdm& db, int id);
+
+// The stock family as the document windows use it.
+class StockKind : public DocumentKind<Tdbjl, Tdbjlsub> {
+public:
+    Buffer create(Tdm& db, int type) const override { return NewStockDocument(db, type); }
+    bool load(Tdm& db, int id, int type, Buffer& into) const override;
+    int save(const Session& s, const Buffer& doc, bool post, const QString& noLinesText) const override {
+        return SaveStockDocument(s, doc, post, noLinesText);
+    }
+    void audit(const Session& s, int id) const override { AuditStockDocument(s, id); }
+    void cancelAudit(const Session& s, int id) const override { CancelAuditStockDocument(s, id); }
+    bool remove(const Session& s, int id) const override { return DeleteStockDocument(s, id); }
+    QList<int> keys(Tdm& db, int type) const override;
+    // Audited documents are shown, not edited (opening stock is changed through its own entry).
+    DocumentState state(const Tdbjl& header) const override;
+    bool isLineFilled(const Tdbjlsub& line) const override { return line.sub_wpid.get() > 0; }
+};
+const StockKind& stockKind();
 
 // Locks the goods rows in key order until the transaction ends (PostgreSQL; SQLite's write
 // transaction already keeps other writers out), so stock read afterwards stays as read.
 void LockGoods(Tdm& db, QList<int> goods);
+// The stock documents that keep an entry in the unit ledger (purchase and sales, and their returns).
+bool HasUnitEntry(int djlx);
+// Writes the unit-ledger entry of an audited document again from its header, as its audit
+// wrote it (one entry for the amount due, none when nothing is due). Inside a transaction.
+void RewriteUnitEntry(Tdm& db, int id);
 
 } // namespace qmx

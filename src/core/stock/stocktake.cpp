@@ -27,22 +27,20 @@ struct PendingRow {
 // there is none.
 int saveReport(const Session& s, DocType type, const QDate& today, int warehouse, const QList<PendingRow>& rows) {
     const bool loss = type == DocType::LossReport;
-    StockDocument d;
-    d.DJLX = docTypeCode(type);
-    d.DJRQ = today;
-    d.ckid = warehouse;
-    d.DWID = -1;
+    StockBuffer d = NewStockDocument(s.db, docTypeCode(type));
+    d.header->DJRQ = today;
+    d.header->ckid = warehouse;
+    d.header->DWID = -1;
     for (const PendingRow& r : rows) {
         if (loss ? !(r.cl < Decimal(0)) : !(r.cl > Decimal(0))) continue;
-        StockLine l;
+        Tdbjlsub& l = d.addLine();
         l.sub_wpid = r.wpid;
         l.sub_wpsl = loss ? Decimal(0) - r.cl : r.cl;
         l.sub_wpdj = r.cost;
         l.sub_cbj = r.cost;
-        d.lines << l;
     }
     if (d.lines.isEmpty()) return 0;
-    d.djbh = NextNumber(s.db, 3, loss ? QStringLiteral("psd") : QStringLiteral("pyd"), today);
+    d.header->djbh = NextNumber(s.db, 3, loss ? QStringLiteral("psd") : QStringLiteral("pyd"), today);
     return SaveLossOverageDocument(s, d);
 }
 

@@ -2,6 +2,8 @@
 #include "app/actions.h"
 #include "app/frm_cssz.h"
 #include "app/frm_czypsxg.h"
+#include "app/frm_sjxf.h"
+#include "app/maintenancecommands.h"
 #include "app/frm_yhy.h"
 #include "masterdata/frm_bminfo.h"
 #include "masterdata/frm_ckinfo.h"
@@ -9,6 +11,7 @@
 #include "masterdata/frm_jbxxzl.h"
 #include "masterdata/frm_jcbbzl.h"
 #include "platform/errors.h"
+#include <QApplication>
 #include <QHash>
 
 namespace qmx {
@@ -72,6 +75,15 @@ bool Actions::available(const QString& actionId) {
 QMX_ACTION_WINDOW("act_cssz", windowOf<Tfrm_cssz>());
 QMX_ACTION_WINDOW("act_ywyzl", windowOf<Tfrm_yhy>());
 QMX_ACTION_WINDOW("act_yhmm", windowOf<Tfrm_czypsxg>());
+QMX_ACTION_WINDOW("act_sjxf", windowOf<Tfrm_sjxf>());
+
+// Maintenance commands, over the window that is active when they start.
+static const bool qmx_maintenance_commands = [] {
+    Actions::setCommand(QStringLiteral("act_sjbf"), [] { BackupCommand(QApplication::activeWindow()); });
+    Actions::setCommand(QStringLiteral("act_sjhf"), [] { RestoreCommand(QApplication::activeWindow()); });
+    Actions::setCommand(QStringLiteral("act_njcl"), [] { YearEndCommand(QApplication::activeWindow()); });
+    return true;
+}();
 
 // Windows reached from several entries, attached by window class.
 static const bool qmx_reference_windows = [] {

@@ -3,6 +3,9 @@
 #include "app/kh_yhyinfo.h"
 #include "app/login.h"
 #include "app/lunar.h"
+#include "app/maintenance.h"
+#include "app/maintenancecommands.h"
+#include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
@@ -14,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -77,6 +81,9 @@ Tfrm_login::Tfrm_login(QWidget* parent, const QDate& today)
     m_close->setObjectName(QStringLiteral("btnClose"));
     connect(m_login, &QPushButton::clicked, this, &Tfrm_login::LoginClick);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    m_archive = new QPushButton(QStringLiteral("年结账套(&Y)"), frame);
+    m_archive->setObjectName(QStringLiteral("btnArchive"));
+    connect(m_archive, &QPushButton::clicked, this, &Tfrm_login::OpenArchive);
 
     auto* fields = new QGridLayout;
     fields->addWidget(nameLabel, 0, 0);
@@ -87,6 +94,7 @@ Tfrm_login::Tfrm_login(QWidget* parent, const QDate& today)
     buttons->addStretch();
     buttons->addWidget(m_login);
     buttons->addWidget(m_close);
+    buttons->addWidget(m_archive);
     buttons->addStretch();
 
     auto* inner = new QVBoxLayout(frame);
@@ -108,6 +116,7 @@ Tfrm_login::Tfrm_login(QWidget* parent, const QDate& today)
     // Enter is handled per field below; no button takes it as the window's default.
     m_login->setAutoDefault(false);
     m_close->setAutoDefault(false);
+    m_archive->setAutoDefault(false);
     // Keys reach the combo box itself in a real session (it forwards them to its line edit
     // directly), and the line edit when sent there: watch both.
     m_name->installEventFilter(this);
@@ -119,6 +128,9 @@ Tfrm_login::Tfrm_login(QWidget* parent, const QDate& today)
         m_name->addItems(list.names);
         // The second name is preselected; a single name is chosen as it stands.
         m_name->setCurrentIndex(list.preselected >= 0 ? list.preselected : (list.names.isEmpty() ? -1 : 0));
+        // Archives are listed in the live data; an archive itself only reads.
+        m_archive->setVisible(!dm().readOnly() && !Archives(dm()).isEmpty());
+        if (dm().readOnly()) subtitle->setText(subtitle->text() + QStringLiteral(" — 年结账套 (只读)"));
     } catch (const Error& e) {
         prompter().error(e.message());
     }
@@ -133,6 +145,31 @@ void Tfrm_login::showEvent(QShowEvent* event) {
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
+}
+
+void Tfrm_login::OpenArchive() {
+    QStringList items;
+    QList<ArchiveEntry> archives;
+    try {
+        archives = Archives(dm());
+    } catch (const Error& e) {
+        prompter().error(e.message());
+        return;
+    }
+    for (const ArchiveEntry& a : archives) items << QStringLiteral("%1 (%2)").arg(a.fullname, a.dbname);
+    QInputDialog choose(this);
+    choose.setWindowTitle(QStringLiteral("年结账套"));
+    choose.setLabelText(QStringLiteral("账套名称："));
+    choose.setComboBoxItems(items);
+    choose.setComboBoxEditable(false);
+    // Over the login window, which has no frame for the window manager to place it by.
+    choose.adjustSize();
+    choose.move(frameGeometry().center() - choose.rect().center());
+    if (execModal(&choose) != QDialog::Accepted) return;
+    const qsizetype i = items.indexOf(choose.textValue());
+    if (i < 0) return;
+    openOtherDatabase()(ArchiveTarget(dm().config(), archives[i].dbname).describe());
+    reject();
 }
 
 bool Tfrm_login::eventFilter(QObject* watched, QEvent* event) {

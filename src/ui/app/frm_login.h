@@ -22,6 +22,9 @@ public slots:
     // "登录(&L)": checks the typed name and password; on success installs g_czy and accepts,
     // otherwise shows why and stays open.
     void LoginClick();
+    // "年结账套(&Y)": chooses a registered archive and starts the program on it, read-only; this
+    // login ends.
+    void OpenArchive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +36,7 @@ private:
     QLabel* m_dateLine = nullptr;
     QPushButton* m_login = nullptr;
     QPushButton* m_close = nullptr;
+    QPushButton* m_archive = nullptr;
 };
 
 } // namespace qmx

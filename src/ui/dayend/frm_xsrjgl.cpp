@@ -3,6 +3,7 @@
 #include "dayend/frm_xsrjgl.h"
 #include "app/actions.h"
 #include "app/kortool.h"
+#include "app/rights.h"
 #include "app/startup.h"
 #include "dayend/frm_rzdj.h"
 #include "framework/datagrid.h"
@@ -158,11 +159,16 @@ void Tfrm_xsrjgl::showDay(int row) {
     searchProfit();
 }
 
+QString Tfrm_xsrjgl::reopenQuestion(const QDate& day) {
+    return QStringLiteral("确定反日结 %1 吗？").arg(day.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 bool Tfrm_xsrjgl::isSubtotalRow(int row) const {
     return row >= 0 && row < m_profit->rowCount() && m_profit->value(row, QStringLiteral("xh")).toInt() == 1;
 }
 
 bool Tfrm_xsrjgl::closeDay() {
+    if (!CheckRight(currentSession(), RightCheck::modify(Level::DayEnd))) return false;
     Tfrm_rzdj ask(this);
     if (execModal(&ask) != QDialog::Accepted) return false;
     try {
@@ -180,6 +186,10 @@ bool Tfrm_xsrjgl::closeDay() {
 bool Tfrm_xsrjgl::reopenDay() {
     const int row = m_days->currentRow();
     if (row < 0) return false;
+    if (!CheckRight(currentSession(), RightCheck::modify(Level::DayEnd))) return false;
+    // Reopening undoes the closing's re-pricing of the whole date: asked first.
+    const QDate day = m_days->value(row, QStringLiteral("djrq")).toDate();
+    if (!prompter().confirm(reopenQuestion(day), QStringLiteral("提示"))) return false;
     try {
         ReopenDay(currentSession(), m_days->value(row, QStringLiteral("ID")).toInt());
         prompter().message(dayend_text::reopened, QStringLiteral("提示"));

@@ -1,6 +1,7 @@
 // Day-end closing window (日结报表, Tfrm_xsrjgl): the closed dates, "日结" and "反日结", and the
 // sales gross-profit table (销售毛利表) by goods with category subtotals over a date range.
 #pragma once
+#include <QDate>
 #include <QDialog>
 
 class QAction;
@@ -25,10 +26,12 @@ public:
     QAction* reopenAction() const { return m_reopen; }
     QAction* quitAction() const { return m_quit; }
 
-    // "日结": asks the date (Tfrm_rzdj) and closes it. True when closed.
+    // "日结": asks the date (Tfrm_rzdj) and closes it. True when closed. Both need the
+    // modify right of day-end closing (level 2); level 1 only looks.
     bool closeDay();
-    // "反日结": reopens the selected date. True when reopened.
+    // "反日结": asks reopenQuestion() and reopens the selected date. True when reopened.
     bool reopenDay();
+    static QString reopenQuestion(const QDate& day);
     // Reads the closed dates again.
     void refreshDays();
     // Reads the gross-profit table for the chosen dates.

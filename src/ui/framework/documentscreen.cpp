@@ -14,6 +14,8 @@
 #include "stock/stockcost.h"
 #include "stock/stockdocquery.h"
 #include "units/pickunit.h"
+#include "framework/fieldvalidator.h"
+#include "framework/screenhooks.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -95,13 +97,32 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
     m_next = action(QStringLiteral("下一张"), QKeySequence(Qt::CTRL | Qt::Key_PageDown), &DocumentScreen::next);
     m_last = action(QStringLiteral("末    张"), QKeySequence(Qt::CTRL | Qt::Key_End), &DocumentScreen::last);
     m_delete = action(QStringLiteral("删除单据"), QKeySequence(), &DocumentScreen::deleteDocument);
-    m_printDecl = DocumentPrint{StockDocumentForm(decl.caption), [this] { return printData(); }};
-    auto* printMenu = new QMenu(this);
-    AddPrintActions(printMenu, m_printDecl, this);
-    for (QAction* a : printMenu->actions()) addAction(a);
-    m_design = AddDesignAction(this, m_printDecl, decl.level, this);
+    m_insert = action(QStringLiteral("插入行"), QKeySequence(Qt::CTRL | Qt::Key_Insert), &DocumentScreen::insertLine);
+    if (m_decl.prints.isEmpty()) m_decl.prints = {PrintEntry{decl.caption, StockDocumentForm(decl.caption)}};
+    m_design = nullptr;
+    for (int i = 0; i < m_decl.prints.size(); ++i) {
+        const PrintEntry& entry = m_decl.prints[i];
+        m_prints << DocumentPrint{entry.form, [this, i] { return printData(i); }};
+        auto* printMenu = new QMenu(this);
+        const QList<QAction*> outputs = AddPrintActions(printMenu, m_prints.last(), this);
+        outputs[0]->setVisible(entry.preview);
+        outputs[1]->setVisible(entry.printer);
+        for (QAction* a : outputs) {
+            if (m_decl.prints.size() > 1) a->setText(entry.caption + QStringLiteral(" ") + a->text());
+            addAction(a);
+        }
+        if (entry.design) {
+            QAction* design = AddDesignAction(this, m_prints.last(), decl.level, this);
+            if (!m_design) m_design = design;
+        }
+        if (entry.settings) {
+            auto* a = new QAction(entry.caption + QStringLiteral("打印设置"), this);
+            connect(a, &QAction::triggered, this, [this, i] { m_decl.prints[i].settings(this); });
+            addAction(a);
+        }
+    }
     connect(m_print, &QPushButton::clicked, this,
-            [this] { PrintDocument(m_printDecl, PrintOutput::preview(), this); });
+            [this] { PrintDocument(m_prints.first(), PrintOutput::preview(), this); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_header = new QFormLayout;
@@ -112,7 +133,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
     m_bottom = new QHBoxLayout;
     m_bottom->addWidget(m_grid->footer(), 1);
 
-    auto* box = new QVBoxLayout(this);
+    auto* box = m_body = new QVBoxLayout(this);
     box->addLayout(tools);
     box->addLayout(m_header);
     box->addWidget(m_grid, 1);
@@ -121,6 +142,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
 
     connect(lines(), &LinesModel::edited, this, [this](int row, const QString& field) {
         if (m_filling) return;
+        markModified();
         if (field == QStringLiteral("wp_no")) goodsTyped(row);
         else if (field == QStringLiteral("sub_ckid")) refreshStock(row);
         updateStatus();
@@ -132,6 +154,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         regainActivation();
         if (keys.isEmpty()) return;
         fillLines(row, keys);
+        markModified();
         m_grid->goTo(row, QStringLiteral("sub_wpsl"));
         updateStatus();
     });
@@ -144,82 +167,103 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
 
 // --- declarations ---
 
-void DocumentScreen::addField(const QString& name, const QString& label, QWidget* w,
-                              std::function<void(const StockDocument&)> show, std::function<void(StockDocument&)> take) {
+void DocumentScreen::addField(const QString& name, const QString& label, QWidget* w, std::function<void()> show,
+                              std::function<void()> take, bool atBottom) {
     w->setObjectName(name);
     w->installEventFilter(this);
-    m_header->addRow(label, w);
+    if (atBottom) {
+        m_bottom->addWidget(new QLabel(label));
+        m_bottom->addWidget(w);
+    } else {
+        m_header->addRow(label, w);
+    }
+    // Any header change marks the document modified (showing a document sets m_filling).
+    if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textEdited, this, &DocumentScreen::markModified);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) connect(c, &QComboBox::currentIndexChanged, this, &DocumentScreen::markModified);
+    else if (auto* d = qobject_cast<QDateEdit*>(w)) connect(d, &QDateEdit::dateChanged, this, &DocumentScreen::markModified);
     m_bindings.push_back({name, w, std::move(show), std::move(take)});
 }
 
-QLineEdit* DocumentScreen::bindText(const QString& name, const QString& label, QString StockDocument::*member) {
+QLineEdit* DocumentScreen::makeTextEdit(const FieldBase& f) {
     auto* w = new QLineEdit;
-    addField(name, label, w, [w, member](const StockDocument& d) { w->setText(d.*member); },
-             [w, member](StockDocument& d) { d.*member = w->text(); });
+    if (f.width() > 0) w->setValidator(new TextWidthValidator(f.width(), w));
     return w;
 }
 
-QDateEdit* DocumentScreen::bindDate(const QString& name, const QString& label, QDate StockDocument::*member) {
+QLineEdit* DocumentScreen::makeDecimalEdit(const FieldBase& f) {
+    auto* w = new QLineEdit;
+    w->setAlignment(Qt::AlignRight);
+    w->setValidator(new DecimalValidator(f.precision(), f.scale(), w));
+    return w;
+}
+
+QDateEdit* DocumentScreen::makeDateEdit() {
     auto* w = new QDateEdit;
     w->setCalendarPopup(true);
     w->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    addField(name, label, w, [w, member](const StockDocument& d) { w->setDate((d.*member).isValid() ? d.*member : QDate::currentDate()); },
-             [w, member](StockDocument& d) { d.*member = w->date(); });
     return w;
 }
 
-QComboBox* DocumentScreen::bindChoice(const QString& name, const QString& label, int StockDocument::*member,
-                                      const QList<std::pair<QString, int>>& items) {
+QComboBox* DocumentScreen::makeChoice(const QList<std::pair<QString, int>>& items) {
     auto* w = new QComboBox;
     w->addItem(QString(), 0);
     for (const auto& [text, key] : items) w->addItem(text, key);
-    addField(name, label, w,
-             [w, member](const StockDocument& d) {
-                 // A key the list does not hold (a reason deleted since) is kept, shown as its number.
-                 int at = w->findData(d.*member);
-                 if (at < 0) {
-                     w->addItem(QString::number(d.*member), d.*member);
-                     at = w->count() - 1;
-                 }
-                 w->setCurrentIndex(at);
-             },
-             [w, member](StockDocument& d) { d.*member = w->currentData().toInt(); });
     return w;
 }
 
-QComboBox* DocumentScreen::bindWarehouse(const QString& label) {
-    QComboBox* w = bindChoice(QStringLiteral("ckid"), label, &StockDocument::ckid, m_warehouses);
-    connect(w, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_filling) return;
-        for (int r = 0; r < lines()->rowCount(); ++r) refreshStock(r);
-        updateStatus();
-    });
-    return w;
+void DocumentScreen::showChoice(QComboBox* w, int key) {
+    // A key the list does not hold (a reason deleted since) is kept, shown as its number.
+    int at = w->findData(key);
+    if (at < 0) {
+        w->addItem(QString::number(key), key);
+        at = w->count() - 1;
+    }
+    w->setCurrentIndex(at);
 }
 
-QLineEdit* DocumentScreen::bindUnit(const QString& label) {
+void DocumentScreen::warehouseChanged() {
+    if (m_filling) return;
+    for (int r = 0; r < lines()->rowCount(); ++r) refreshStock(r);
+    updateStatus();
+}
+
+QLineEdit* DocumentScreen::makeUnitEdit(const QString& unitType) {
     auto* w = new QLineEdit;
     m_unit = w;
+    m_unitType = unitType;
     auto* pick = new QAction(QStringLiteral("..."), w);
     w->addAction(pick, QLineEdit::TrailingPosition);
     connect(pick, &QAction::triggered, this, [this] { pickUnit(true); });
-    addField(QStringLiteral("dw_mc"), label, w, [w, this](const StockDocument& d) {
-        w->setText(UnitCaption(currentSession().db, d.DWID).second);
-        w->setProperty("unit", d.DWID);
-    },
-             [w](StockDocument& d) { d.DWID = w->property("unit").toInt(); });
     return w;
+}
+
+Tdm& documentDatabase() { return currentSession().db; }
+
+QString unitName(int unit) { return UnitCaption(currentSession().db, unit).second; }
+
+void DocumentScreen::showHeader() {
+    const bool was = m_filling;
+    m_filling = true;
+    for (const Binding& b : m_bindings) b.show();
+    m_filling = was;
+}
+
+void DocumentScreen::takeHeader() const {
+    // While a document is being shown the widgets still hold the one before.
+    if (m_filling) return;
+    for (const Binding& b : m_bindings) b.take();
 }
 
 void DocumentScreen::pickUnit(bool always) {
     if (m_viewOnly) return;
     const QString text = m_unit->text().trimmed();
-    const int id = always ? PickUnit(this, QStringLiteral("K"), text) : TakeOrPickUnit(this, QStringLiteral("K"), text);
+    const int id = always ? PickUnit(this, m_unitType, text) : TakeOrPickUnit(this, m_unitType, text);
     regainActivation();
     if (id <= 0) return;
     try {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
         m_unit->setProperty("unit", id);
+        markModified();
     } catch (const Error& e) {
         prompter().error(e.message());
     }
@@ -251,19 +295,35 @@ void DocumentScreen::addToolButton(QPushButton* b) {
     m_tools->insertWidget(m_tools->count() - 1, b);
 }
 
-void DocumentScreen::bindMaker(const QString& label) {
-    QLineEdit* maker = bindText("zdr", label, &StockDocument::zdr);
-    maker->setReadOnly(true);
-    maker->setFocusPolicy(Qt::NoFocus);
-    QWidget* caption = m_header->labelForField(maker);
-    m_header->takeRow(maker);
-    m_bottom->addWidget(caption);
-    m_bottom->addWidget(maker);
+void DocumentScreen::addHeaderPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_grid), panel); }
+
+void DocumentScreen::addBottomPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_status), panel); }
+
+void DocumentScreen::showStateLabel() {
+    m_state = new QLabel;
+    m_state->setObjectName(QStringLiteral("lblState"));
+    m_tools->addWidget(m_state);
 }
 
 void DocumentScreen::finishSetup() {
+    // "(未取号)" beside the number while it is only the series' next one.
+    if (auto* number = qobject_cast<QLineEdit*>(field(QStringLiteral("djbh")))) {
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        delete m_header->replaceWidget(number, box);
+        row->addWidget(number, 1);
+        m_numberHint = new QLabel(QStringLiteral("(未取号)"));
+        m_numberHint->setObjectName(QStringLiteral("lblNumberHint"));
+        m_numberHint->setStyleSheet(QStringLiteral("color: gray;"));
+        m_numberHint->setToolTip(QStringLiteral("保存时取号"));
+        m_numberHint->hide();
+        row->addWidget(m_numberHint);
+        connect(number, &QLineEdit::textChanged, this, &DocumentScreen::updateNumberHint);
+    }
     applyRights();
-    showDocument(m_doc);
+    newBuffer(NewDocDefaults{});
+    showDocument();
 }
 
 void DocumentScreen::showEvent(QShowEvent* event) {
@@ -303,14 +363,12 @@ void DocumentScreen::setViewOnly(bool on) {
 // --- showing ---
 
 void DocumentScreen::startNew(const NewDocDefaults& defaults) {
-    StockDocument d;
-    d.DJLX = docTypeCode(m_decl.type);
-    d.djbh = defaults.djbh;
-    d.DJRQ = defaults.djrq;
-    d.zdr = defaults.zdr;
-    d.ckid = defaults.warehouse > 0 ? defaults.warehouse : currentSession().params.DefaultWarehouseId;
-    newDocumentDefaults(d);
-    showDocument(d);
+    NewDocDefaults d = defaults;
+    if (d.warehouse <= 0) d.warehouse = currentSession().params.DefaultWarehouseId;
+    m_series = defaults.series;
+    m_proposedNumber = defaults.djbh;
+    newBuffer(d);
+    showDocument();
 }
 
 void DocumentScreen::startNew() {
@@ -325,10 +383,8 @@ void DocumentScreen::startNew() {
 
 bool DocumentScreen::openStored(int id) {
     try {
-        Tdm& db = currentSession().db;
-        StockDocument d = LoadStockDocument(db, id);
-        if (d.ID <= 0 || d.DJLX != docTypeCode(m_decl.type)) Tbase::Fail(rowGoneText());
-        showDocument(d);
+        if (!loadBuffer(id)) Tbase::Fail(rowGoneText());
+        showDocument();
         return true;
     } catch (const Error& e) {
         prompter().error(e.message());
@@ -336,99 +392,112 @@ bool DocumentScreen::openStored(int id) {
     }
 }
 
-void DocumentScreen::showDocument(const StockDocument& doc) {
+void DocumentScreen::setGoodsCaptions(LineRow& r, const TJC_WPINFO& g) const {
+    r.shown.insert(QStringLiteral("wp_no"), g.WP_NO.get());
+    r.shown.insert(QStringLiteral("wp_mc"), g.WP_MC.get());
+    r.shown.insert(QStringLiteral("wp_xh"), g.WP_XH.get());
+    r.shown.insert(QStringLiteral("wp_gg"), g.WP_GG.get());
+    r.shown.insert(QStringLiteral("wp_jldw"), g.WP_JLDW.get());
+}
+
+void DocumentScreen::showDocument() {
     m_filling = true;
-    m_doc = doc;
-    for (const Binding& b : m_bindings) b.show(doc);
-    QList<LineRow> rows;
-    if (doc.ID > 0) {
+    showHeader();
+    QList<LineRow> rows = bufferRows();
+    if (isStored()) {
         Tdm& db = currentSession().db;
-        const QHash<int, GoodsCaption> goods = DocumentGoodsCaptions(db, doc.ID);
+        const QHash<int, GoodsCaption> goods = DocumentGoodsCaptions(db, documentId());
         // One stock statement per warehouse the lines use.
         QHash<int, QHash<int, Decimal>> stock;
-        for (const StockLine& l : doc.lines) {
-            LineRow r;
-            r.line = l;
-            const GoodsCaption c = goods.value(l.sub_wpid);
-            r.wp_no = c.wp_no;
-            r.wp_mc = c.wp_mc;
-            r.wp_xh = c.wp_xh;
-            r.wp_gg = c.wp_gg;
-            r.wp_jldw = c.wp_jldw;
-            const int wh = l.sub_ckid > 0 ? l.sub_ckid : doc.ckid;
+        for (LineRow& r : rows) {
+            const GoodsCaption c = goods.value(r.goods());
+            r.shown.insert(QStringLiteral("wp_no"), c.wp_no);
+            r.shown.insert(QStringLiteral("wp_mc"), c.wp_mc);
+            r.shown.insert(QStringLiteral("wp_xh"), c.wp_xh);
+            r.shown.insert(QStringLiteral("wp_gg"), c.wp_gg);
+            r.shown.insert(QStringLiteral("wp_jldw"), c.wp_jldw);
+            const int wh = lineWarehouse(r);
             if (!stock.contains(wh)) stock.insert(wh, StockByGoods(db, wh));
-            r.sub_kcs = stock[wh].value(l.sub_wpid);
-            rows << r;
+            r.shown.insert(QStringLiteral("sub_kcs"), QVariant::fromValue(stock[wh].value(r.goods())));
         }
     }
     lines()->setRows(rows);
     m_filling = false;
     if (rows.isEmpty()) appendEmptyLine();
     m_grid->goTo(0, QString());
+    if (m_state) m_state->setText(bufferState().label);
     updateStatus();
+    m_modified = false;
+    updateNumberHint();
 }
 
-StockDocument DocumentScreen::headerNow() const {
-    StockDocument d = m_doc;
-    for (const Binding& b : m_bindings) b.take(d);
-    d.DJLX = docTypeCode(m_decl.type);
-    return d;
+bool DocumentScreen::numberTaken() const {
+    if (isStored() || m_series.isEmpty()) return true;
+    const QString typed = headerNumber().trimmed();
+    return !typed.isEmpty() && typed != m_proposedNumber;
 }
 
-StockDocument DocumentScreen::currentDocument() const {
-    StockDocument d = headerNow();
-    d.lines.clear();
-    for (const LineRow& r : lines()->rows())
-        if (r.line.sub_wpid > 0) d.lines << r.line;
-    return d;
+void DocumentScreen::updateNumberHint() {
+    if (m_numberHint) m_numberHint->setVisible(!numberTaken());
+}
+
+void DocumentScreen::markModified() {
+    if (!m_filling) m_modified = true;
 }
 
 int DocumentScreen::lineWarehouse(const LineRow& row) const {
-    if (row.line.sub_ckid > 0) return row.line.sub_ckid;
-    return headerNow().ckid;
+    const FieldBase* f = row.field(QStringLiteral("sub_ckid"));
+    const int own = f ? f->value().toInt() : 0;
+    return own > 0 ? own : headerWarehouse();
 }
 
 // --- lines ---
 
 void DocumentScreen::appendEmptyLine() {
-    LineRow r;
+    LineRow r = newRow();
     newLine(r);
     lines()->appendRow(r);
 }
 
+void DocumentScreen::insertLine() {
+    if (m_viewOnly) return;
+    const int row = std::max(0, m_grid->currentLine());
+    lines()->insertRow(row, newRow());
+    lines()->renumber(QStringLiteral("sub_xh"));
+    markModified();
+    m_grid->goTo(row, QString());
+}
+
 void DocumentScreen::newLine(LineRow&) {}
-void DocumentScreen::newDocumentDefaults(StockDocument&) {}
 
 Decimal DocumentScreen::goodsPrice(const LineRow& row, const TJC_WPINFO& goods) {
     const Session s = currentSession();
-    return GoodsCostAt(s.db, s.params.CostMethod, goods.ID.get(), lineWarehouse(row), headerNow().DJRQ);
+    return GoodsCostAt(s.db, s.params.CostMethod, goods.ID.get(), lineWarehouse(row), headerDate());
 }
 
 void DocumentScreen::takeGoods(LineRow& row, const TJC_WPINFO& g) {
-    row.line.sub_wpid = g.ID.get();
-    row.wp_no = g.WP_NO.get();
-    row.wp_mc = g.WP_MC.get();
-    row.wp_xh = g.WP_XH.get();
-    row.wp_gg = g.WP_GG.get();
-    row.wp_jldw = g.WP_JLDW.get();
-    row.line.sub_wpdj = goodsPrice(row, g);
-    row.line.sub_wpje = row.line.sub_wpsl * row.line.sub_wpdj;
+    row.field(QStringLiteral("sub_wpid"))->setValue(g.ID.get());
+    setGoodsCaptions(row, g);
+    const Decimal price = goodsPrice(row, g);
+    FieldBase* qty = row.field(QStringLiteral("sub_wpsl"));
+    row.field(QStringLiteral("sub_wpdj"))->setValue(QVariant::fromValue(price));
+    row.field(QStringLiteral("sub_wpje"))->setValue(QVariant::fromValue(LinesModel::toDecimal(qty->value()) * price));
 }
 
 void DocumentScreen::goodsTyped(int row) {
     const LineRow& r = lines()->rows().at(row);
-    const QString text = r.wp_no;
+    const QString text = r.shown.value(QStringLiteral("wp_no")).toString();
     QList<int> keys;
     if (!text.isEmpty()) keys = PickGoodsForText(this, 0, text);
     regainActivation();
     if (keys.isEmpty()) {
         // Nothing chosen: the line shows its goods again (or stays empty).
         LineRow& back = lines()->row(row);
-        back.wp_no.clear();
-        if (back.line.sub_wpid > 0) {
+        back.shown.remove(QStringLiteral("wp_no"));
+        if (back.goods() > 0) {
             TJC_WPINFO g(currentSession().db);
-            g.Load(back.line.sub_wpid);
-            back.wp_no = g.WP_NO.get();
+            g.Load(back.goods());
+            back.shown.insert(QStringLiteral("wp_no"), g.WP_NO.get());
         }
         lines()->rowChanged(row);
         return;
@@ -460,7 +529,8 @@ void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
 void DocumentScreen::refreshStock(int row) {
     LineRow& r = lines()->row(row);
     try {
-        r.sub_kcs = r.line.sub_wpid > 0 ? StockOnHand(currentSession().db, lineWarehouse(r), r.line.sub_wpid) : Decimal();
+        r.shown.insert(QStringLiteral("sub_kcs"),
+                       QVariant::fromValue(r.goods() > 0 ? StockOnHand(currentSession().db, lineWarehouse(r), r.goods()) : Decimal()));
     } catch (const Error& e) {
         prompter().error(e.message());
     }
@@ -469,7 +539,7 @@ void DocumentScreen::refreshStock(int row) {
 
 void DocumentScreen::updateStatus() {
     const int row = m_grid->currentLine();
-    if (row < 0 || row >= lines()->rowCount() || lines()->rows().at(row).line.sub_wpid <= 0) {
+    if (row < 0 || row >= lines()->rowCount() || lines()->rows().at(row).goods() <= 0) {
         m_status->clear();
         return;
     }
@@ -477,9 +547,10 @@ void DocumentScreen::updateStatus() {
     try {
         const Session s = currentSession();
         const int wh = lineWarehouse(r);
-        const Decimal stock = StockOnHand(s.db, wh, r.line.sub_wpid);
-        const Decimal cost = GoodsCostAt(s.db, s.params.CostMethod, r.line.sub_wpid, wh, headerNow().DJRQ);
-        m_status->setText(QStringLiteral("%1  库存数：%2  成本价：%3").arg(r.wp_mc, stock.toPlain(), cost.toPlain()));
+        const Decimal stock = StockOnHand(s.db, wh, r.goods());
+        const Decimal cost = GoodsCostAt(s.db, s.params.CostMethod, r.goods(), wh, headerDate());
+        m_status->setText(QStringLiteral("%1  库存数：%2  成本价：%3")
+                              .arg(r.shown.value(QStringLiteral("wp_mc")).toString(), stock.toPlain(), cost.toPlain()));
     } catch (const Error& e) {
         m_status->setText(e.message());
     }
@@ -490,6 +561,7 @@ void DocumentScreen::deleteLine() {
     const int row = m_grid->currentLine();
     if (lines()->rowCount() == 0 || row < 0) return;
     lines()->removeLine(row);
+    markModified();
     if (lines()->rowCount() == 0) appendEmptyLine();
     m_grid->goTo(std::min(row, lines()->rowCount() - 1), QString());
     updateStatus();
@@ -498,54 +570,66 @@ void DocumentScreen::deleteLine() {
 // --- flows ---
 
 bool DocumentScreen::save(bool post) {
-    if (m_viewOnly) return false;
-    m_grid->commitPending();
-    const StockDocument d = currentDocument();
-    if (d.lines.isEmpty()) {
-        prompter().message(m_decl.noLinesText, kCaption);
-        return false;
-    }
-    try {
-        SaveStockDocument(currentSession(), d, post, m_decl.noLinesText);
-    } catch (const Error& e) {
-        // Rolled back; everything typed stays for the clerk to correct.
-        prompter().error(e.message());
-        return false;
-    }
-    if (m_decl.resetAfterSave) startNew();
-    prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
-    afterSave();
+    if (!store(post)) return false;
+    afterSave(m_savedKey);
     return true;
 }
 
-void DocumentScreen::afterSave() {
+bool DocumentScreen::store(bool post) {
+    if (m_viewOnly) return false;
+    m_grid->commitPending();
+    const bool anyLine = std::any_of(lines()->rows().begin(), lines()->rows().end(), [](const LineRow& r) { return r.goods() > 0; });
+    if (!anyLine) {
+        prompter().message(m_decl.noLinesText, kCaption);
+        return false;
+    }
+    int saved = 0;
+    if (!runFlow([&] { saved = saveBuffer(post); })) return false; // rolled back; what was typed stays
+    m_savedKey = saved;
+    m_modified = false;
+    if (m_decl.resetAfterSave) startNew();
+    else openStored(saved);
+    prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
+    return true;
+}
+
+UnsavedChoice DocumentScreen::askBeforeLeaving() {
+    if (!m_modified || m_viewOnly) return UnsavedChoice::Discard;
+    m_grid->commitPending();
+    return AskToSaveChanges([this] { return store(false); });
+}
+
+void DocumentScreen::reject() {
+    switch (askBeforeLeaving()) {
+    case UnsavedChoice::Stay: return;
+    case UnsavedChoice::Saved:
+        // Saved on the way out: the modal opener learns that the document changed.
+        if (m_modalUse) return accept();
+        break;
+    case UnsavedChoice::Discard: break;
+    }
+    m_modified = false;
+    QDialog::reject();
+}
+
+void DocumentScreen::afterSave(int) {
     if (m_modalUse) accept();
     else if (m_decl.closeAfterSave) close();
 }
 
 bool DocumentScreen::cancelAudit() {
     if (m_viewOnly || !isStored()) return false;
-    try {
-        CancelAuditStockDocument(currentSession(), m_doc.ID);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-        return false;
-    }
+    if (!runFlow([&] { cancelAuditStored(); })) return false;
     prompter().message(m_decl.cancelledText, kCaption);
     if (m_modalUse) accept();
-    else openStored(m_doc.ID);
+    else openStored(documentId());
     return true;
 }
 
 bool DocumentScreen::deleteDocument() {
     if (m_viewOnly || !isStored()) return false;
     if (!prompter().confirm(QStringLiteral("确定删除当前单据吗？"), kCaption)) return false;
-    try {
-        DeleteStockDocument(currentSession(), m_doc.ID);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-        return false;
-    }
+    if (!runFlow([&] { removeStored(); })) return false;
     prompter().message(QStringLiteral("删除成功"), kCaption);
     if (m_modalUse) accept();
     else startNew();
@@ -553,59 +637,100 @@ bool DocumentScreen::deleteDocument() {
 }
 
 void DocumentScreen::moveTo(int key) {
-    if (key > 0) openStored(key);
+    if (key > 0 && askBeforeLeaving() != UnsavedChoice::Stay) openStored(key);
 }
 
 void DocumentScreen::first() {
-    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_decl.type));
+    const QList<int> keys = storedKeys();
     if (!keys.isEmpty()) moveTo(keys.first());
 }
 
 void DocumentScreen::last() {
-    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_decl.type));
+    const QList<int> keys = storedKeys();
     if (!keys.isEmpty()) moveTo(keys.last());
 }
 
 void DocumentScreen::previous() {
-    const QList<int> keys = StockDocumentKeys(currentSession().db, docTypeCode(m_decl.type));
+    const QList<int> keys = storedKeys();
     // From a new document the previous one is the last stored.
     for (int i = keys.size() - 1; i >= 0; --i)
-        if (!isStored() || keys[i] < m_doc.ID) return moveTo(keys[i]);
+        if (!isStored() || keys[i] < documentId()) return moveTo(keys[i]);
 }
 
 void DocumentScreen::next() {
     if (!isStored()) return;
-    for (int k : StockDocumentKeys(currentSession().db, docTypeCode(m_decl.type)))
-        if (k > m_doc.ID) return moveTo(k);
+    for (int k : storedKeys())
+        if (k > documentId()) return moveTo(k);
 }
 
 // --- printing ---
 
-PrintData DocumentScreen::printData() const {
-    const StockDocument d = currentDocument();
+PrintData DocumentScreen::printData(int entry) const {
+    const Tbase& h = headerRecord();
     Tdm& db = currentSession().db;
-    const auto unit = UnitCaption(db, d.DWID);
-    QString warehouse;
-    for (const auto& [name, key] : m_warehouses)
-        if (key == d.ckid) warehouse = name;
+    const auto nameOf = [this](int key) {
+        for (const auto& [name, k] : m_warehouses)
+            if (k == key) return name;
+        return QString();
+    };
+    // The header carries the key, the document's name, the declared columns every document of
+    // the family has (note, audit date), and the fields this window shows: its texts and dates,
+    // the names chosen in its lists (crlx_mc, bmid_mc), the warehouse's name, its unit.
     PrintDataSet header;
-    header.columns = {"ID", "djbh", "DJRQ", "dw_no", "dw_mc", "ck_mc", "bz", "zdr", "jsr", "llr", "djmc"};
-    header.addRow({d.ID, d.djbh, d.DJRQ, unit.first, unit.second, warehouse, d.bz, d.zdr, d.jsr, d.llr, m_decl.caption});
+    QVariantList values;
+    const auto put = [&](const QString& column, const QVariant& value) {
+        if (header.columns.contains(column, Qt::CaseInsensitive)) return;
+        header.columns << column;
+        values << value;
+    };
+    put(h.keyColumn(), h.key());
+    put(QStringLiteral("djmc"), m_decl.caption);
+    for (const Binding& b : m_bindings) {
+        if (b.widget == m_unit) {
+            const auto unit = UnitCaption(db, headerUnit());
+            put(QStringLiteral("dw_no"), unit.first);
+            put(QStringLiteral("dw_mc"), unit.second);
+        } else if (b.name == u"ckid") {
+            put(QStringLiteral("ck_mc"), nameOf(headerWarehouse()));
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(b.widget)) {
+            put(b.name, edit->text().trimmed());
+        } else if (const auto* date = qobject_cast<const QDateEdit*>(b.widget)) {
+            put(b.name, date->date());
+        } else if (const auto* choice = qobject_cast<const QComboBox*>(b.widget)) {
+            put(b.name + QStringLiteral("_mc"), choice->currentText().trimmed());
+        }
+    }
+    for (const QString& column : m_decl.printedHeader)
+        if (const FieldBase* f = h.field(column)) put(column, f->value());
+    header.addRow(values);
+    // The lines: every grid column, the line's warehouse name, and every field of the line.
     PrintDataSet rows;
-    rows.columns = {"wp_no", "wp_mc", "wp_xh", "wp_gg", "wp_jldw", "sub_wpsl", "sub_wpdj", "sub_wpje", "sub_bz", "ck_mc", "sub_ph"};
-    for (const LineRow& r : lines()->rows()) {
-        if (r.line.sub_wpid <= 0) continue;
-        const int wh = r.line.sub_ckid > 0 ? r.line.sub_ckid : d.ckid;
-        QString name;
-        for (const auto& [n, key] : m_warehouses)
-            if (key == wh) name = n;
-        rows.addRow({r.wp_no, r.wp_mc, r.wp_xh, r.wp_gg, r.wp_jldw, QVariant::fromValue(r.line.sub_wpsl),
-                     QVariant::fromValue(r.line.sub_wpdj), QVariant::fromValue(r.line.sub_wpje), r.line.sub_bz, name, r.line.sub_ph});
+    const auto plain = [](const QVariant& v) {
+        return v.typeId() == QMetaType::fromType<Decimal>().id() ? QVariant::fromValue(v.value<Decimal>()) : v;
+    };
+    for (const LineColumn& c : lines()->columns()) rows.columns << c.field;
+    rows.columns << QStringLiteral("ck_mc");
+    QList<const FieldBase*> more;
+    if (lines()->rowCount() > 0 && lines()->rows().first().record)
+        for (const FieldBase* f : lines()->rows().first().record->fields())
+            if (!rows.columns.contains(f->column(), Qt::CaseInsensitive)) {
+                rows.columns << f->column();
+                more << f;
+            }
+    for (int r = 0; r < lines()->rowCount(); ++r) {
+        const LineRow& row = lines()->rows().at(r);
+        if (row.goods() <= 0) continue;
+        QVariantList v;
+        for (const LineColumn& c : lines()->columns()) v << plain(lines()->value(r, c.field));
+        v << nameOf(lineWarehouse(row));
+        for (const FieldBase* f : more) v << plain(row.field(f->column())->value());
+        rows.addRow(v);
     }
     PrintData data;
     data.setDataSet(QStringLiteral("header"), header);
     data.setDataSet(QStringLiteral("lines"), rows);
-    data.setVariable(QStringLiteral("制单人"), d.zdr);
+    data.setVariable(QStringLiteral("制单人"), headerMaker());
+    if (const auto& extra = m_decl.prints.value(entry).extra) extra(data);
     return data;
 }
 

@@ -1,26 +1,44 @@
-// Document screen base (单据窗口): header fields, a lines grid, save / save-and-post / cancel
-// audit / delete, paging through the stored documents of the type, printing.
+// Document screen base (单据窗口): header fields bound to the header record, a lines grid over the
+// line records, save / save-and-post / cancel audit / delete through the family's kind, paging
+// through the stored documents of the type, the state label, printing.
 #pragma once
 #include "app/actiontable.h"
+#include "app/startup.h"
 #include "framework/linesgrid.h"
+#include "framework/unsavedchanges.h"
 #include "platform/listquery.h"
 #include "print/documentprint.h"
-#include "stock/stockdocument.h"
+#include "records/document.h"
+#include "stock/doctype.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <functional>
 #include <vector>
 
 class QAction;
-class QComboBox;
-class QDateEdit;
 class QFormLayout;
 class QHBoxLayout;
-class QLineEdit;
 class QPushButton;
 
 namespace qmx {
 
 class TJC_WPINFO;
+
+// One print entry of a window: caption in the print menu, the form (template and older data-set
+// names), the outputs it offers, the screen for its print settings, and extra data sets or
+// variables (a slip's pairs and variables) added to the header and lines the base builds.
+struct PrintEntry {
+    QString caption;
+    PrintForm form;
+    bool preview = true;
+    bool printer = true;
+    bool design = true;
+    std::function<void(QWidget* parent)> settings = {};
+    std::function<void(PrintData&)> extra = {};
+};
 
 // What a document window declares besides its fields and columns.
 struct DocumentDecl {
@@ -35,10 +53,17 @@ struct DocumentDecl {
     // After a successful save: the window closes always, or only when shown modally (in a
     // tab it then stays open on a new empty document).
     bool closeAfterSave = true;
-    // A successful save shows a new empty document (with a new number) before anything else.
+    // A successful save shows a new empty document (with a new number) before anything else;
+    // otherwise the saved document is shown again as stored.
     bool resetAfterSave = true;
+    // The print entries; none: one, the stock document form of the caption.
+    QList<PrintEntry> prints = {};
+    // Header columns printed although no field shows them (the family's note, audit date).
+    QStringList printedHeader = {};
 };
 
+// The plain window: buttons, keys, Enter moving on, paging, rights, state, print menu, the lines
+// grid with goods entry. What it shows and saves is the binding template's (DocumentScreenOf).
 class DocumentScreen : public QDialog {
     Q_OBJECT
 public:
@@ -54,14 +79,24 @@ public:
     // disabled; paging and printing stay.
     void setViewOnly(bool on);
     bool isViewOnly() const { return m_viewOnly; }
-    bool isStored() const { return m_doc.ID > 0; }
-    int documentId() const { return m_doc.ID; }
+    bool isStored() const { return documentId() > 0; }
+    virtual int documentId() const = 0;
+    // Something typed since the document was shown, started or saved.
+    bool isModified() const { return m_modified; }
+    // A new document shows its series' next number until its first save draws one; the clerk
+    // may type a number of his own instead, which is kept.
+    bool numberTaken() const;
+    QLabel* numberHint() const { return m_numberHint; }
+    // Esc, "关闭" and closing the window: with unsaved changes the clerk is asked to save first.
+    void reject() override;
 
     // --- the flows behind the buttons ---
     bool save(bool post);
     bool cancelAudit();
     bool deleteDocument();
     void deleteLine();
+    // 插入行: an empty line before the current one.
+    void insertLine();
     void first();
     void previous();
     void next();
@@ -71,6 +106,7 @@ public:
     LinesGrid* grid() const { return m_grid; }
     LinesModel* lines() const { return m_grid->linesModel(); }
     QLabel* statusLine() const { return m_status; }
+    QLabel* stateLabel() const { return m_state; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* postButton() const { return m_post; }
     QPushButton* deleteLineButton() const { return m_deleteLine; }
@@ -82,37 +118,31 @@ public:
     QAction* nextAction() const { return m_next; }
     QAction* lastAction() const { return m_last; }
     QAction* deleteAction() const { return m_delete; }
+    QAction* insertLineAction() const { return m_insert; }
     QAction* printDesignAction() const { return m_design; }
     // The header widget of a field ("djbh", "DJRQ", "bz", "crlx", ...); nullptr when none.
     QWidget* field(const QString& name) const;
-    // The document as it would be saved now (header fields and the lines with goods).
-    StockDocument currentDocument() const;
-    // What printing hands to the template: "header" and "lines" of the document as shown.
-    PrintData printData() const;
-    const DocumentPrint& printDeclaration() const { return m_printDecl; }
+    // What printing hands to the template: "header" (the key, the document's name, the fields
+    // the window shows, the declared printed columns) and "lines" (every grid column and line
+    // field of the lines with goods), plus the entry's extra sets.
+    PrintData printData(int entry = 0) const;
+    const DocumentPrint& printDeclaration(int entry = 0) const { return m_prints.at(entry); }
 
 protected:
     DocumentScreen(const DocumentDecl& decl, QWidget* parent);
 
     // --- declarations (in the window's constructor) ---
-    QLineEdit* bindText(const QString& name, const QString& label, QString StockDocument::*member);
-    QDateEdit* bindDate(const QString& name, const QString& label, QDate StockDocument::*member);
-    // A key chosen from a list (name, key); an empty first entry stands for 0.
-    QComboBox* bindChoice(const QString& name, const QString& label, int StockDocument::*member,
-                          const QList<std::pair<QString, int>>& items);
-    // The header warehouse (ckid) from the warehouses the operator may use.
-    QComboBox* bindWarehouse(const QString& label);
-    // The business unit (DWID): its name; Enter (or "...") opens the unit picker, which is
-    // skipped when the typed text names exactly one unit.
-    QLineEdit* bindUnit(const QString& label);
     void setColumns(const QList<LineColumn>& columns);
     // The rows of a look-up list as (text, key): key in the first column, text in `textField`
     // (the second column when empty). A database error is shown and gives an empty list.
     static QList<std::pair<QString, int>> choices(const ListQuery& q, const QString& textField = {});
     // A further button in the button row (before the stretch).
     void addToolButton(QPushButton* button);
-    // The maker (制单员, zdr) under the lines: shown, never typed into.
-    void bindMaker(const QString& label);
+    // A further panel under the header (a quick-entry area) or under the lines (a money area).
+    void addHeaderPanel(QWidget* panel);
+    void addBottomPanel(QWidget* panel);
+    // The state label ("已审" / "未审", ...) in the button row.
+    void showStateLabel();
     // Call at the end of the window's constructor: the empty new document.
     void finishSetup();
 
@@ -124,59 +154,288 @@ protected:
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
     // A line appended at the end of the grid.
     virtual void newLine(LineRow& row);
-    // Values of a new document besides number, date and maker.
-    virtual void newDocumentDefaults(StockDocument& doc);
     // The warehouse a line is valued and counted in: its own, else the header's.
     int lineWarehouse(const LineRow& row) const;
     const DocumentDecl& declaration() const { return m_decl; }
-    // The header values as typed now.
-    StockDocument headerNow() const;
 
-private:
+    // --- what the binding template provides ---
     struct Binding {
         QString name;
         QWidget* widget;
-        std::function<void(const StockDocument&)> show;
-        std::function<void(StockDocument&)> take;
+        std::function<void()> show; // buffer -> widget
+        std::function<void()> take; // widget -> buffer
     };
-    void addField(const QString& name, const QString& label, QWidget* w, std::function<void(const StockDocument&)> show,
-                  std::function<void(StockDocument&)> take);
-    void showDocument(const StockDocument& doc);
+    void addField(const QString& name, const QString& label, QWidget* w, std::function<void()> show,
+                  std::function<void()> take, bool atBottom = false);
+    QLineEdit* makeTextEdit(const FieldBase& f);
+    QLineEdit* makeDecimalEdit(const FieldBase& f);
+    QDateEdit* makeDateEdit();
+    QComboBox* makeChoice(const QList<std::pair<QString, int>>& items);
+    static void showChoice(QComboBox* w, int key);
+    // The unit box: Enter (or "...") opens the unit picker of the given type ("K", "G").
+    QLineEdit* makeUnitEdit(const QString& unitType);
+    void warehouseChanged();
+    const QList<std::pair<QString, int>>& warehouses() const { return m_warehouses; }
+    void markModified();
+    // The series a new document's number is drawn from at its first save; empty when taken.
+    QString pendingSeries() const { return numberTaken() ? QString() : m_series; }
+    // Re-shows every binding from the buffer.
+    void showHeader();
+    // Takes every binding into the buffer.
+    void takeHeader() const;
+    bool filling() const { return m_filling; }
+    // The buffer's side, implemented by DocumentScreenOf.
+    virtual void newBuffer(const NewDocDefaults& defaults) = 0;
+    virtual bool loadBuffer(int id) = 0;
+    virtual QList<LineRow> bufferRows() = 0; // the buffer's lines as rows (records shared)
+    virtual LineRow newRow() = 0;
+    virtual int headerWarehouse() const = 0;
+    virtual QDate headerDate() const = 0;
+    virtual QString headerMaker() const = 0;
+    virtual QString headerNumber() const = 0;
+    virtual int headerUnit() const = 0;
+    virtual int saveBuffer(bool post) = 0; // takes the rows into the buffer and saves it
+    virtual void cancelAuditStored() = 0;
+    virtual bool removeStored() = 0;
+    virtual QList<int> storedKeys() = 0;
+    virtual DocumentState bufferState() const = 0;
+    virtual const Tbase& headerRecord() const = 0;
+
+private:
+    void showDocument();
     void goodsTyped(int row);
     void fillLines(int row, const QList<int>& goodsKeys);
     void refreshStock(int row);
     void updateStatus();
     void appendEmptyLine();
     void moveTo(int key);
-    void afterSave();
+    void afterSave(int savedKey);
+    // The save behind "保存"/"保存过账" without closing the window afterwards.
+    bool store(bool post);
+    // Leaving the document shown (closing, paging): true when nothing is lost.
+    UnsavedChoice askBeforeLeaving();
+    void updateNumberHint();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void applyRights();
     void pickUnit(bool always);
     void regainActivation();
+    void setGoodsCaptions(LineRow& row, const TJC_WPINFO& goods) const;
 
     DocumentDecl m_decl;
-    StockDocument m_doc;
     std::vector<Binding> m_bindings;
     QFormLayout* m_header;
+    QVBoxLayout* m_body;
     QHBoxLayout* m_bottom;
     QHBoxLayout* m_tools;
     LinesGrid* m_grid;
     QLabel* m_status;
+    QLabel* m_state = nullptr;
     QPushButton *m_save, *m_post, *m_deleteLine, *m_print, *m_cancelAudit, *m_close;
-    QAction *m_first, *m_previous, *m_next, *m_last, *m_delete, *m_design;
+    QAction *m_first, *m_previous, *m_next, *m_last, *m_delete, *m_insert, *m_design;
     QLineEdit* m_unit = nullptr;
+    QString m_unitType;
     QList<std::pair<QString, int>> m_warehouses;
-    DocumentPrint m_printDecl;
+    QList<DocumentPrint> m_prints;
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;
     bool m_shown = false;
+    bool m_modified = false;
+    QString m_series;         // the series a new document's number is drawn from at its first save
+    QString m_proposedNumber; // the number shown meanwhile
+    QLabel* m_numberHint = nullptr;
+    int m_savedKey = 0;
+};
+
+// The columns of a header record the base fills for a new document: number, date, maker and
+// default warehouse.
+template <class H>
+struct HeaderColumns {
+    TextField H::*number;
+    DateField H::*date;
+    TextField H::*maker;
+    IntField H::*warehouse;
+    IntField H::*unit;
+};
+
+// The binding template over a kind: header fields bound by member pointer as RecordEditor<R>
+// does (widths, decimals and read-only from the field), the lines as line records.
+template <class H, class L>
+class DocumentScreenOf : public DocumentScreen {
+public:
+    using Kind = DocumentKind<H, L>;
+    using Buffer = typename Kind::Buffer;
+
+    int documentId() const override { return int(m_doc.header->key()); }
+    // The document as it would be saved now: the header as typed, the lines with goods.
+    Buffer currentDocument() const {
+        takeHeader();
+        Buffer d = m_doc;
+        d.lines.clear();
+        for (const LineRow& r : lines()->rows())
+            if (m_kind.isLineFilled(r.as<L>())) d.lines.append(Owned<L>(copyOf(r.as<L>())));
+        d.removedLines = lines()->removedKeys();
+        return d;
+    }
+    // The header record as typed now.
+    const H& header() const {
+        takeHeader();
+        return *m_doc.header;
+    }
+    // Sets header values from code (a picker fills a customer order number, a currency, the
+    // freight) and shows them.
+    void setHeaderValues(const std::function<void(H&)>& fn) {
+        takeHeader();
+        fn(*m_doc.header);
+        showHeader();
+    }
+
+protected:
+    DocumentScreenOf(const DocumentDecl& decl, const Kind& kind, HeaderColumns<H> columns, QWidget* parent)
+        : DocumentScreen(decl, parent), m_kind(kind), m_columns(columns), m_doc(database()) {}
+
+    QLineEdit* bindText(const QString& name, const QString& label, TextField H::*f) {
+        QLineEdit* w = makeTextEdit((*m_doc.header).*f);
+        addField(name, label, w, [this, w, f] { w->setText(((*m_doc.header).*f).get()); },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->text()); });
+        return w;
+    }
+    QLineEdit* bindDecimal(const QString& name, const QString& label, DecimalField H::*f, bool readOnly = false) {
+        QLineEdit* w = makeDecimalEdit((*m_doc.header).*f);
+        w->setReadOnly(readOnly);
+        addField(name, label, w, [this, w, f] { w->setText(((*m_doc.header).*f).get().toPlain()); },
+                 [this, w, f, readOnly] {
+                     if (readOnly) return;
+                     const auto v = Decimal::parse(w->text().trimmed());
+                     ((*m_doc.header).*f).set(v ? *v : Decimal());
+                 });
+        return w;
+    }
+    QDateEdit* bindDate(const QString& name, const QString& label, DateField H::*f) {
+        QDateEdit* w = makeDateEdit();
+        addField(name, label, w,
+                 [this, w, f] {
+                     const QDate d = ((*m_doc.header).*f).get();
+                     w->setDate(d.isValid() ? d : QDate::currentDate());
+                 },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->date()); });
+        return w;
+    }
+    // A key chosen from a list (name, key); an empty first entry stands for 0.
+    QComboBox* bindChoice(const QString& name, const QString& label, IntField H::*f,
+                          const QList<std::pair<QString, int>>& items) {
+        QComboBox* w = makeChoice(items);
+        addField(name, label, w, [this, w, f] { showChoice(w, ((*m_doc.header).*f).get()); },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->currentData().toInt()); });
+        return w;
+    }
+    // The header warehouse from the warehouses the operator may use.
+    QComboBox* bindWarehouse(const QString& label) {
+        QComboBox* w = bindChoice(QStringLiteral("ckid"), label, m_columns.warehouse, warehouses());
+        QObject::connect(w, &QComboBox::currentIndexChanged, this, [this] { warehouseChanged(); });
+        return w;
+    }
+    // The business unit: its name; Enter (or "...") opens the picker of the type's side
+    // (customers or suppliers), skipped when the typed text names exactly one unit.
+    QLineEdit* bindUnit(const QString& label) {
+        const DocTypeProfile* type = findDocType(docTypeCode(declaration().type));
+        const QString side = type && !type->unitType().isEmpty() ? type->unitType() : QStringLiteral("K");
+        QLineEdit* w = makeUnitEdit(side);
+        IntField H::*f = m_columns.unit;
+        addField(QStringLiteral("dw_mc"), label, w, [this, w, f] { showUnit(w, ((*m_doc.header).*f).get()); },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->property("unit").toInt()); });
+        return w;
+    }
+    // A value shown, never typed into (a unit's detail, a total).
+    QLineEdit* bindDisplay(const QString& name, const QString& label, std::function<QString(const H&)> text) {
+        auto* w = new QLineEdit;
+        w->setReadOnly(true);
+        w->setFocusPolicy(Qt::NoFocus);
+        addField(name, label, w, [this, w, text] { w->setText(text(*m_doc.header)); }, [] {});
+        return w;
+    }
+    // The maker (制单员) under the lines: shown, never typed into.
+    void bindMaker(const QString& label) {
+        QLineEdit* w = makeTextEdit((*m_doc.header).*(m_columns.maker));
+        w->setReadOnly(true);
+        w->setFocusPolicy(Qt::NoFocus);
+        TextField H::*f = m_columns.maker;
+        addField(QStringLiteral("zdr"), label, w, [this, w, f] { w->setText(((*m_doc.header).*f).get()); },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->text()); }, true);
+    }
+
+    // Values of a new document besides number, date, maker and warehouse.
+    virtual void newDocumentDefaults(H&) {}
+    Buffer& buffer() { return m_doc; }
+
+    // --- DocumentScreen ---
+    void newBuffer(const NewDocDefaults& d) override {
+        m_doc = m_kind.create(database(), docTypeCode(declaration().type));
+        H& h = *m_doc.header;
+        (h.*(m_columns.number)).set(d.djbh);
+        (h.*(m_columns.date)).set(d.djrq);
+        (h.*(m_columns.maker)).set(d.zdr);
+        (h.*(m_columns.warehouse)).set(d.warehouse);
+        newDocumentDefaults(h);
+    }
+    bool loadBuffer(int id) override { return m_kind.load(database(), id, docTypeCode(declaration().type), m_doc); }
+    QList<LineRow> bufferRows() override {
+        QList<LineRow> rows;
+        for (const Owned<L>& l : m_doc.lines) rows << LineRow{std::shared_ptr<Tbase>(copyOf(*l)), {}};
+        return rows;
+    }
+    LineRow newRow() override {
+        auto l = std::make_shared<L>(database());
+        l->CreateNew();
+        return LineRow{l, {}};
+    }
+    int headerWarehouse() const override { return header().*(m_columns.warehouse); }
+    QDate headerDate() const override { return header().*(m_columns.date); }
+    QString headerMaker() const override { return header().*(m_columns.maker); }
+    QString headerNumber() const override { return header().*(m_columns.number); }
+    int headerUnit() const override { return header().*(m_columns.unit); }
+    int saveBuffer(bool post) override {
+        Buffer d = currentDocument();
+        d.numberSeries = pendingSeries();
+        return m_kind.save(currentSession(), d, post, declaration().noLinesText);
+    }
+    void cancelAuditStored() override { m_kind.cancelAudit(currentSession(), documentId()); }
+    bool removeStored() override { return m_kind.remove(currentSession(), documentId()); }
+    QList<int> storedKeys() override { return m_kind.keys(database(), docTypeCode(declaration().type)); }
+    DocumentState bufferState() const override { return m_kind.state(*m_doc.header); }
+    const Tbase& headerRecord() const override { return header(); }
+
+private:
+    static Tdm& database();
+    static std::unique_ptr<L> copyOf(const L& l) {
+        auto c = std::make_unique<L>(l.database());
+        c->copyFrom(l);
+        return c;
+    }
+    void showUnit(QLineEdit* w, int unit);
+
+    const Kind& m_kind;
+    HeaderColumns<H> m_columns;
+    mutable Buffer m_doc;
 };
 
 // Registers the opener of a document type: the window made by `make`, loaded with the stored
 // document, view only when asked, shown modally; true when it ended with OK.
 void RegisterDocumentWindow(DocType type, std::function<DocumentScreen*()> make);
+
+// The connection of the running program and a unit's name, for the binding template.
+Tdm& documentDatabase();
+QString unitName(int unit);
+
+template <class H, class L>
+Tdm& DocumentScreenOf<H, L>::database() { return documentDatabase(); }
+
+template <class H, class L>
+void DocumentScreenOf<H, L>::showUnit(QLineEdit* w, int unit) {
+    w->setText(unitName(unit));
+    w->setProperty("unit", unit);
+}
 
 } // namespace qmx
 

@@ -1,11 +1,13 @@
 // Editor dialog base: form, buttons, Enter moving on, and the save with its messages.
 #include "framework/editordialog.h"
+#include "framework/unsavedchanges.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include <QAbstractSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -64,7 +66,42 @@ void EditorDialog::focusFirstField() {
 
 void EditorDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // What the window shows when it opens is what closing it would lose nothing of.
+    if (!m_shownOnce) markUnmodified();
+    m_shownOnce = true;
     if (!event->spontaneous()) focusFirstField();
+}
+
+namespace {
+// The value a field edits: its user property (text, checked, date, current text, ...).
+QVariant fieldValue(const QWidget* w) {
+    const QMetaProperty p = w->metaObject()->userProperty();
+    QVariant v = p.isValid() ? p.read(w) : QVariant();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) v = QVariantList{v, c->currentIndex()};
+    return v;
+}
+} // namespace
+
+void EditorDialog::markUnmodified() {
+    m_loaded.clear();
+    for (const auto& [name, w] : m_fields) m_loaded << fieldValue(w);
+}
+
+bool EditorDialog::isModified() const {
+    if (m_readOnly || m_loaded.size() != qsizetype(m_fields.size())) return false;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (fieldValue(m_fields[i].second) != m_loaded[qsizetype(i)]) return true;
+    return false;
+}
+
+void EditorDialog::reject() {
+    if (isModified()) {
+        const UnsavedChoice c = AskToSaveChanges([this] { return save(); });
+        if (c == UnsavedChoice::Stay) return;
+        // A save closes the window with OK, unless the window goes on with a next entry.
+        if (c == UnsavedChoice::Saved && !isVisible()) return;
+    }
+    QDialog::reject();
 }
 
 QWidget* EditorDialog::fieldWidget(const QString& column) const {

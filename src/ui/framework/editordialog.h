@@ -40,6 +40,11 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setSavedMessage(const QString& text) { m_savedMessage = text; }
 
+    // A field differs from what was loaded (or last saved).
+    bool isModified() const;
+    // "取消", Esc and closing the window: with changes the clerk is asked to save first.
+    void reject() override;
+
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
     QFormLayout* formLayout() const { return m_form; }
@@ -55,6 +60,8 @@ protected:
     void addField(const QString& column, const QString& label, QWidget* widget);
     // Puts the focus in the first field that can be typed into (done when the dialog is shown).
     void focusFirstField();
+    // What the fields show now counts as unchanged (after loading a record).
+    void markUnmodified();
     void showEvent(QShowEvent* event) override;
     Tdm& database() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +75,8 @@ private:
     QPushButton* m_save;
     QPushButton* m_cancel;
     std::vector<std::pair<QString, QWidget*>> m_fields;
+    QVariantList m_loaded; // each field's value when last marked unmodified
+    bool m_shownOnce = false;
 };
 
 // Editor of one record type R: the one way a window edits a record. A derived window only
@@ -129,7 +138,7 @@ protected:
         auto* w = new QLineEdit;
         w->setAlignment(Qt::AlignRight);
         const FieldBase& field = (*m_rec).*f;
-        w->setValidator(new DecimalValidator(field.precision(), field.scale(), w));
+        w->setValidator(new DecimalValidator(field.keptPrecision(), field.scale(), w));
         add(f, label, w, [w, f](const R& r) { w->setText((r.*f).get().toPlain()); },
             [w, f, label](R& r) {
                 const QString t = w->text().trimmed();
@@ -190,6 +199,7 @@ protected:
             if (!m_rec->found()) Tbase::Fail(rowGoneText());
         }
         showRecord();
+        markUnmodified();
     }
 
 private:

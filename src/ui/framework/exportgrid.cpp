@@ -1,5 +1,7 @@
 // Grid export to .xlsx with libxlsxwriter.
 #include "framework/exportgrid.h"
+#include "framework/datagrid.h"
+#include "framework/reportscreen.h"
 #include "platform/prompter.h"
 #include <QAbstractProxyModel>
 #include <QDate>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QSqlField>
 #include <QSqlQueryModel>
@@ -72,6 +75,12 @@ QString GridTitle(const QWidget* view) {
     return {};
 }
 
+QStringList GridFilters(const QWidget* view) {
+    for (const QWidget* w = view; w; w = w->parentWidget())
+        if (const auto* report = qobject_cast<const ReportScreen*>(w)) return report->filterTexts();
+    return {};
+}
+
 QString SheetName(const QString& title) {
     static const QString forbidden = QStringLiteral("[]:*?/\\");
     QString name;
@@ -111,8 +120,8 @@ QVector<ShownColumn> VisibleGridColumns(const QTableView* view) {
     for (int visual = 0; visual < header->count(); ++visual) {
         const int c = header->logicalIndex(visual);
         if (c < 0 || view->isColumnHidden(c)) continue;
-        cols.append({c, model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                     view->columnWidth(c), IsNumericColumn(model, c)});
+        cols.append({c, model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), view->columnWidth(c),
+                     IsNumericColumn(model, c), model->headerData(c, Qt::Horizontal, ColumnGroupRole).toString()});
     }
     return cols;
 }
@@ -167,15 +176,45 @@ bool WriteGridXlsx(QTableView* view, const QString& path, QString* error) {
     lxw_format* dateFmt = makeFormat(false, "yyyy-mm-dd");
     lxw_format* dateTimeFmt = makeFormat(false, "yyyy-mm-dd hh:mm:ss");
 
+    // Number formats by the decimals the screen shows ("0.00", "#,##0.00"), made once each.
+    QHash<QString, lxw_format*> numberFormats;
+    auto numberFormat = [&](const QString& shown, bool bold) {
+        const qsizetype point = shown.indexOf(u'.');
+        const int decimals = point < 0 ? 0 : int(shown.size() - point - 1);
+        QString pattern = shown.contains(u',') ? QStringLiteral("#,##0") : QStringLiteral("0");
+        if (decimals > 0) pattern += u'.' + QString(decimals, u'0');
+        const QString key = pattern + (bold ? u'b' : u'n');
+        auto it = numberFormats.find(key);
+        if (it == numberFormats.end()) it = numberFormats.insert(key, makeFormat(bold, pattern.toUtf8().constData()));
+        return it.value();
+    };
+    auto shownNumber = [](const QString& shown, double* d) {
+        bool ok = false;
+        *d = QString(shown).remove(u',').trimmed().toDouble(&ok);
+        return ok && !shown.trimmed().isEmpty();
+    };
+    auto writeText = [&](lxw_row_t r, lxw_col_t c, const QString& text, lxw_format* f) {
+        worksheet_write_string(ws, r, c, text.left(kMaxCellText).toUtf8().constData(), f);
+    };
+
+    // What the rows cover first, one filter a row, then an empty row before the headings.
+    const QStringList filters = GridFilters(view);
+    lxw_row_t xr = 0;
+    for (const QString& f : filters) writeText(xr++, 0, f, cellFmt);
+    if (!filters.isEmpty()) ++xr;
+    const lxw_row_t headingRow = xr;
+
     const int ncols = int(qMin<qsizetype>(cols.size(), kMaxColumns));
     for (int i = 0; i < ncols; ++i) {
         worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), excelWidth(cols[i].width), cellFmt);
-        worksheet_write_string(ws, 0, lxw_col_t(i), cols[i].title.left(kMaxCellText).toUtf8().constData(),
-                               titleFmt);
+        writeText(headingRow, lxw_col_t(i), cols[i].title, titleFmt);
     }
-    const int nrows = int(qMin<qsizetype>(rows.size(), kMaxRows - 1));
+    const auto* dataGrid = qobject_cast<const DataGrid*>(view);
+    const bool sums = dataGrid && dataGrid->footerVisible();
+    const int room = kMaxRows - int(headingRow) - 1 - (sums ? 1 : 0);
+    const int nrows = int(qMin<qsizetype>(rows.size(), room));
     for (int r = 0; r < nrows; ++r) {
-        const lxw_row_t xr = lxw_row_t(r + 1);
+        xr = lxw_row_t(headingRow + 1 + r);
         for (int i = 0; i < ncols; ++i) {
             const lxw_col_t xc = lxw_col_t(i);
             const QModelIndex idx = model->index(rows[r], cols[i].column);
@@ -185,36 +224,49 @@ bool WriteGridXlsx(QTableView* view, const QString& path, QString* error) {
                 worksheet_write_number(ws, xr, xc, check.toInt() == Qt::Checked ? 1 : 0, cellFmt);
                 continue;
             }
+            // The cell as the screen shows it: a type name rather than its code, a number in the
+            // decimals shown (the stored value, so nothing is lost), a date as a date.
+            const QString shown = model->data(idx, Qt::DisplayRole).toString();
             const QVariant v = model->data(idx, Qt::EditRole);
-            if (v.isNull()) continue;
+            if (shown.isEmpty()) continue;
             const int type = v.typeId();
-            if (isNumberType(type)) {
-                worksheet_write_number(ws, xr, xc, v.toDouble(), cellFmt);
+            QDateTime dt;
+            if (type == QMetaType::QDate) dt = v.toDate().startOfDay();
+            else if (type == QMetaType::QDateTime) dt = v.toDateTime();
+            else if (!cols[i].numeric && shown.size() >= 10 && shown[4] == u'-' && shown[7] == u'-') {
+                dt = shown.size() == 10 ? QDate::fromString(shown, Qt::ISODate).startOfDay()
+                                        : QDateTime::fromString(shown, Qt::ISODate);
+                if (!dt.isValid()) dt = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            }
+            if (dt.isValid()) {
+                const bool withTime = dt.time() != QTime(0, 0) || shown.size() > 10;
+                lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
+                               dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+                worksheet_write_datetime(ws, xr, xc, &x, withTime ? dateTimeFmt : dateFmt);
                 continue;
             }
-            if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
-                const QDateTime dt = type == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-                if (dt.isValid()) {
-                    lxw_datetime x{dt.date().year(), dt.date().month(), dt.date().day(),
-                                   dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                    worksheet_write_datetime(ws, xr, xc, &x, type == QMetaType::QDate ? dateFmt : dateTimeFmt);
-                    continue;
-                }
+            double d = 0;
+            if ((cols[i].numeric || isNumberType(type)) && shownNumber(shown, &d)) {
+                bool exact = false;
+                const double stored = v.toString().trimmed().toDouble(&exact);
+                worksheet_write_number(ws, xr, xc, exact ? stored : d, numberFormat(shown, false));
+                continue;
             }
-            if (cols[i].numeric) {
-                bool ok = false;
-                const double d = v.toString().trimmed().toDouble(&ok);
-                if (ok) {
-                    worksheet_write_number(ws, xr, xc, d, cellFmt);
-                    continue;
-                }
-            }
-            const QString text = model->data(idx, Qt::DisplayRole).toString();
-            if (!text.isEmpty())
-                worksheet_write_string(ws, xr, xc, text.left(kMaxCellText).toUtf8().constData(), cellFmt);
+            writeText(xr, xc, shown, cellFmt);
         }
     }
-    worksheet_freeze_panes(ws, 1, 0);
+    // The footer's sums as the last row, "合计" in the first column when it has none.
+    if (sums) {
+        xr = lxw_row_t(headingRow + 1 + nrows);
+        for (int i = 0; i < ncols; ++i) {
+            const QString sum = dataGrid->footerText(cols[i].column);
+            double d = 0;
+            if (shownNumber(sum, &d)) worksheet_write_number(ws, xr, lxw_col_t(i), d, numberFormat(sum, true));
+            else if (!sum.isEmpty()) writeText(xr, lxw_col_t(i), sum, titleFmt);
+            else if (i == 0) writeText(xr, 0, QStringLiteral("合计"), titleFmt);
+        }
+    }
+    worksheet_freeze_panes(ws, headingRow + 1, 0);
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(err)));
 

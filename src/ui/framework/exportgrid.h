@@ -16,6 +16,7 @@ struct ShownColumn {
     QString title;   // header text
     int width = 0;   // pixels on screen
     bool numeric = false;
+    QString group;   // heading shared with its neighbours in print (ColumnGroupRole)
 };
 
 // Columns the view shows, in the order shown (moved columns in their visual place).
@@ -28,6 +29,9 @@ bool IsNumericColumn(const QAbstractItemModel* model, int column);
 // Title of the window holding the view: the nearest caption among the view and its parents
 // (a screen keeps its caption when it sits in a tab). Empty when none has one.
 QString GridTitle(const QWidget* view);
+// What the grid covers: the filters of the report screen holding it, each as its label and
+// value ("开始日期：2024-01-01", "仓库名称：主仓"); empty outside a report screen.
+QStringList GridFilters(const QWidget* view);
 // A worksheet name for a title: the characters a sheet name cannot hold ([ ] : * ? / \) become
 // "_", no apostrophe or space at either end, at most 31 characters. Empty when nothing is left.
 QString SheetName(const QString& title);

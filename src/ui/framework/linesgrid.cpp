@@ -5,18 +5,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace qmx {
 
 namespace {
 
 const QString kGoods = QStringLiteral("wp_no");
+const QString kGoodsKey = QStringLiteral("sub_wpid");
 const QString kQty = QStringLiteral("sub_wpsl");
-const QString kPrice = QStringLiteral("sub_wpdj");
-const QString kAmount = QStringLiteral("sub_wpje");
 const QString kWarehouse = QStringLiteral("sub_ckid");
-
-bool isNumberField(const QString& f) { return f == kQty || f == kPrice || f == kAmount || f == QStringLiteral("sub_kcs"); }
 
 // The warehouse cell is chosen from a list of warehouse names.
 class WarehouseDelegate : public QStyledItemDelegate {
@@ -49,9 +47,12 @@ private:
     LinesGrid* m_grid;
 };
 
-QString numberText(const Decimal& d) { return d.toPlain(); }
-
 } // namespace
+
+int LineRow::goods() const {
+    const FieldBase* f = field(kGoodsKey);
+    return f ? f->value().toInt() : 0;
+}
 
 // --- model ---
 
@@ -59,6 +60,11 @@ void LinesModel::setColumns(const QList<LineColumn>& columns) {
     beginResetModel();
     m_columns = columns;
     endResetModel();
+}
+
+void LinesModel::setPriceRules(const QMap<LineRole, QString>& roles, const LineRules& rules) {
+    m_roles = roles;
+    m_rules = rules;
 }
 
 int LinesModel::columnOf(const QString& field) const {
@@ -78,6 +84,7 @@ void LinesModel::setReadOnly(bool on) {
 void LinesModel::setRows(const QList<LineRow>& rows) {
     beginResetModel();
     m_rows = rows;
+    m_removed.clear();
     endResetModel();
     emit sumsChanged();
 }
@@ -88,9 +95,12 @@ void LinesModel::rowChanged(int r) {
     emit sumsChanged();
 }
 
-void LinesModel::appendRow(const LineRow& row) {
-    beginInsertRows({}, m_rows.size(), m_rows.size());
-    m_rows << row;
+void LinesModel::appendRow(const LineRow& row) { insertRow(int(m_rows.size()), row); }
+
+void LinesModel::insertRow(int r, const LineRow& row) {
+    r = std::clamp(r, 0, int(m_rows.size()));
+    beginInsertRows({}, r, r);
+    m_rows.insert(r, row);
     endInsertRows();
     emit sumsChanged();
 }
@@ -98,66 +108,71 @@ void LinesModel::appendRow(const LineRow& row) {
 void LinesModel::removeLine(int r) {
     if (r < 0 || r >= m_rows.size()) return;
     beginRemoveRows({}, r, r);
-    m_rows.removeAt(r);
+    const LineRow gone = m_rows.takeAt(r);
+    if (gone.record && gone.record->state() == Tbase::Loaded) m_removed << gone.record->key();
     endRemoveRows();
     emit sumsChanged();
 }
 
+void LinesModel::renumber(const QString& orderColumn) {
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (FieldBase* f = m_rows[r].field(orderColumn)) f->setValue(r + 1);
+    if (!m_rows.isEmpty()) emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, columnCount() - 1));
+}
+
+Decimal LinesModel::toDecimal(const QVariant& v) {
+    if (v.typeId() == QMetaType::fromType<Decimal>().id()) return v.value<Decimal>();
+    return Decimal::fromVariant(v);
+}
+
 Decimal LinesModel::sum(const QString& field) const {
     Decimal s;
-    for (int r = 0; r < m_rows.size(); ++r) s += Decimal::fromVariant(value(r, field));
+    for (int r = 0; r < m_rows.size(); ++r) s += decimal(r, field);
     return s;
 }
 
 QVariant LinesModel::value(int r, const QString& f) const {
     if (r < 0 || r >= m_rows.size()) return {};
     const LineRow& x = m_rows[r];
-    const StockLine& l = x.line;
-    if (f == kWarehouse) return l.sub_ckid;
-    if (f == QStringLiteral("sub_ph")) return l.sub_ph;
-    if (f == kGoods) return x.wp_no;
-    if (f == QStringLiteral("wp_mc")) return x.wp_mc;
-    if (f == QStringLiteral("wp_xh")) return x.wp_xh;
-    if (f == QStringLiteral("wp_gg")) return x.wp_gg;
-    if (f == QStringLiteral("wp_jldw")) return x.wp_jldw;
-    if (f == kQty) return l.sub_wpsl.toSql();
-    if (f == kPrice) return l.sub_wpdj.toSql();
-    if (f == kAmount) return l.sub_wpje.toSql();
-    if (f == QStringLiteral("sub_kcs")) return x.sub_kcs.toSql();
-    if (f == QStringLiteral("sub_bz")) return l.sub_bz;
-    return {};
+    if (const FieldBase* field = x.field(f)) return field->value();
+    const int c = columnOf(f);
+    if (c >= 0 && m_columns[c].show) return m_columns[c].show(x);
+    return x.shown.value(f);
 }
 
 bool LinesModel::setValue(int r, const QString& f, const QVariant& v) {
     if (r < 0 || r >= m_rows.size()) return false;
     LineRow& x = m_rows[r];
-    StockLine& l = x.line;
-    if (isNumberField(f)) {
+    FieldBase* field = x.field(f);
+    if (!field) {
+        if (f != kGoods) return false;
+        x.shown.insert(f, v.toString().trimmed());
+    } else if (field->type() == ColType::Decimal) {
         const QString text = v.toString().trimmed();
         const std::optional<Decimal> d = text.isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(text);
         if (!d) return false;
-        if (f == kQty) {
-            l.sub_wpsl = *d;
-            l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
-        } else if (f == kPrice) {
-            l.sub_wpdj = *d;
-            l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
-        } else if (f == kAmount) {
-            l.sub_wpje = *d;
-            if (!l.sub_wpsl.isZero()) l.sub_wpdj = l.sub_wpje / l.sub_wpsl;
-        } else {
+        const auto role = std::find_if(m_roles.keyValueBegin(), m_roles.keyValueEnd(),
+                                       [&](const auto& kv) { return kv.second == f; });
+        try {
+            if (role == m_roles.keyValueEnd()) {
+                field->setValue(QVariant::fromValue(*d));
+            } else {
+                LineFigures figures;
+                for (auto it = m_roles.cbegin(); it != m_roles.cend(); ++it)
+                    if (const FieldBase* rf = x.field(it.value())) figures[it.key()] = toDecimal(rf->value());
+                ApplyLineValue(figures, role->first, *d, m_rules);
+                for (auto it = m_roles.cbegin(); it != m_roles.cend(); ++it)
+                    if (FieldBase* rf = x.field(it.value())) rf->setValue(QVariant::fromValue(figures[it.key()]));
+            }
+        } catch (const Error&) {
             return false;
         }
-    } else if (f == kWarehouse) {
-        l.sub_ckid = v.toInt();
-    } else if (f == QStringLiteral("sub_ph")) {
-        l.sub_ph = v.toString();
-    } else if (f == QStringLiteral("sub_bz")) {
-        l.sub_bz = v.toString();
-    } else if (f == kGoods) {
-        x.wp_no = v.toString().trimmed();
     } else {
-        return false;
+        try {
+            field->setValue(v);
+        } catch (const Error&) {
+            return false;
+        }
     }
     rowChanged(r);
     emit edited(r, f);
@@ -170,15 +185,17 @@ int LinesModel::columnCount(const QModelIndex& parent) const { return parent.isV
 QVariant LinesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= m_columns.size()) return {};
     const QString& f = m_columns[index.column()].field;
-    if (role == Qt::TextAlignmentRole && isNumberField(f)) return int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::EditRole) return value(index.row(), f);
+    const QVariant v = value(index.row(), f);
+    const bool number = v.typeId() == QMetaType::fromType<Decimal>().id();
+    if (role == Qt::TextAlignmentRole && number) return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::EditRole) return number ? QVariant(v.value<Decimal>().toPlain()) : v;
     if (role != Qt::DisplayRole) return {};
-    if (f == kWarehouse) return m_warehouses.value(m_rows[index.row()].line.sub_ckid);
-    if (isNumberField(f)) {
-        const Decimal d = Decimal::fromVariant(value(index.row(), f));
-        return m_rows[index.row()].line.sub_wpid > 0 || !d.isZero() ? numberText(d) : QString();
+    if (f == kWarehouse) return m_warehouses.value(v.toInt());
+    if (number) {
+        const Decimal d = v.value<Decimal>();
+        return m_rows[index.row()].goods() > 0 || !d.isZero() ? d.toPlain() : QString();
     }
-    return value(index.row(), f);
+    return v;
 }
 
 bool LinesModel::setData(const QModelIndex& index, const QVariant& v, int role) {
@@ -261,7 +278,7 @@ void LinesGrid::moveOn() {
     int next = -1;
     if (field == kGoods) {
         // A line without goods waits for them; with goods, the quantity comes next.
-        if (m_model->rows().value(row).line.sub_wpid <= 0) return;
+        if (m_model->rows().value(row).goods() <= 0) return;
         const int qty = m_model->columnOf(kQty);
         if (qty >= 0 && editable(qty)) next = qty;
     }
@@ -270,7 +287,7 @@ void LinesGrid::moveOn() {
             if (editable(c)) next = c;
     if (next < 0) {
         if (row == m_model->rowCount() - 1) {
-            if (m_model->rows().value(row).line.sub_wpid <= 0) return; // the empty last line stays
+            if (m_model->rows().value(row).goods() <= 0) return; // the empty last line stays
             emit appendLine();
             if (row == m_model->rowCount() - 1) return;
         }

@@ -1,18 +1,26 @@
-// The lines grid of the document windows (明细表格): an editable table of stock lines with
+// The lines grid of the document windows (明细表格): an editable table of line records with
 // keyboard-first entry and footer sums.
 #pragma once
-#include "stock/stockdocument.h"
+#include "records/lineamounts.h"
+#include "records/tbase.h"
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QMap>
 #include <QLabel>
 #include <QTableView>
+#include <functional>
+#include <memory>
 
 namespace qmx {
 
 // One column of a lines grid, declared by the window:
 //   {"sub_wpsl", "出库数量", 80, .sum = true}
-// Fields: sub_ckid (warehouse, chosen from a list), sub_ph, wp_no (the typed goods search),
-// wp_mc, wp_xh, wp_gg, wp_jldw, sub_wpsl, sub_wpdj, sub_wpje, sub_kcs (stock on hand), sub_bz.
+// A column named after a field of the line record shows and edits that field (alignment, editor
+// and decimals from the field); sub_ckid is a warehouse chosen from a list. Any other column is
+// shown only: its value is the row's shown value of that name (goods captions wp_no, wp_mc,
+// wp_xh, wp_gg, wp_jldw; stock on hand sub_kcs), or what `show` makes of the row. wp_no is
+// typed into: the goods search text.
+struct LineRow;
 struct LineColumn {
     QString field;
     QString caption;
@@ -20,13 +28,20 @@ struct LineColumn {
     bool readOnly = false;
     bool sum = false;     // the footer shows the column's sum
     bool visible = true;
+    std::function<QVariant(const LineRow&)> show = {};
 };
 
-// A line as the window holds it: the stored values and what it shows of its goods.
+// A line as the window holds it: the line record (its stored key kept) and what it shows
+// besides its columns.
 struct LineRow {
-    StockLine line;
-    QString wp_no, wp_mc, wp_xh, wp_gg, wp_jldw;
-    Decimal sub_kcs; // stock on hand of the goods in the line's warehouse
+    std::shared_ptr<Tbase> record;
+    QVariantHash shown;
+    // The line's goods key (sub_wpid): 0 for a line without goods.
+    int goods() const;
+    // A field of the line record by column (nullptr when the record has none).
+    FieldBase* field(const QString& column) const { return record ? record->field(column) : nullptr; }
+    template <class L>
+    L& as() const { return static_cast<L&>(*record); }
 };
 
 class LinesModel : public QAbstractTableModel {
@@ -37,6 +52,8 @@ public:
     void setColumns(const QList<LineColumn>& columns);
     const QList<LineColumn>& columns() const { return m_columns; }
     int columnOf(const QString& field) const; // -1 when not declared
+    // The columns that play a role in the price and amount rules, and the rules' variant.
+    void setPriceRules(const QMap<LineRole, QString>& roles, const LineRules& rules);
     // Names shown for warehouse keys (sub_ckid).
     void setWarehouseNames(const QHash<int, QString>& names) { m_warehouses = names; }
     QString warehouseName(int key) const { return m_warehouses.value(key); }
@@ -49,15 +66,25 @@ public:
     // Redraws a row after its values were changed through row().
     void rowChanged(int r);
     void appendRow(const LineRow& row);
+    // 插入行: a line before row r.
+    void insertRow(int r, const LineRow& row);
+    // Removes a line; a stored line is marked for deletion at the save (removedKeys).
     void removeLine(int r);
-    // Sum of a column's field over every line.
+    // Stored keys of the lines removed since setRows.
+    const QList<qint64>& removedKeys() const { return m_removed; }
+    // Sets the line order column (sub_xh and the like) of every line to its position, from 1.
+    void renumber(const QString& orderColumn);
+    // Sum of a column over every line.
     Decimal sum(const QString& field) const;
 
-    // A cell's value as shown and edited.
+    // A cell's value as shown and edited (a decimal as a Decimal).
     QVariant value(int r, const QString& field) const;
-    // Sets a cell as typed. Quantity, price and amount keep amount = quantity x price: a new
-    // quantity or price sets the amount, a new amount sets the price (when the quantity is not
-    // 0). False when the text is not a number. Emits edited().
+    Decimal decimal(int r, const QString& field) const { return toDecimal(value(r, field)); }
+    static Decimal toDecimal(const QVariant& v);
+    // Sets a cell as typed, through the line's field. A column with a price role runs the price
+    // and amount rules (a new quantity or price sets the amount, a new amount sets the price
+    // when the quantity is not 0, ...). False when the text does not suit the field (not a
+    // number, refused by its check). Emits edited().
     bool setValue(int r, const QString& field, const QVariant& value);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -75,7 +102,10 @@ signals:
 private:
     QList<LineColumn> m_columns;
     QList<LineRow> m_rows;
+    QList<qint64> m_removed;
     QHash<int, QString> m_warehouses;
+    QMap<LineRole, QString> m_roles;
+    LineRules m_rules;
     bool m_readOnly = false;
 };
 

@@ -1,6 +1,7 @@
 // Message boxes and the wait window "请稍等...".
 #include "framework/msgprompter.h"
 #include "framework/screenhooks.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -55,6 +56,9 @@ int WidgetPrompter::runBox(QMessageBox::Icon icon, const QString& caption, const
         // A parented box opens centred over its window, also under a window manager.
         QMessageBox box(icon, caption, text, buttons, parent);
         box.setDefaultButton(defaultButton);
+        // The system's own captions, whether or not Qt's translations are installed.
+        for (const auto& [b, text] : {std::pair{QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}, {QMessageBox::Cancel, "取消"}})
+            if (QAbstractButton* button = box.button(b)) button->setText(QString::fromUtf8(text));
         result = execModal(&box);
     }
     // When the box closes the window manager may leave no window active, and the keyboard then
@@ -73,6 +77,15 @@ void WidgetPrompter::message(const QString& text, const QString& caption) {
 bool WidgetPrompter::confirm(const QString& text, const QString& caption) {
     return runBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
+}
+
+Prompter::Answer WidgetPrompter::ask(const QString& text, const QString& caption) {
+    switch (runBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
 }
 
 void WidgetPrompter::error(const QString& text) {

@@ -13,6 +13,7 @@ class WidgetPrompter : public Prompter {
 public:
     void message(const QString& text, const QString& caption) override;
     bool confirm(const QString& text, const QString& caption) override;
+    Answer ask(const QString& text, const QString& caption) override;
     void error(const QString& text) override;
     void showWait(const QString& text) override;
     void hideWait() override;

@@ -358,6 +358,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == NumericColumnRole && orientation == Qt::Horizontal) return isNumeric(section);
+    if (role == ColumnGroupRole && orientation == Qt::Horizontal)
+        return section >= 0 && section < m_columns.size() ? QVariant(m_columns[section].group) : QVariant();
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     return section >= 0 && section < m_columns.size() ? m_columns[section].caption : QString();

@@ -22,6 +22,9 @@ struct GridColumn {
     QString format{};      // number format: "0", "0.00", "#,##0.00"; empty: the value as read
     bool check = false;    // a 0/1 flag shown as a tick box
     std::function<QString(const QVariant&)> text{}; // shown text of coded values ("R" -> "入库")
+    // Heading over adjacent columns of the same group in print ("本期入库" over 数量 and 金额,
+    // the caption's own words under it); empty: none.
+    QString group{};
 };
 
 // Text of a decimal in a number format: places after the point, "," for thousands groups.

@@ -39,10 +39,34 @@ void addLabelled(QHBoxLayout* row, const QString& label, QWidget* w) {
 }
 } // namespace
 
+QWidget* ReportScreen::addFilter(const QString& label, QWidget* w) {
+    addLabelled(m_filters, label, w);
+    m_filterFields.append({label, w});
+    return w;
+}
+
+QStringList ReportScreen::filterTexts() const {
+    QStringList out;
+    for (const auto& [label, w] : m_filterFields) {
+        QString value;
+        if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
+            if (box->isChecked()) out << box->text();
+            continue;
+        }
+        if (const auto* date = qobject_cast<const QDateEdit*>(w)) value = date->date().toString(QStringLiteral("yyyy-MM-dd"));
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) value = edit->text().trimmed();
+        else if (const auto* choice = qobject_cast<const QComboBox*>(w)) value = choice->currentText().trimmed();
+        if (value.isEmpty()) continue;
+        const bool colon = label.endsWith(u'：') || label.endsWith(u':');
+        out << (label.isEmpty() ? value : colon ? label + value : label + u' ' + value);
+    }
+    return out;
+}
+
 QLineEdit* ReportScreen::addTextFilter(const QString& label, const QString& initial) {
     auto* w = new QLineEdit(initial);
     connect(w, &QLineEdit::returnPressed, this, [this] { search(); });
-    addLabelled(m_filters, label, w);
+    addFilter(label, w);
     return w;
 }
 
@@ -50,21 +74,21 @@ QDateEdit* ReportScreen::addDateFilter(const QString& label, const QDate& initia
     auto* w = new QDateEdit(initial);
     w->setCalendarPopup(true);
     w->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    addLabelled(m_filters, label, w);
+    addFilter(label, w);
     return w;
 }
 
 QComboBox* ReportScreen::addChoiceFilter(const QString& label, const QStringList& items) {
     auto* w = new QComboBox;
     w->addItems(items);
-    addLabelled(m_filters, label, w);
+    addFilter(label, w);
     return w;
 }
 
 QCheckBox* ReportScreen::addCheckFilter(const QString& text, bool checked) {
     auto* w = new QCheckBox(text);
     w->setChecked(checked);
-    addLabelled(m_filters, QString(), w);
+    addFilter(QString(), w);
     return w;
 }
 

@@ -23,6 +23,11 @@ public:
     QAction* action(Action a) const { return m_actions[a]; }
     // "查找": runs the query with the current filter values (same as refresh()).
     void search() { refresh(); }
+    // What the rows cover, for the heading of a print and the first rows of an export: each
+    // filter as its label and current value ("开始日期：2024-01-01", "至 2024-01-31", "仓库名称：
+    // 主仓"), a ticked check box as its text; empty text filters are left out. Screens whose
+    // rows also follow something outside the filter row (a goods item, a category) add it.
+    virtual QStringList filterTexts() const;
 
 protected:
     // Filter fields, laid out left to right in the order added. Enter in a text field searches.
@@ -37,7 +42,10 @@ protected:
     using GridScreen::setQuery;
 
 private:
+    QWidget* addFilter(const QString& label, QWidget* w);
+
     QHBoxLayout* m_filters;
+    QList<std::pair<QString, QWidget*>> m_filterFields;
     QAction* m_actions[Close + 1] = {};
 };
 

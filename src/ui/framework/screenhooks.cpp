@@ -3,6 +3,10 @@
 #include "app/kh_yhyinfo.h"
 #include "framework/exportgrid.h"
 #include "framework/printgrid.h"
+#include "app/kortool.h"
+#include "app/startup.h"
+#include "platform/errors.h"
+#include "platform/prompter.h"
 #include <QDialog>
 #include <QTableView>
 
@@ -29,6 +33,22 @@ QString currentOperatorName() {
 int execModal(QDialog* dialog) {
     const auto& run = screenHooks().runModal;
     return run ? run(dialog) : dialog->exec();
+}
+
+bool runFlow(const std::function<void()>& flow) {
+    try {
+        flow();
+        return true;
+    } catch (const Error& e) {
+        prompter().error(e.message());
+        return false;
+    }
+}
+
+QDate windowServerDate() {
+    QDate day;
+    if (runFlow([&] { day = currentSession().tool.ServerDate(); }) && day.isValid()) return day;
+    return QDate::currentDate();
 }
 
 } // namespace qmx

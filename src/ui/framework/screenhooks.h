@@ -1,6 +1,7 @@
 // Services the screen bases call but do not own: the logged-in operator's name, grid printing
 // and export, and how a modal dialog is run. They start as the program's own; tests replace them.
 #pragma once
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -28,5 +29,13 @@ ScreenHooks defaultScreenHooks();
 QString currentOperatorName();
 // Runs the dialog modally through screenHooks().runModal.
 int execModal(QDialog* dialog);
+
+// Runs a flow a window triggers; its error (qmx::Error: a refused rule, a database error) is
+// shown. True when it succeeded. The flow's own transaction has rolled back on failure.
+bool runFlow(const std::function<void()>& flow);
+
+// The server date for a window (a new document's date, a report's default period). When the
+// database cannot give it, the error is shown once and the workstation's date is used.
+QDate windowServerDate();
 
 } // namespace qmx

@@ -88,11 +88,17 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     }
     m_fields.append({QStringLiteral("wp_wllb"), kind});
     addRow(QStringLiteral("物料类别："), kind);
-    auto* price = new QLineEdit;
-    price->setAlignment(Qt::AlignRight);
-    price->setValidator(new DecimalValidator(widths.WP_LSJG.precision(), widths.WP_LSJG.scale(), price));
-    m_fields.append({QStringLiteral("WP_LSJG"), price});
-    addRow(QStringLiteral("售价："), price);
+    auto amount = [&](const QString& column, const FieldBase& f) {
+        auto* w = new QLineEdit;
+        w->setObjectName(column);
+        w->setAlignment(Qt::AlignRight);
+        w->setValidator(new DecimalValidator(f.keptPrecision(), f.scale(), w));
+        m_fields.append({column, w});
+        return w;
+    };
+    addRow(QStringLiteral("售价："), amount(QStringLiteral("WP_LSJG"), widths.WP_LSJG));
+    // Losses are valued at it.
+    addRow(QStringLiteral("成本价："), amount(QStringLiteral("WP_CBJG"), widths.WP_CBJG));
     addRow(QStringLiteral("条码："), line("wp_tm", widths.wp_tm));
     auto* stopped = new QCheckBox(QStringLiteral("是否停用"));
     m_fields.append({QStringLiteral("WP_TYF"), stopped});
@@ -207,6 +213,7 @@ void Tfrm_wpdj::showValues(const GoodsValues& v) {
     text("wp_cgy", v.wp_cgy);
     text("wp_tm", v.wp_tm);
     text("WP_LSJG", v.WP_LSJG.toPlain());
+    text("WP_CBJG", v.WP_CBJG.toPlain());
     static_cast<QComboBox*>(field(QStringLiteral("wp_wllb")))->setCurrentText(v.wp_wllb);
     static_cast<QCheckBox*>(field(QStringLiteral("WP_TYF")))->setChecked(v.WP_TYF);
     static_cast<QCheckBox*>(field(QStringLiteral("WP_ISCPF")))->setChecked(v.WP_ISCPF);
@@ -227,8 +234,12 @@ GoodsValues Tfrm_wpdj::values() const {
     v.wp_qy = text("wp_qy");
     v.wp_cgy = text("wp_cgy");
     v.wp_tm = text("wp_tm");
-    const QString price = text("WP_LSJG").trimmed();
-    v.WP_LSJG = price.isEmpty() ? Decimal() : Decimal::parse(price).value_or(Decimal());
+    auto amount = [&](const char* column) {
+        const QString t = text(column).trimmed();
+        return t.isEmpty() ? Decimal() : Decimal::parse(t).value_or(Decimal());
+    };
+    v.WP_LSJG = amount("WP_LSJG");
+    v.WP_CBJG = amount("WP_CBJG");
     v.wp_wllb = static_cast<QComboBox*>(field(QStringLiteral("wp_wllb")))->currentText();
     v.WP_TYF = static_cast<QCheckBox*>(field(QStringLiteral("WP_TYF")))->isChecked();
     v.WP_ISCPF = static_cast<QCheckBox*>(field(QStringLiteral("WP_ISCPF")))->isChecked();

@@ -108,6 +108,13 @@ Tfrm_wpfl::Tfrm_wpfl(QWidget* parent)
     topArea()->addLayout(bar);
     connect(findButton, &QPushButton::clicked, this, &Tfrm_wpfl::find);
     connect(m_findText, &QLineEdit::returnPressed, this, &Tfrm_wpfl::find);
+    // The filter lives as long as its text: an emptied box shows every row again, here and in
+    // the next category chosen.
+    connect(m_findText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() || grid()->queryModel()->filterText().isEmpty()) return;
+        grid()->clearFilter();
+        updateStatus();
+    });
 
     // Tree to the left of the grid.
     m_tree = new QTreeWidget;

@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "framework/screenhooks.h"
+#include "framework/windowgeometry.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "print/designer/templatedesigner.h"
@@ -20,7 +21,7 @@ void DesignTemplate(QWidget* parent, const Session& s, const QString& templateNa
     }
     try {
         TemplateDesigner designer(TemplateStore(), templateName, data, parent);
-        execModal(&designer);
+        ExecRemembered(&designer, QStringLiteral("designer"));
     } catch (const Error& e) {
         // A malformed user copy or an invalid name: said, nothing opens.
         prompter().error(e.message());

@@ -1,6 +1,8 @@
 // Report renderer: page layout of the bands, text fitting, items, and the three outputs.
 #include "print/reportrenderer.h"
 #include "app/kortool.h"
+#include "framework/pdfoutput.h"
+#include "framework/windowgeometry.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "print/templatestore.h"
@@ -264,7 +266,8 @@ int RenderReportPdf(const PrintTemplate& t, const PrintData& data, const QString
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     SetUpPrinter(printer, t);
-    return ReportRenderer(t, data, &printer).print(&printer);
+    const int pages = ReportRenderer(t, data, &printer).print(&printer);
+    return pages > 0 && FinishPdfFile(path, {t.fontFamily}) ? pages : 0;
 }
 
 bool PrintReport(const PrintTemplate& t, const PrintData& data, const PrintOutput& output, QWidget* parent) {
@@ -296,7 +299,8 @@ bool PrintReport(const PrintTemplate& t, const PrintData& data, const PrintOutpu
         dlg.setWindowTitle(QStringLiteral("打印预览"));
         QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested,
                          [&](QPrinter* pr) { ReportRenderer(t, data, pr).print(pr); });
-        dlg.exec();
+        ExecRemembered(&dlg, QStringLiteral("preview"));
+        FinishPrinterPdf(printer, {t.fontFamily});
         return true;
     }
     }

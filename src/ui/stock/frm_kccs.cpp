@@ -1,6 +1,8 @@
 // Opening stock list.
 #include "stock/frm_kccs.h"
 #include "app/actions.h"
+#include "app/rights.h"
+#include "app/startup.h"
 #include "framework/screenhooks.h"
 #include "framework/warehousebox.h"
 #include "stock/frm_wpcsdj.h"
@@ -60,6 +62,7 @@ void Tfrm_kccs::openRow(int row) {
     }
     const int warehouse = chosenWarehouse(m_warehouse);
     if (warehouse == 0) return;
+    if (!CheckRight(currentSession(), RightCheck::modify(Level::InitialStock))) return;
     const int goods = grid()->value(row, "ID").toInt();
     Tfrm_wpcsdj dialog(warehouse, goods, this);
     if (execModal(&dialog) != QDialog::Accepted) return;

@@ -22,7 +22,8 @@ public:
     const QString& shownCode() const { return m_code; }
 
 public slots:
-    // A category row lists its goods; a goods row opens the entry dialog when a warehouse is chosen.
+    // A category row lists its goods; a goods row opens the entry dialog when a warehouse is
+    // chosen and the operator holds the opening stock's modify right (level 1 only looks).
     void openRow(int row);
     // "返回": one level up; at the top level the window closes.
     void back();

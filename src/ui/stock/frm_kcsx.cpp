@@ -1,6 +1,7 @@
 // Stock limits window.
 #include "stock/frm_kcsx.h"
 #include "app/actions.h"
+#include "app/rights.h"
 #include "app/startup.h"
 #include "framework/warehousebox.h"
 #include "goods/goodsview.h"
@@ -81,6 +82,7 @@ void Tfrm_kcsx::back() {
 void Tfrm_kcsx::saveLimits() {
     const int row = grid()->currentRow();
     if (row < 0) return;
+    if (!CheckRight(currentSession(), RightCheck::modify(Level::StockLimits))) return;
     const int warehouse = chosenWarehouse(m_warehouse);
     if (warehouse == 0) {
         prompter().message(opening_text::noWarehouse, QStringLiteral("提示"));

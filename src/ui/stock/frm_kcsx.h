@@ -26,7 +26,8 @@ public:
 public slots:
     void openRow(int row);
     void back();
-    // Writes the limits of the current row in the chosen warehouse.
+    // Writes the limits of the current row in the chosen warehouse (needs the limits' modify
+    // right; at level 1 the window only shows them).
     void saveLimits();
 
 private:

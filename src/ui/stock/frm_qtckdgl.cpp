@@ -15,17 +15,17 @@ bool lineWarehouses() { return currentSession().params.LineWarehouseFromGoods; }
 } // namespace
 
 Tfrm_qtckdgl::Tfrm_qtckdgl(QWidget* parent)
-    : DocumentScreen({.caption = QStringLiteral("其他出库单"), .type = DocType::OtherIssue,
+    : StockScreen({.caption = QStringLiteral("其他出库单"), .type = DocType::OtherIssue,
                       .actionId = QStringLiteral("act_qtckd"), .level = Level::OtherIssues,
                       .noLinesText = QStringLiteral("出库明细为空不能保存!!!"), .closeAfterSave = false},
                      parent) {
     setObjectName(QStringLiteral("frm_qtckdgl"));
-    bindText("djbh", QStringLiteral("单据编号："), &StockDocument::djbh);
-    bindDate("DJRQ", QStringLiteral("登记日期："), &StockDocument::DJRQ);
-    bindText("bz", QStringLiteral("备    注："), &StockDocument::bz);
-    bindChoice("crlx", QStringLiteral("出入类型："), &StockDocument::crlx, choices(reasonChoiceQuery(ReasonDirection::Issue)));
-    bindChoice("bmid", QStringLiteral("领料部门："), &StockDocument::bmid, choices(departmentListQuery(), "mc"));
-    bindText("llr", QStringLiteral("领料人："), &StockDocument::llr);
+    bindText("djbh", QStringLiteral("单据编号："), &Tdbjl::djbh);
+    bindDate("DJRQ", QStringLiteral("登记日期："), &Tdbjl::DJRQ);
+    bindText("bz", QStringLiteral("备    注："), &Tdbjl::bz);
+    bindChoice("crlx", QStringLiteral("出入类型："), &Tdbjl::crlx, choices(reasonChoiceQuery(ReasonDirection::Issue)));
+    bindChoice("bmid", QStringLiteral("领料部门："), &Tdbjl::bmid, choices(departmentListQuery(), "mc"));
+    bindText("llr", QStringLiteral("领料人："), &Tdbjl::llr);
     bindWarehouse(QStringLiteral("仓库名称："));
     bindMaker(QStringLiteral("制单员："));
     setColumns({{"sub_ckid", "仓库名称", 100, false, false, lineWarehouses()},
@@ -49,16 +49,16 @@ Tfrm_qtckdgl::Tfrm_qtckdgl(QWidget* parent)
 
 void Tfrm_qtckdgl::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
     if (lineWarehouses())
-        if (const int holding = goods.WarehouseHoldingStock(); holding > 0) row.line.sub_ckid = holding;
-    DocumentScreen::takeGoods(row, goods);
+        if (const int holding = goods.WarehouseHoldingStock(); holding > 0) row.as<Tdbjlsub>().sub_ckid = holding;
+    StockScreen::takeGoods(row, goods);
 }
 
 void Tfrm_qtckdgl::newLine(LineRow& row) {
     // A new line starts in the warehouse of the last line given goods.
     const auto& rows = lines()->rows();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (it->line.sub_wpid > 0) {
-            row.line.sub_ckid = it->line.sub_ckid;
+        if (it->goods() > 0) {
+            row.as<Tdbjlsub>().sub_ckid = it->as<Tdbjlsub>().sub_ckid.get();
             return;
         }
 }

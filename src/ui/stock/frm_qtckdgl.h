@@ -1,13 +1,13 @@
 // Other issue window (其他出库单, Tfrm_qtckdgl).
 #pragma once
-#include "framework/documentscreen.h"
+#include "stock/stockwindow.h"
 
 namespace qmx {
 
 // Goods going out for internal use, requisitions, gifts, corrections. Lines are valued at the
 // goods' cost; with the line warehouse parameter (16) each line shows its warehouse, which
 // becomes the warehouse holding stock of the goods taken.
-class Tfrm_qtckdgl : public DocumentScreen {
+class Tfrm_qtckdgl : public StockScreen {
     Q_OBJECT
 public:
     explicit Tfrm_qtckdgl(QWidget* parent = nullptr);

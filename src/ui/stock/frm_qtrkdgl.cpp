@@ -7,16 +7,16 @@
 namespace qmx {
 
 Tfrm_qtrkdgl::Tfrm_qtrkdgl(QWidget* parent)
-    : DocumentScreen({.caption = QStringLiteral("其他入库单"), .type = DocType::OtherReceipt,
+    : StockScreen({.caption = QStringLiteral("其他入库单"), .type = DocType::OtherReceipt,
                       .actionId = QStringLiteral("act_qtrkd"), .level = Level::OtherReceipts,
                       .noLinesText = QStringLiteral("没有明细记录不能保存")},
                      parent) {
     setObjectName(QStringLiteral("frm_qtrkdgl"));
-    bindText("djbh", QStringLiteral("单据编号："), &StockDocument::djbh);
-    bindDate("DJRQ", QStringLiteral("登记日期："), &StockDocument::DJRQ);
-    bindText("bz", QStringLiteral("备    注："), &StockDocument::bz);
-    bindChoice("crlx", QStringLiteral("入库类型："), &StockDocument::crlx, choices(reasonChoiceQuery(ReasonDirection::Receipt)));
-    bindChoice("bmid", QStringLiteral("部门资料："), &StockDocument::bmid, choices(departmentListQuery(), "mc"));
+    bindText("djbh", QStringLiteral("单据编号："), &Tdbjl::djbh);
+    bindDate("DJRQ", QStringLiteral("登记日期："), &Tdbjl::DJRQ);
+    bindText("bz", QStringLiteral("备    注："), &Tdbjl::bz);
+    bindChoice("crlx", QStringLiteral("入库类型："), &Tdbjl::crlx, choices(reasonChoiceQuery(ReasonDirection::Receipt)));
+    bindChoice("bmid", QStringLiteral("部门资料："), &Tdbjl::bmid, choices(departmentListQuery(), "mc"));
     bindWarehouse(QStringLiteral("仓库名称："));
     bindMaker(QStringLiteral("制单员："));
     setColumns({{"sub_ckid", "仓库名称", 100},
@@ -35,11 +35,12 @@ Tfrm_qtrkdgl::Tfrm_qtrkdgl(QWidget* parent)
 }
 
 void Tfrm_qtrkdgl::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
-    if (row.line.sub_ckid <= 0) row.line.sub_ckid = goods.wp_ckid.get();
-    DocumentScreen::takeGoods(row, goods);
+    Tdbjlsub& line = row.as<Tdbjlsub>();
+    if (line.sub_ckid.get() <= 0) line.sub_ckid = goods.wp_ckid.get();
+    StockScreen::takeGoods(row, goods);
 }
 
-void Tfrm_qtrkdgl::newDocumentDefaults(StockDocument& doc) { doc.crlx = 2; }
+void Tfrm_qtrkdgl::newDocumentDefaults(Tdbjl& doc) { doc.crlx = 2; }
 
 QMX_ACTION_WINDOW("act_qtrkd", documentWindowOf<Tfrm_qtrkdgl>());
 QMX_DOCUMENT_WINDOW(DocType::OtherReceipt, Tfrm_qtrkdgl);

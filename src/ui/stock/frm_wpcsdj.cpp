@@ -1,6 +1,7 @@
 // Opening quantity entry dialog.
 #include "stock/frm_wpcsdj.h"
 #include "app/startup.h"
+#include "framework/unsavedchanges.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
@@ -8,6 +9,7 @@
 #include "stock/openingstock.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,8 +39,15 @@ Tfrm_wpcsdj::Tfrm_wpcsdj(int warehouse, int goods, QWidget* parent)
     form->addRow(QStringLiteral("单价"), m_price);
     form->addRow(QStringLiteral("金额"), m_amount);
     m_ok = new QPushButton(QStringLiteral("确定"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    cancel->setAutoDefault(false);
+    auto* cancel = m_cancel = new QPushButton(QStringLiteral("取消"));
+    // No default button: Enter in the quantity moves on to the price instead of saving a cost
+    // not yet typed; Enter in the price saves, Enter on a focused button presses it.
+    for (QPushButton* b : {m_ok, cancel}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
+    m_qty->installEventFilter(this);
+    m_price->installEventFilter(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
@@ -60,7 +69,39 @@ Tfrm_wpcsdj::Tfrm_wpcsdj(int warehouse, int goods, QWidget* parent)
     } catch (const Error& e) {
         prompter().error(e.message());
     }
+    m_shownQty = m_qty->text();
+    m_shownPrice = m_price->text();
     updateAmount();
+}
+
+bool Tfrm_wpcsdj::isModified() const { return m_qty->text() != m_shownQty || m_price->text() != m_shownPrice; }
+
+void Tfrm_wpcsdj::reject() {
+    if (isModified()) {
+        const UnsavedChoice c = AskToSaveChanges([this] { return save(); });
+        if (c != UnsavedChoice::Discard) return; // staying, or closed with OK by save()
+    }
+    QDialog::reject();
+}
+
+bool Tfrm_wpcsdj::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_qty) {
+                m_price->setFocus(Qt::TabFocusReason);
+                m_price->selectAll();
+            } else if (watched == m_price) {
+                save();
+            } else if (auto* b = qobject_cast<QPushButton*>(watched); b && b->isEnabled()) {
+                b->click();
+            } else {
+                return QDialog::eventFilter(watched, event);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Tfrm_wpcsdj::updateAmount() {
@@ -69,7 +110,7 @@ void Tfrm_wpcsdj::updateAmount() {
     m_amount->setText(q && p ? (*q * *p).toPlain() : QString());
 }
 
-void Tfrm_wpcsdj::save() {
+bool Tfrm_wpcsdj::save() {
     const auto q = number(m_qty);
     const auto p = number(m_price);
     try {
@@ -77,9 +118,17 @@ void Tfrm_wpcsdj::save() {
         SaveOpeningStock(currentSession(), m_warehouse, m_goods, *q, *p);
     } catch (const Error& e) {
         prompter().error(e.message());
-        return;
+        // Back to what needs correcting: an unreadable quantity, else the price (a refused
+        // zero price is the usual case).
+        QLineEdit* fix = !q ? m_qty : m_price;
+        fix->setFocus(Qt::OtherFocusReason);
+        fix->selectAll();
+        return false;
     }
+    m_shownQty = m_qty->text();
+    m_shownPrice = m_price->text();
     accept();
+    return true;
 }
 
 } // namespace qmx

@@ -18,13 +18,21 @@ public:
     QLineEdit* priceEdit() const { return m_price; }
     QLineEdit* amountEdit() const { return m_amount; }
     QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+    // The quantity or price differs from what was shown at opening.
+    bool isModified() const;
+    // "取消", Esc, closing: with changes the clerk is asked to save first.
+    void reject() override;
 
 public slots:
-    // "确定": saves the entry; the dialog stays open after an error.
-    void save();
+    // "确定": saves the entry; the dialog stays open after an error, the focus in the field to
+    // correct. True when saved.
+    bool save();
 
 private:
     void updateAmount();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     int m_warehouse;
     int m_goods;
@@ -32,6 +40,8 @@ private:
     QLineEdit* m_price;
     QLineEdit* m_amount;
     QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QString m_shownQty, m_shownPrice;
 };
 
 } // namespace qmx

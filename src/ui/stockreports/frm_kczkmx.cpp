@@ -9,6 +9,7 @@
 #include "platform/prompter.h"
 #include "platform/tdm.h"
 #include "stock/doctype.h"
+#include "stock/jc_wpinfo.h"
 #include "stock/stockreports.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +68,18 @@ void Tfrm_kczkmx::openDocument(int row) {
     } catch (const Error& e) {
         prompter().error(e.message());
     }
+}
+
+QStringList Tfrm_kczkmx::filterTexts() const {
+    QStringList out = ReportScreen::filterTexts();
+    try {
+        TJC_WPINFO g(currentSession().db);
+        g.Load(m_goods);
+        out.prepend(QStringLiteral("物品：") + g.WP_NO.get() + u' ' + g.WP_MC.get());
+    } catch (const Error&) {
+        // a goods item deleted since: the filters alone
+    }
+    return out;
 }
 
 void Tfrm_kczkmx::showGoods() {

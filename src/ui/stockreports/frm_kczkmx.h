@@ -18,6 +18,8 @@ public:
     QDateEdit* fromBox() const { return m_from; }
     QDateEdit* toBox() const { return m_to; }
     QAction* showGoodsAction() const { return m_showGoods; }
+    // The goods item ("物品：number name") before the filters.
+    QStringList filterTexts() const override;
 
 public slots:
     // Double click: the row's document, view only.

@@ -49,14 +49,14 @@ Tfrm_scfp::Tfrm_scfp(QWidget* parent) : ReportScreen(QStringLiteral("frm_scfp"),
                 {"wp_xh", "型号", 80},
                 {"wp_gg", "规格", 80},
                 {"wp_jldw", "计量单位", 60},
-                {.field = "qcksl", .caption = "上期数量", .width = 80, .sum = true, .format = "0.00"},
-                {.field = "qckje", .caption = "上期金额", .width = 90, .sum = true, .format = "0.00"},
-                {.field = "bqrksl", .caption = "本期入库数量", .width = 80, .sum = true, .format = "0.00"},
-                {.field = "bqrkje", .caption = "本期入库金额", .width = 90, .sum = true, .format = "0.00"},
-                {.field = "bqcksl", .caption = "本期出库数量", .width = 80, .sum = true, .format = "0.00"},
-                {.field = "bqckje", .caption = "本期出库金额", .width = 90, .sum = true, .format = "0.00"},
-                {.field = "qmwpsl", .caption = "期末数量", .width = 80, .sum = true, .format = "0.00"},
-                {.field = "qmwpje", .caption = "期末金额", .width = 90, .sum = true, .format = "0.00"}});
+                {.field = "qcksl", .caption = "上期数量", .width = 80, .sum = true, .format = "0.00", .group = "上期"},
+                {.field = "qckje", .caption = "上期金额", .width = 90, .sum = true, .format = "0.00", .group = "上期"},
+                {.field = "bqrksl", .caption = "本期入库数量", .width = 80, .sum = true, .format = "0.00", .group = "本期入库"},
+                {.field = "bqrkje", .caption = "本期入库金额", .width = 90, .sum = true, .format = "0.00", .group = "本期入库"},
+                {.field = "bqcksl", .caption = "本期出库数量", .width = 80, .sum = true, .format = "0.00", .group = "本期出库"},
+                {.field = "bqckje", .caption = "本期出库金额", .width = 90, .sum = true, .format = "0.00", .group = "本期出库"},
+                {.field = "qmwpsl", .caption = "期末数量", .width = 80, .sum = true, .format = "0.00", .group = "期末"},
+                {.field = "qmwpje", .caption = "期末金额", .width = 90, .sum = true, .format = "0.00", .group = "期末"}});
     setKeyField(QStringLiteral("sub_wpid"));
     setQuery([this] {
         return receiptIssueBalanceQuery(currentSession(), m_from->date(), m_to->date(),
@@ -70,12 +70,20 @@ void Tfrm_scfp::showNode(QTreeWidgetItem* node) {
     const QString code = NodeKey(node);
     if (code == TJC_WPINFO::rootCode()) {
         m_category.clear();
+        m_categoryName.clear();
     } else {
         LoadGoodsCategories(m_tree, node);
         node->setExpanded(true);
         m_category = code;
+        m_categoryName = node->text(0);
     }
     search();
+}
+
+QStringList Tfrm_scfp::filterTexts() const {
+    QStringList out = ReportScreen::filterTexts();
+    if (!m_category.isEmpty()) out << QStringLiteral("物品类别：") + m_categoryName;
+    return out;
 }
 
 } // namespace qmx

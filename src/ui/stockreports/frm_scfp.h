@@ -19,6 +19,8 @@ public:
     QComboBox* warehouseBox() const { return m_warehouse; }
     // Category whose goods are shown; empty: all goods.
     const QString& category() const { return m_category; }
+    // The filters and the category chosen ("物品类别：name").
+    QStringList filterTexts() const override;
 
 public slots:
     // The root lists every goods item, another node the goods directly under it.
@@ -31,6 +33,7 @@ private:
     QDateEdit* m_to;
     QComboBox* m_warehouse;
     QString m_category;
+    QString m_categoryName;
 };
 
 } // namespace qmx

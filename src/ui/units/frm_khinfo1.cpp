@@ -122,7 +122,7 @@ void Tfrm_khinfo1::build(const QString& caption) {
     addField(QStringLiteral("dw_zjm"), QStringLiteral("助记码："), textField(sizes.dw_zjm.width()));
     auto* freight = new QLineEdit;
     freight->setAlignment(Qt::AlignRight);
-    freight->setValidator(new DecimalValidator(sizes.dw_yf.precision(), sizes.dw_yf.scale(), freight));
+    freight->setValidator(new DecimalValidator(sizes.dw_yf.keptPrecision(), sizes.dw_yf.scale(), freight));
     addField(QStringLiteral("dw_yf"), QStringLiteral("运费："), freight);
 
     // Page "物品资料": the goods with their agreed price.

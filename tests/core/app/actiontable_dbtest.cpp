@@ -66,7 +66,10 @@ TEST_F(ActionTableTest, NewDocumentDefaults) {
     EXPECT_EQ(slip.zdr, "张三");
     EXPECT_EQ(slip.warehouse, 7);
     EXPECT_EQ(slip.currency, "RMB");
-    EXPECT_EQ(MakeNewDocDefaults(session(), findAction("act_xsd")->newDoc).djbh, "XSD" + day + "002");
+    EXPECT_EQ(slip.series, "ck_xsd");
+    // Only shown: the next opening shows the same number, and none has been drawn.
+    EXPECT_EQ(MakeNewDocDefaults(session(), findAction("act_xsd")->newDoc).djbh, "XSD" + day + "001");
+    EXPECT_TRUE(value("SELECT js_hm FROM xt_js WHERE js_tb = 'ck_xsd'").isNull());
 
     NewDocDefaults order = MakeNewDocDefaults(session(), findAction("act_cgdd")->newDoc);
     EXPECT_EQ(order.djbh, "CGDD" + day + "001");

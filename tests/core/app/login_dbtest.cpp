@@ -192,6 +192,34 @@ TEST_F(LoginTest, DuplicateNumberRefused) {
     EXPECT_THROW(test::newOperator(db(), "123", "长"), BusinessError);
 }
 
+// A blank number or name would list a blank operator at the login: both refused, new or edited.
+TEST_F(LoginTest, BlankNumberOrNameRefused) {
+    const int a = addOperator(db(), "01", "甲");
+    const int rows = count("kh_yhyinfo");
+    const struct {
+        const char* no;
+        const char* name;
+        QString message;
+    } cases[] = {
+        {"", "乙", Tkh_yhyinfo::emptyNumberText()},
+        {" ", "乙", Tkh_yhyinfo::emptyNumberText()},
+        {"02", "", Tkh_yhyinfo::emptyNameText()},
+        {"02", "  ", Tkh_yhyinfo::emptyNameText()},
+        {"", "", Tkh_yhyinfo::emptyNumberText()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.no) + "|" + c.name);
+        EXPECT_EQ(refusal([&] { test::newOperator(db(), c.no, c.name); }), err(c.message));
+        EXPECT_EQ(refusal([&] { test::editRow<Tkh_yhyinfo>(db(), a, [&](Tkh_yhyinfo& r) {
+                      r.kh_no = c.no;
+                      r.kh_xm = c.name;
+                  }); }),
+                  err(c.message));
+    }
+    EXPECT_EQ(count("kh_yhyinfo"), rows);
+    EXPECT_EQ(value("SELECT kh_no || kh_xm FROM kh_yhyinfo WHERE autoid = ?", {a}).toString(), "01甲");
+}
+
 TEST_F(LoginTest, SavingAnEntryKeepsThePassword) {
     const int a = addOperator(db(), "01", "甲");
     setPassword(a, "pw");

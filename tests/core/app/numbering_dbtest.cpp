@@ -39,6 +39,22 @@ TEST_F(NumberingTest, UnknownSeriesKeepsCounting) {
     EXPECT_EQ(value("SELECT count(*) FROM xt_js WHERE js_tb = 'nosuch'").toInt(), 1);
 }
 
+// Peeking shows the number the next draw gives (day rollover, widening, unknown series) and
+// draws nothing.
+TEST_F(NumberingTest, PeekShowsTheNextNumberWithoutDrawingIt) {
+    EXPECT_EQ(PeekNextNumber(db(), 3, "XSDD", kDay), "XSDD20240305001");
+    EXPECT_EQ(PeekNextNumber(db(), 3, "xsdd", kDay), "XSDD20240305001");
+    EXPECT_TRUE(value("SELECT js_hm FROM xt_js WHERE js_tb = 'xsdd'").isNull());
+    NextNumber(db(), 3, "xsdd", kDay);
+    EXPECT_EQ(PeekNextNumber(db(), 3, "xsdd", kDay), "XSDD20240305002");
+    EXPECT_EQ(PeekNextNumber(db(), 3, "xsdd", kDay.addDays(1)), "XSDD20240306001");
+    db().exec("UPDATE xt_js SET js_hm = '20240305999' WHERE js_tb = 'xsdd'");
+    EXPECT_EQ(PeekNextNumber(db(), 3, "xsdd", kDay), "XSDD202403051000");
+    EXPECT_EQ(NextNumber(db(), 3, "xsdd", kDay), "XSDD202403051000");
+    EXPECT_EQ(PeekNextNumber(db(), 3, "nosuch", kDay), "20240305001");
+    EXPECT_EQ(value("SELECT count(*) FROM xt_js WHERE js_tb = 'nosuch'").toInt(), 0);
+}
+
 TEST_F(NumberingTest, TwoWorkstationsNeverGetTheSameNumber) {
     constexpr int kEach = 40;
     QSet<QString> numbers;

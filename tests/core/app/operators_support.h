@@ -10,14 +10,17 @@
 
 namespace qmx::test {
 
-// Adds an operator who may log in, holding exactly the granted rights (all catalogue rights
-// get a row). Returns his key.
-inline int addOperator(Tdm& db, const QString& no, const QString& name, const QStringList& granted = {}) {
-    const int id = newOperator(db, no, name);
-    AddMissingRights(db, id);
-    for (const QString& r : granted) SetRightGranted(db, id, r, true);
-    return id;
+// The message of the error the call raises; empty when it raises nothing.
+template <typename F>
+std::string refusal(F&& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.message().toStdString();
+    }
+    return {};
 }
+inline std::string err(const QString& text) { return ("错误:" + text).toStdString(); }
 
 class OperatorTest : public DbTest {
 protected:

@@ -10,7 +10,11 @@ using namespace qmx::test;
 
 namespace {
 
-class RightsTest : public OperatorTest {};
+class RightsTest : public OperatorTest {
+protected:
+    void expectUpgradeGrantsEveryOperator(int version, const QStringList& added, const QStringList& checked,
+                                          const std::vector<Level>& levels);
+};
 
 // Every right the program reads is in the catalogue the database set-up fills, so a typo in a
 // name would leave a level that can never be granted.
@@ -83,31 +87,29 @@ TEST_F(RightsTest, SeededAdministratorHoldsEverything) {
     for (int i = 0; i < kSingleRightCount; ++i) EXPECT_TRUE(op->has(SingleRight(i)));
 }
 
-// The reference tables' rights come with an upgrade that grants them to every operator there is,
-// so nobody loses a window he could open before; operators added later get them like any other
-// right: not granted until an administrator ticks them.
-TEST_F(RightsTest, ReferenceRightsUpgradeGrantsEveryExistingOperator) {
-    const QStringList added{"crlxck", "crlxxg", "bbzlck", "bbzlxg", "jbzlck", "jbzlxg"};
-    const QStringList all = QStringList{"bmzlcx", "bmzlxg"} + added;
-    const Level levels[] = {Level::Departments, Level::InOutTypes, Level::Currencies, Level::ValueLists};
+// Rights that come with an upgrade are granted to every operator there is, so nobody loses a
+// window he could open before; operators added later get them like any other right: not
+// granted until an administrator ticks them. `added` enter the catalogue with the upgrade,
+// `checked` were catalogued before but consulted by nothing.
+void RightsTest::expectUpgradeGrantsEveryOperator(int version, const QStringList& added, const QStringList& checked,
+                                                  const std::vector<Level>& levels) {
+    const QStringList all = checked + added;
     const auto names = [](const QStringList& l) { return "'" + l.join("','") + "'"; };
-    EXPECT_EQ(value("SELECT count(*) FROM sys_qxb WHERE mkmc = '基本资料' AND qxmc IN (" + names(added) + ")").toInt(),
-              int(added.size()));
-    EXPECT_EQ(value("SELECT zymc FROM sys_qxb WHERE qxmc = 'crlxxg'").toString(), "出入类型修改");
+    EXPECT_EQ(value("SELECT count(*) FROM sys_qxb WHERE qxmc IN (" + names(added) + ")").toInt(), int(added.size()));
 
-    // The database as it was before: no such rights, the department pair stored but not granted.
+    // The database as it was before: no such rights, the others stored but not granted.
     db().exec("DELETE FROM SYS_CZYQXB WHERE qxmc IN (" + names(added) + ")");
     db().exec("DELETE FROM sys_qxb WHERE qxmc IN (" + names(added) + ")");
-    const int full = addOperator(db(), "01", "甲", {"spzlck"});      // has a row for every right
-    db().exec("UPDATE SYS_CZYQXB SET qxzt = 0 WHERE qxmc = 'bmzlcx'"); // the administrator's too
-    const int none = newOperator(db(), "02", "乙");                     // has no rows at all
+    const int full = addOperator(db(), "01", "甲", {"spzlck"});               // has a row for every right
+    db().exec("UPDATE SYS_CZYQXB SET qxzt = 0 WHERE qxmc = ?", {checked.first()}); // the administrator's too
+    const int none = newOperator(db(), "02", "乙");                              // has no rows at all
     const int admin = adminKey();
     const int rowsBefore = count("SYS_CZYQXB");
 
     const Migration* upgrade = nullptr;
     const auto migrations = availableMigrations();
     for (const Migration& m : migrations)
-        if (m.version == 3) upgrade = &m;
+        if (m.version == version) upgrade = &m;
     ASSERT_NE(upgrade, nullptr);
     for (const QString& file : upgrade->files) {
         QFile f(file);
@@ -121,18 +123,26 @@ TEST_F(RightsTest, ReferenceRightsUpgradeGrantsEveryExistingOperator) {
             EXPECT_EQ(value("SELECT count(*) FROM SYS_CZYQXB WHERE ryid = ? AND qxmc = ? AND qxzt = 1", {id, r}).toInt(), 1)
                 << id << " " << r.toStdString();
         auto op = loadOperator(id);
-        for (const Level l : levels) EXPECT_EQ(op->level(l), 2) << id;
+        for (const Level l : levels) EXPECT_EQ(op->level(l), 2) << id << " level " << int(l);
     }
     // One row per operator and right; nothing else changed.
     EXPECT_EQ(count("SYS_CZYQXB"), rowsBefore + 2 * int(added.size()) + int(all.size()));
     EXPECT_EQ(loadOperator(full)->level(Level::Goods), 1);
 
-    const int later = addOperator(db(), "03", "丙", {"crlxck"});
-    auto op = loadOperator(later);
-    EXPECT_EQ(op->level(Level::Departments), 0);
-    EXPECT_EQ(op->level(Level::InOutTypes), 1);
-    EXPECT_EQ(op->level(Level::Currencies), 0);
-    EXPECT_EQ(op->level(Level::ValueLists), 0);
+    auto later = loadOperator(addOperator(db(), "03", "丙"));
+    for (const Level l : levels) EXPECT_EQ(later->level(l), 0) << int(l);
+}
+
+TEST_F(RightsTest, ReferenceRightsUpgradeGrantsEveryExistingOperator) {
+    expectUpgradeGrantsEveryOperator(3, {"crlxck", "crlxxg", "bbzlck", "bbzlxg", "jbzlck", "jbzlxg"}, {"bmzlcx", "bmzlxg"},
+                                     {Level::Departments, Level::InOutTypes, Level::Currencies, Level::ValueLists});
+    EXPECT_EQ(value("SELECT zymc FROM sys_qxb WHERE qxmc = 'crlxxg'").toString(), "出入类型修改");
+}
+
+TEST_F(RightsTest, DayEndAndStockSetUpRightsUpgradeGrantsEveryExistingOperator) {
+    expectUpgradeGrantsEveryOperator(13, {"xsrjck", "xsrjxg"}, {"cskcscx", "cskcsxg", "kcsxck", "kcsxxg"},
+                                     {Level::DayEnd, Level::InitialStock, Level::StockLimits});
+    EXPECT_EQ(value("SELECT mkmc || zymc FROM sys_qxb WHERE qxmc = 'xsrjxg'").toString(), "销售管理销售日结修改");
 }
 
 TEST_F(RightsTest, ParameterFlagsLoaded) {
@@ -144,12 +154,15 @@ TEST_F(RightsTest, ParameterFlagsLoaded) {
 
 TEST_F(RightsTest, ChecksOfTheLoggedInOperator) {
     struct Case { const char* what; RightCheck check; bool allowed; const char* message; };
-    loginAs(addOperator(db(), "01", "甲", {"ckzlck", "xshzb"}));
+    loginAs(addOperator(db(), "01", "甲", {"ckzlck", "yhzlxg", "xshzb"}));
     const Case cases[] = {
         {"none", RightCheck::none(), true, nullptr},
         {"view level", RightCheck::level(Level::Warehouses), true, nullptr},
         {"level 0", RightCheck::level(Level::Goods), false, "无此权限"},
         {"level 0 loud", RightCheck::level(Level::PurchaseReceipts).emphatic(), false, "无此权限!!!"},
+        {"modify at level 1", RightCheck::modify(Level::Warehouses), false, "无此权限"},
+        {"modify at level 2", RightCheck::modify(Level::BankAccounts), true, nullptr},
+        {"modify at level 0", RightCheck::modify(Level::Goods), false, "无此权限"},
         {"single on", RightCheck::single(SingleRight::xshzb), true, nullptr},
         {"single off", RightCheck::single(SingleRight::xsmxb), false, "无此权限"},
         {"admin", RightCheck::admin(), false, "无此权限"},

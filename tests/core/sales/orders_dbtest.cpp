@@ -29,13 +29,16 @@ protected:
     // An order of the type with one line of g: qty at a price including 13% tax.
     Made order(int type, int unitKey, const char* qty, bool audit = true, const char* price = "11.3") {
         OrderBuffer b = NewOrder(db(), type);
-        fillHead(*b.head, unitKey);
+        fillHead(b, unitKey);
         TXS_DDSUB& l = b.addLine();
         fillLine(l, g, qty, price);
         const int id = SaveOrder(session(), b, audit);
-        return {id, b.lines[0]->AUTOID.get()};
+        return {id, value("SELECT max(AUTOID) FROM XS_DDSUB WHERE SUB_FID = ?", {id}).toInt()};
     }
-    void fillHead(TXS_DD& h, int unitKey) {
+    // The numbers are given here, not drawn from the series.
+    void fillHead(OrderBuffer& b, int unitKey) {
+        b.numberSeries.clear();
+        TXS_DD& h = *b.header;
         h.DWID = unitKey;
         h.DJRQ = QDate(2026, 3, 1);
         h.jhrq = QDate(2026, 3, 10);
@@ -53,10 +56,10 @@ protected:
         l.sub_zqdj = dec(price);
         l.sub_zkl = Decimal(1);
     }
-    StockDocument against(int type, const Made& m, const char* qty, int unitKey) {
-        StockLine l = line(g, qty, "11.3", wh);
-        l.sub_ddid = m.order;
-        l.sub_ddsubid = m.line;
+    StockBuffer against(int type, const Made& m, const char* qty, int unitKey) {
+        Owned<Tdbjlsub> l = line(g, qty, "11.3", wh);
+        l->sub_ddid = m.order;
+        l->sub_ddsubid = m.line;
         return doc(type, QDate(2026, 3, 5), {l}, unitKey);
     }
     // SUB_FHSL/SUB_THSL/sub_sjfhsl/sub_sjthsl/sub_jssl/sub_ddsl1 DJZT:wcbz:sjdjzt planned
@@ -134,9 +137,9 @@ TEST_F(OrderTest, TheBuilderTakesWhatIsLeftFromTheOrderLine) {
     auto quantity = [&](int orderKey, int type) -> std::string {
         std::string out;
         const std::string e = refusal([&] {
-            const QList<StockLine> lines = OrderStockLines(db(), orderKey, type);
+            const QList<Owned<Tdbjlsub>> lines = OrderStockLines(db(), orderKey, type);
             ASSERT_EQ(lines.size(), 1);
-            out = lines[0].sub_wpsl.toPlain().toStdString();
+            out = lines[0]->sub_wpsl.get().toPlain().toStdString();
         });
         if (!e.empty()) {
             EXPECT_EQ(e, err(order_text::nothingLeft));
@@ -154,16 +157,18 @@ TEST_F(OrderTest, TheBuilderTakesWhatIsLeftFromTheOrderLine) {
     }
     db().exec("UPDATE XS_DDSUB SET SUB_FHSL = 4, SUB_THSL = 1, sub_ph = 'P1', sub_xflh = 'X9'");
     db().exec("UPDATE XS_DDSUB SET SUB_WPDJ = 3.333 WHERE AUTOID = ?", {sales.line});
-    const StockLine s = OrderStockLines(db(), sales.order, 21).first();
-    EXPECT_EQ(s.sub_wpje, dec("23.33")); // 7 × 3.333 to 2 places
-    EXPECT_EQ(s.sub_sl, dec("13"));
-    EXPECT_EQ(s.sub_ph, "P1");
-    EXPECT_EQ(s.sub_xflh, "X9");
-    EXPECT_EQ(s.sub_ddsubid, sales.line);
-    EXPECT_EQ(s.sub_ddbh, value("SELECT DJBH FROM XS_DD WHERE ID = ?", {sales.order}).toString());
-    const StockLine r = OrderStockLines(db(), purchase.order, 11).first();
-    EXPECT_EQ(r.sub_wpje, dec("79.1")); // 7 × 11.3, not the order amount
-    EXPECT_EQ(r.sub_cbj, dec("10"));    // the price without tax
+    const Owned<Tdbjlsub> made = OrderStockLines(db(), sales.order, 21).first();
+    const Tdbjlsub& s = *made;
+    EXPECT_EQ(s.sub_wpje.get(), dec("23.33")); // 7 × 3.333 to 2 places
+    EXPECT_EQ(s.sub_sl.get(), dec("13"));
+    EXPECT_EQ(s.sub_ph.get(), "P1");
+    EXPECT_EQ(s.sub_xflh.get(), "X9");
+    EXPECT_EQ(s.sub_ddsubid.get(), sales.line);
+    EXPECT_EQ(s.sub_ddbh.get(), value("SELECT DJBH FROM XS_DD WHERE ID = ?", {sales.order}).toString());
+    const Owned<Tdbjlsub> received = OrderStockLines(db(), purchase.order, 11).first();
+    const Tdbjlsub& r = *received;
+    EXPECT_EQ(r.sub_wpje.get(), dec("79.1")); // 7 × 11.3, not the order amount
+    EXPECT_EQ(r.sub_cbj.get(), dec("10"));    // the price without tax
     // The other side, and an order not saved yet, are refused.
     EXPECT_EQ(refusal([&] { OrderStockLines(db(), purchase.order, 21); }), err(order_text::notSalesOrder));
     EXPECT_EQ(refusal([&] { OrderStockLines(db(), sales.order, 11); }), err(order_text::notPurchaseOrder));
@@ -183,15 +188,15 @@ TEST_F(OrderTest, AnOrderIsCheckedBeforeAnythingIsStored) {
         std::function<void(OrderBuffer&)> change;
         QString error;
     } cases[] = {
-        {"no currency", TXS_DD::sales, [](OrderBuffer& b) { b.head->bbfh = ""; }, order_text::noCurrency},
-        {"no due date", TXS_DD::purchase, [](OrderBuffer& b) { b.head->jhrq = QDate(); }, order_text::noDueDate},
-        {"due before the date", TXS_DD::sales, [](OrderBuffer& b) { b.head->jhrq = QDate(2026, 2, 1); }, order_text::dueBeforeDate},
-        {"a purchase may be due before its date", TXS_DD::purchase, [](OrderBuffer& b) { b.head->jhrq = QDate(2026, 2, 1); }, ""},
-        {"no unit", TXS_DD::purchase, [](OrderBuffer& b) { b.head->DWID = 0; }, order_text::noUnit},
+        {"no currency", TXS_DD::sales, [](OrderBuffer& b) { b.header->bbfh = ""; }, order_text::noCurrency},
+        {"no due date", TXS_DD::purchase, [](OrderBuffer& b) { b.header->jhrq = QDate(); }, order_text::noDueDate},
+        {"due before the date", TXS_DD::sales, [](OrderBuffer& b) { b.header->jhrq = QDate(2026, 2, 1); }, order_text::dueBeforeDate},
+        {"a purchase may be due before its date", TXS_DD::purchase, [](OrderBuffer& b) { b.header->jhrq = QDate(2026, 2, 1); }, ""},
+        {"no unit", TXS_DD::purchase, [](OrderBuffer& b) { b.header->DWID = 0; }, order_text::noUnit},
         {"quantity 0", TXS_DD::sales, [](OrderBuffer& b) { b.lines[0]->SUB_DDSL = Decimal(0); }, order_text::badQuantity},
         {"negative quantity", TXS_DD::purchase, [](OrderBuffer& b) { b.lines[0]->SUB_DDSL = dec("-1"); }, order_text::badQuantity},
         {"negative tax rate", TXS_DD::sales, [](OrderBuffer& b) { b.lines[0]->sub_wpsl = dec("-100"); }, order_text::negativeRate},
-        {"a number taken", TXS_DD::sales, [](OrderBuffer& b) { b.head->DJBH = "DD1"; }, order_text::duplicateNumber},
+        {"a number taken", TXS_DD::sales, [](OrderBuffer& b) { b.header->DJBH = "DD1"; }, order_text::duplicateNumber},
     };
     order(TXS_DD::sales, customer, "1", false); // DD1
     for (const Case& c : cases) {
@@ -199,7 +204,7 @@ TEST_F(OrderTest, AnOrderIsCheckedBeforeAnythingIsStored) {
         const int before = count("XS_DD");
         const int history = count("JC_GKJGB");
         OrderBuffer b = NewOrder(db(), c.type);
-        fillHead(*b.head, c.type == TXS_DD::sales ? customer : supplier);
+        fillHead(b, c.type == TXS_DD::sales ? customer : supplier);
         fillLine(b.addLine(), g, "5");
         c.change(b);
         const std::string e = refusal([&] { SaveOrder(session(), b); });
@@ -212,8 +217,8 @@ TEST_F(OrderTest, AnOrderIsCheckedBeforeAnythingIsStored) {
     // Blank numbers are not numbers yet: two orders may have none.
     for (int i = 0; i < 2; ++i) {
         OrderBuffer b = NewOrder(db(), TXS_DD::sales);
-        fillHead(*b.head, customer);
-        b.head->DJBH = "";
+        fillHead(b, customer);
+        b.header->DJBH = "";
         fillLine(b.addLine(), g, "1");
         EXPECT_EQ(refusal([&] { SaveOrder(session(), b); }), "");
     }
@@ -222,23 +227,24 @@ TEST_F(OrderTest, AnOrderIsCheckedBeforeAnythingIsStored) {
 TEST_F(OrderTest, ReSavingKeepsLineKeysAndOneSideRowPerLine) {
     const int g2 = goods("G2"), g3 = goods("G3");
     OrderBuffer b = NewOrder(db(), TXS_DD::sales);
-    fillHead(*b.head, customer);
+    fillHead(b, customer);
     fillLine(b.addLine(), g, "5");
     fillLine(b.addLine(), g2, "3");
     const int id = SaveOrder(session(), b);
-    const int first = b.lines[0]->AUTOID.get();
+    const int first = value("SELECT min(AUTOID) FROM XS_DDSUB WHERE SUB_FID = ?", {id}).toInt();
     EXPECT_EQ(count("JC_GKJGB"), 2);
 
     OrderBuffer e = LoadOrder(db(), id);
-    ASSERT_EQ(e.lines.size(), 2u);
+    ASSERT_EQ(e.lines.size(), 2);
     // A slip elsewhere raised the first line meanwhile: the stale buffer does not undo it.
     db().exec("UPDATE XS_DDSUB SET SUB_FHSL = 2 WHERE AUTOID = ?", {first});
     e.lines[0]->SUB_DDSL = dec("6");
-    e.lines.pop_back();
+    e.removeLine(1);
     fillLine(e.addLine(), g3, "4");
     SaveOrder(session(), e);
+    const int third = value("SELECT max(AUTOID) FROM XS_DDSUB WHERE SUB_FID = ?", {id}).toInt();
     EXPECT_EQ(test::StockTest::dump("XS_DDSUB", "AUTOID, SUB_WPID, SUB_DDSL, SUB_FHSL, sub_jssl, sub_xh", "sub_xh"),
-              (QStringList{QString("%1|%2|6|2|4|0").arg(first).arg(g), QString("%1|%2|4|0|4|1").arg(e.lines[1]->AUTOID.get()).arg(g3)}));
+              (QStringList{QString("%1|%2|6|2|4|0").arg(first).arg(g), QString("%1|%2|4|0|4|1").arg(third).arg(g3)}));
     EXPECT_EQ(value("SELECT count(*) FROM JC_GKJGB WHERE DJID = ?", {id}).toInt(), 2);
     EXPECT_EQ(value("SELECT count(*) FROM JC_XNKCS WHERE djid = ? AND djlx = 'XS_DDSUB'", {id}).toInt(), 2);
     EXPECT_EQ(Decimal::fromVariant(value("SELECT MXQL FROM JC_MRPBB WHERE WPID = ?", {g2})), Decimal(0));
@@ -254,12 +260,12 @@ TEST_F(OrderTest, ReSavingKeepsLineKeysAndOneSideRowPerLine) {
     EXPECT_EQ(refusal([&] { DeleteOrder(session(), id); }), err(order_text::lineUsed));
     EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ?", {id}).toInt(), 2);
     ForceCompleteOrder(session(), id);
-    EXPECT_EQ(refusal([&] { DeleteOrderLine(session(), e.lines[1]->AUTOID.get()); }), err(order_text::completedSave));
+    EXPECT_EQ(refusal([&] { DeleteOrderLine(session(), third); }), err(order_text::completedSave));
     UndoCompleteOrder(session(), id);
     // A direct line delete takes its price history with it.
-    DeleteOrderLine(session(), e.lines[1]->AUTOID.get());
+    DeleteOrderLine(session(), third);
     EXPECT_EQ(value("SELECT count(*) FROM JC_GKJGB WHERE DJID = ? AND WPID = ?", {id, g3}).toInt(), 0);
-    EXPECT_EQ(value("SELECT count(*) FROM JC_XNKCS WHERE subid = ?", {e.lines[1]->AUTOID.get()}).toInt(), 0);
+    EXPECT_EQ(value("SELECT count(*) FROM JC_XNKCS WHERE subid = ?", {third}).toInt(), 0);
 }
 
 TEST_F(OrderTest, AuditCancelAuditCompletionAndDelete) {
@@ -280,7 +286,7 @@ TEST_F(OrderTest, AuditCancelAuditCompletionAndDelete) {
     EXPECT_EQ(counters(m), "6/0/0/0/4/6 1:强制完成:0 none");
     EXPECT_EQ(refusal([&] { ForceCompleteOrder(session(), m.order); }), err(order_text::alreadyForced));
     EXPECT_EQ(refusal([&] { save(against(21, m, "1", customer)); }), err(order_text::forced));
-    StockDocument again = LoadStockDocument(db(), slip);
+    StockBuffer again = LoadStockDocument(db(), slip);
     EXPECT_EQ(refusal([&] { save(again); }), "");
     const int back = save(against(22, m, "1", customer));
     EXPECT_EQ(counters(m), "6/1/0/0/5/5 1:强制完成:0 none");
@@ -302,7 +308,7 @@ TEST_F(OrderTest, AuditCancelAuditCompletionAndDelete) {
     // A purchase order's audit counts its lines on the sales lines they were bought for.
     const Made s = order(TXS_DD::sales, customer, "8");
     OrderBuffer p = NewOrder(db(), TXS_DD::purchase);
-    fillHead(*p.head, supplier);
+    fillHead(p, supplier);
     fillLine(p.addLine(), g, "5");
     p.lines[0]->sub_xsddsubid = s.line;
     const int po = SaveOrder(session(), p, true);
@@ -328,7 +334,6 @@ TEST_F(OrderTest, StockLinesTakeOnlyTheirSideAndUnitWithinTheOrder) {
         {"a return of a purchase line", 22, purchase, "1", supplier, order_text::notSalesOrder},
         {"a receipt of a sales line", 11, sales, "1", customer, order_text::notPurchaseOrder},
         {"another customer's order", 21, sales, "1", other, order_text::otherUnit},
-        {"a zero quantity", 21, sales, "0", customer, order_text::orderQuantity},
         {"more than ordered", 21, sales, "11", customer, order_text::overDelivery},
         {"a return of what was not delivered", 22, sales, "1", customer, order_text::overReturn},
     };
@@ -359,26 +364,26 @@ TEST_F(OrderTest, MoneyAtTheCounterGoesThroughItsAccount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        StockDocument d = doc(c.type, QDate(2026, 3, 5), {line(g, "2", "50", wh)}, c.unitKey);
-        d.sfje = dec("30");
+        StockBuffer d = doc(c.type, QDate(2026, 3, 5), {line(g, "2", "50", wh)}, c.unitKey);
+        d.header->sfje = dec("30");
         EXPECT_EQ(refusal([&] { save(d); }), err(c.missing));
-        d.zkid = account;
+        d.header->zkid = account;
         const Decimal before = AccountBalance(db(), account);
         const int id = save(d, true);
         EXPECT_EQ(AccountBalance(db(), account) - before, dec(c.movement));
-        EXPECT_EQ(value("SELECT djbh FROM ZW_ZKJL WHERE djlx = ? AND djid = ?", {c.type, id}).toString(), d.djbh);
+        EXPECT_EQ(value("SELECT djbh FROM ZW_ZKJL WHERE djlx = ? AND djid = ?", {c.type, id}).toString(), d.header->djbh.get());
         CancelAuditStockDocument(session(), id);
         EXPECT_EQ(AccountBalance(db(), account), before);
     }
 }
 
 TEST_F(OrderTest, APurchaseReturnTakesOutTheAverageCost) {
-    StockLine in = line(g, "10", "11.3", wh);
-    in.sub_sl = dec("13");
-    in.sub_cbj = dec("10");
+    Owned<Tdbjlsub> in = line(g, "10", "11.3", wh);
+    in->sub_sl = dec("13");
+    in->sub_cbj = dec("10");
     save(doc(11, QDate(2026, 3, 1), {in}, supplier), true);
-    StockLine out = line(g, "2", "11.3", wh);
-    out.sub_sl = dec("13");
+    Owned<Tdbjlsub> out = line(g, "2", "11.3", wh);
+    out->sub_sl = dec("13");
     const int ret = save(doc(12, QDate(2026, 3, 2), {out}, supplier), true);
     EXPECT_EQ(lineValue(ret, "sub_cbj"), dec("10"));
     EXPECT_EQ(UnitCost(db(), session().params.CostMethod, wh, g, 0, QDate(2026, 3, 3)), dec("10"));

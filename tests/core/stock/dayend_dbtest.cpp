@@ -169,8 +169,8 @@ TEST_F(DayEndTest, GrossProfitSumsCostAmountsByGoodsWithCategorySubtotals) {
     receive(b, "10", "3", wh);
     receive(x, "10", "1", wh);
     const int customer = unit("K1");
-    StockLine taxed = line(b, "1", "20", wh);
-    taxed.sub_sl = dec("25");
+    Owned<Tdbjlsub> taxed = line(b, "1", "20", wh);
+    taxed->sub_sl = dec("25");
     save(doc(21, QDate(2026, 3, 5), {line(a, "2", "10", wh), taxed}, customer), true);
     save(doc(21, QDate(2026, 3, 6), {line(a, "3", "10", wh)}, customer), true);
     save(doc(22, QDate(2026, 3, 5), {line(a, "1", "10", wh)}, customer), true);

@@ -12,19 +12,8 @@ namespace qmx {
 namespace {
 
 using test::dec;
-
-// The message of the error the call raises; empty when it raises nothing.
-template <typename F>
-std::string refusal(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.message().toStdString();
-    }
-    return {};
-}
-
-std::string err(const QString& text) { return ("错误:" + text).toStdString(); }
+using test::err;
+using test::refusal;
 
 class GoodsTest : public test::OperatorTest {
 protected:

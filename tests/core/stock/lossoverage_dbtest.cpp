@@ -13,7 +13,7 @@ using test::refusal;
 
 class LossOverageTest : public test::StockTest {
 protected:
-    int saveReport(int type, const QList<StockLine>& lines, bool post = false) {
+    int saveReport(int type, const QList<Owned<Tdbjlsub>>& lines, bool post = false) {
         return SaveLossOverageDocument(session(), doc(type, QDate(2026, 3, 5), lines), post);
     }
     // "sign|warehouse|quantity|price|amount|reference price" of the report's line of a goods item.
@@ -42,8 +42,8 @@ TEST_F(LossOverageTest, LossTakesTheCostPriceAndOverageKeepsTheGivenPrice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The given warehouse and amount of a line are not kept: the header's and price x quantity.
-        StockLine la = line(a, "2", "7", wh2);
-        la.sub_wpje = dec("99");
+        Owned<Tdbjlsub> la = line(a, "2", "7", wh2);
+        la->sub_wpje = dec("99");
         const int id = saveReport(c.type, {la, line(b, "3", "1.5")});
         EXPECT_EQ(value("SELECT djmc FROM dbjl WHERE ID = ?", {id}).toString(), c.header);
         EXPECT_EQ(lineOf(id, a), c.lineA.arg(wh));
@@ -69,7 +69,7 @@ TEST_F(LossOverageTest, EmptyReportsAndZeroCostAreRefusedAsAWhole) {
     struct Case {
         const char* name;
         int type;
-        QList<StockLine> lines;
+        QList<Owned<Tdbjlsub>> lines;
         QString error;
     } cases[] = {
         {"loss without lines", 61, {line(0, "1", "1")}, "没有明细记录不能保存 "},

@@ -88,6 +88,18 @@ TEST_F(OpeningStockTest, OneHeaderPerWarehouseKeepsItsDateAndNumber) {
     EXPECT_EQ(StockOnHand(db(), wh, g), dec("12"));
 }
 
+// The warehouse's opening document names as its maker the operator of the latest entry.
+TEST_F(OpeningStockTest, EntryRecordsItsOperatorAsMaker) {
+    const int g2 = goods("G2");
+    loginAs(test::addOperator(db(), "01", "甲"));
+    enter(wh, g, "1", "1");
+    EXPECT_EQ(value("SELECT zdr FROM dbjl WHERE DJLX = 0 AND ckid = ?", {wh}).toString(), "甲");
+    loginAs(test::addOperator(db(), "02", "乙"));
+    enter(wh, g2, "1", "1");
+    EXPECT_EQ(value("SELECT zdr FROM dbjl WHERE DJLX = 0 AND ckid = ?", {wh}).toString(), "乙");
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 0").toInt(), 1);
+}
+
 TEST_F(OpeningStockTest, RefusedEntriesStoreNothing) {
     param(6, false);
     const int moved = goods("MOVED");

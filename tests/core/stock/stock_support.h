@@ -8,20 +8,9 @@
 #include "stock/goods.h"
 #include "stock/stockcost.h"
 #include "stock/stockdocument.h"
+#include "stockbuilder.h"
 
 namespace qmx::test {
-
-// The message of the error the call raises; empty when it raises nothing.
-template <typename F>
-std::string refusal(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.message().toStdString();
-    }
-    return {};
-}
-inline std::string err(const QString& text) { return ("错误:" + text).toStdString(); }
 
 class StockTest : public OperatorTest {
 protected:
@@ -43,26 +32,19 @@ protected:
         db().exec("UPDATE SYS_XTCS SET value1 = ? WHERE ID = ?", {on ? 1 : 0, id});
         reloadLinks();
     }
-    static StockLine line(int goods, const char* qty, const char* price, int warehouse = 0) {
-        StockLine l;
-        l.sub_wpid = goods;
-        l.sub_wpsl = dec(qty);
-        l.sub_wpdj = dec(price);
-        l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
-        l.sub_ckid = warehouse;
+    // The small builder of the document tests: a line record and a document of line records.
+    Owned<Tdbjlsub> line(int goods, const char* qty, const char* price, int warehouse = 0) {
+        Owned<Tdbjlsub> l(db());
+        l->CreateNew();
+        fillStockLine(*l, goods, dec(qty), dec(price), warehouse);
         return l;
     }
-    StockDocument doc(int type, const QDate& date, const QList<StockLine>& lines, int unitKey = 0) {
-        StockDocument d;
-        d.DJLX = type;
-        d.DJRQ = date;
-        d.djbh = QString("D%1").arg(++m_number);
-        d.ckid = wh;
-        d.DWID = unitKey;
+    StockBuffer doc(int type, const QDate& date, const QList<Owned<Tdbjlsub>>& lines, int unitKey = 0) {
+        StockBuffer d = stockDocument(db(), type, date, QString("D%1").arg(++m_number), wh, unitKey);
         d.lines = lines;
         return d;
     }
-    int save(const StockDocument& d, bool post = false) { return SaveStockDocument(session(), d, post); }
+    int save(const StockBuffer& d, bool post = false) { return SaveStockDocument(session(), d, post); }
     // A posted receipt (other receipt, type 13) of qty at price into a warehouse.
     int receive(int goodsKey, const char* qty, const char* price, int warehouse, const QDate& date = QDate(2026, 3, 1)) {
         return save(doc(13, date, {line(goodsKey, qty, price, warehouse)}), true);

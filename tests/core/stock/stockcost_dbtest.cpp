@@ -44,6 +44,21 @@ TEST_F(StockCostTest, MovingAverageOverReceiptsAndAfterEverythingIsIssued) {
     EXPECT_EQ(StockOnHand(db(), wh, g), dec("-2"));
 }
 
+TEST_F(StockCostTest, MovingAverageDividesTheExactValue) {
+    // Kept value 0.030009 over 0.03: rounding the value to four places first gave 1.
+    receive(g, "0.03", "1.0003", wh);
+    EXPECT_EQ(GoodsCostAt(db(), cost_method::movingAverage, g, wh, QDate(2026, 3, 2)), dec("1.0003"));
+    const int first = issue(g, "0.01", wh);
+    EXPECT_EQ(lineValue(first, "sub_cbj"), dec("1.0003"));
+    const int second = issue(g, "0.01", wh);
+    EXPECT_EQ(lineValue(second, "sub_cbj"), dec("1.0003"));
+    // 0.00006671 / 0.0002 = 0.33355, rounded once, half away from zero (0.5 from a rounded value).
+    const int other = goods("G2");
+    receive(other, "0.0001", "0.667", wh);
+    receive(other, "0.0001", "0.0001", wh);
+    EXPECT_EQ(lineValue(issue(other, "0.0001", wh), "sub_cbj"), dec("0.3336"));
+}
+
 TEST_F(StockCostTest, ReceiptsOfADateComeBeforeItsIssues) {
     const QDate d(2026, 4, 9);
     receive(g, "10", "2", wh, QDate(2026, 4, 1));
@@ -88,10 +103,10 @@ TEST_F(StockCostTest, ADocumentsLinesTakeConsecutiveNumbersInLineOrder) {
 }
 
 TEST_F(StockCostTest, OpeningStockIsSavedPosted) {
-    StockDocument opening = doc(0, QDate(2026, 1, 1), {line(g, "7", "3", wh)});
+    StockBuffer opening = doc(0, QDate(2026, 1, 1), {line(g, "7", "3", wh)});
     const int id = save(opening, true);
     EXPECT_EQ(value("SELECT sh FROM dbjl WHERE ID = ?", {id}).toInt(), 1);
-    EXPECT_EQ(value("SELECT sub_djbh FROM dbjlsub WHERE sub_id = ?", {id}).toString(), opening.djbh);
+    EXPECT_EQ(value("SELECT sub_djbh FROM dbjlsub WHERE sub_id = ?", {id}).toString(), opening.header->djbh);
     EXPECT_FALSE(value("SELECT sub_shrq FROM dbjlsub WHERE sub_id = ?", {id}).isNull());
     EXPECT_EQ(StockValue(db(), wh, g), dec("21"));
     EXPECT_EQ(GoodsCostAt(db(), cost_method::movingAverage, g, wh, QDate(2026, 2, 1)), dec("3"));
@@ -135,11 +150,11 @@ TEST_F(StockCostTest, AvailableStockCountsPlannedAndPendingMovements) {
     };
     plan(g, "5", "3");
     // Saved but not audited: a plain issue counts, a reserved one does not.
-    StockLine pending = test::StockTest::line(g, "4", "1", wh);
-    pending.sub_ph = "B1";
+    Owned<Tdbjlsub> pending = test::StockTest::line(g, "4", "1", wh);
+    pending->sub_ph = "B1";
     save(doc(23, QDate(2026, 3, 3), {pending}));
-    StockDocument reserved = doc(23, QDate(2026, 3, 3), {pending});
-    reserved.mrpf = true;
+    StockBuffer reserved = doc(23, QDate(2026, 3, 3), {pending});
+    reserved.header->mrpf = true;
     save(reserved);
     EXPECT_EQ(AvailableStock(db(), g, "B1"), dec("8")); // (5 - 3) + 10 - 4
     // Negative planned sums count as 0.

@@ -40,13 +40,13 @@ protected:
 
 TEST_F(StockDocumentTest, SaveReSaveAndDeleteKeepExactlyTheLinesGiven) {
     const int g2 = goods("G2");
-    StockDocument d = doc(13, QDate(2026, 3, 1), {line(g, "1", "2"), line(0, "9", "9"), line(g2, "3", "4", wh2)});
+    StockBuffer d = doc(13, QDate(2026, 3, 1), {line(g, "1", "2"), line(0, "9", "9"), line(g2, "3", "4", wh2)});
     const int id = save(d);
     EXPECT_EQ(value("SELECT count(*) FROM dbjlsub WHERE sub_id = ?", {id}).toInt(), 2); // no goods: not saved
-    StockDocument stored = LoadStockDocument(db(), id);
+    StockBuffer stored = LoadStockDocument(db(), id);
     ASSERT_EQ(stored.lines.size(), 2);
-    EXPECT_EQ(stored.lines[0].sub_ckid, wh);  // none given: the header's warehouse
-    EXPECT_EQ(stored.lines[1].sub_ckid, wh2);
+    EXPECT_EQ(stored.lines[0]->sub_ckid, wh);  // none given: the header's warehouse
+    EXPECT_EQ(stored.lines[1]->sub_ckid, wh2);
     EXPECT_EQ(value("SELECT djmc FROM dbjl WHERE ID = ?", {id}).toString(), "其他入库单");
     EXPECT_EQ(value("SELECT zdr FROM dbjl WHERE ID = ?", {id}).toString(), session().operatorName());
 
@@ -72,15 +72,34 @@ TEST_F(StockDocumentTest, HeaderAndLineChecks) {
     child.dw_lx = "K";
     child.dw_sjbm = value("SELECT dw_bcbm FROM JC_DWINFO WHERE ID = ?", {category}).toString();
     addUnit(db(), child);
-    StockLine taxed = line(g, "1", "1");
-    taxed.sub_sl = dec("-1");
-    StockLine unknown = line(g, "1", "1");
-    unknown.sub_wpid = 9999;
+    Owned<Tdbjlsub> taxed = line(g, "1", "1");
+    taxed->sub_sl = dec("-1");
+    Owned<Tdbjlsub> unknown = line(g, "1", "1");
+    unknown->sub_wpid = 9999;
+    StockBuffer nowhere = doc(13, QDate(2026, 3, 1), {line(g, "1", "1")});
+    nowhere.header->ckid = 999;
+    const QString second = "第2行: ";
     struct Case {
         const char* name;
-        StockDocument d;
+        StockBuffer d;
         QString error;
+        bool post = true;
     } cases[] = {
+        {"zero quantity", doc(13, QDate(2026, 3, 1), {line(g, "0", "1")}), "第1行: " + Tdbjlsub::quantityText()},
+        {"negative quantity at save", doc(13, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "-5", "1")}),
+         second + Tdbjlsub::quantityText(), false},
+        {"negative receipt posted", doc(13, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "-5", "1")}),
+         second + Tdbjlsub::quantityText()},
+        {"negative issue posted", doc(23, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "-5", "1")}),
+         second + Tdbjlsub::quantityText()},
+        {"negative price", doc(13, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "1", "-0.5")}),
+         second + Tdbjlsub::negativePriceText(), false},
+        {"unknown line warehouse", doc(13, QDate(2026, 3, 1), {line(g, "1", "1"), line(g, "1", "1", 999)}),
+         second + Tdbjlsub::noWarehouseText(), false},
+        {"unknown header warehouse", nowhere, Tdbjlsub::noWarehouseText(), false},
+        // What SQLite's REAL would not keep exactly is refused on every backend.
+        {"quantity of 12 whole digits", doc(13, QDate(2026, 3, 1), {line(g, "100000000000", "0.0001")}), "数量超出范围", false},
+        {"price of 12 whole digits", doc(13, QDate(2026, 3, 1), {line(g, "0.0001", "100000000000")}), "单价超出范围", false},
         {"empty date", doc(13, QDate(), {line(g, "1", "1")}), "登记日期不能为空"},
         {"1905 is empty", doc(13, QDate(1905, 1, 1), {line(g, "1", "1")}), "登记日期不能为空"},
         {"slip without unit", doc(21, QDate(2026, 3, 1), {line(g, "1", "1")}), "单位编号不能为空"},
@@ -94,14 +113,28 @@ TEST_F(StockDocumentTest, HeaderAndLineChecks) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(refusal([&] { save(c.d, true); }), err(c.error));
-        EXPECT_EQ(count("dbjl") + count("dbjlsub"), 0);
+        EXPECT_EQ(refusal([&] { save(c.d, c.post); }), err(c.error));
+        EXPECT_EQ(count("dbjl") + count("dbjlsub") + count("CK_KCYE"), 0);
     }
 }
 
+TEST_F(StockDocumentTest, LargestQuantityIsKeptExactlyAndItsBalanceCannotOverflow) {
+    const int in = receive(g, "99999999999.9999", "0.0001", wh);
+    EXPECT_EQ(lineValue(in, "sub_wpsl"), dec("99999999999.9999"));
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("99999999999.9999"));
+    const QStringList kept = dump("CK_KCYE", "wpid, ckid, sl, je", "wpid, ckid");
+    EXPECT_EQ(refusal([&] { receive(g, "1", "1", wh); }), err(balanceRangeText));
+    EXPECT_EQ(count("dbjl"), 1);
+    EXPECT_EQ(dump("CK_KCYE", "wpid, ckid, sl, je", "wpid, ckid"), kept);
+    // Out again, the same stock takes new receipts.
+    issue(g, "99999999999.9999", wh);
+    receive(g, "1", "1", wh);
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("1"));
+}
+
 TEST_F(StockDocumentTest, TaxSplitFromThePriceIncludingTax) {
-    StockLine l = line(g, "2", "113");
-    l.sub_sl = dec("13");
+    Owned<Tdbjlsub> l = line(g, "2", "113");
+    l->sub_sl = dec("13");
     const int id = save(doc(13, QDate(2026, 3, 1), {l, line(g, "1", "50")}));
     EXPECT_EQ(lineValue(id, "sub_bhsdj"), dec("100"));
     EXPECT_EQ(lineValue(id, "sub_se"), dec("26"));
@@ -175,14 +208,14 @@ TEST_F(StockDocumentTest, AuditAndCancelRoundTripRestoresEveryTable) {
     EXPECT_EQ(Decimal::fromVariant(value("SELECT jhdj FROM JC_KHWPZL WHERE id = 1")), dec("2"));
     int order = 0;
     const int ol = orderLine(customer, "10", &order);
-    StockLine sold = line(g, "10", "100", wh);
-    sold.sub_ddid = order;
-    sold.sub_ddsubid = ol;
-    StockDocument slip = doc(21, QDate(2026, 3, 5), {sold}, customer);
-    slip.yhje = dec("50");
-    slip.sfje = dec("200");
-    slip.zkid = 1;
-    slip.bz = "第一批";
+    Owned<Tdbjlsub> sold = line(g, "10", "100", wh);
+    sold->sub_ddid = order;
+    sold->sub_ddsubid = ol;
+    StockBuffer slip = doc(21, QDate(2026, 3, 5), {sold}, customer);
+    slip.header->yhje = dec("50");
+    slip.header->sfje = dec("200");
+    slip.header->zkid = 1;
+    slip.header->bz = "第一批";
     const int id = save(slip);
     const int purchase = save(doc(11, QDate(2026, 3, 5), {line(g, "4", "3", wh)}, supplier));
     // A stale discount rate on the header is reset by the audit.
@@ -216,7 +249,7 @@ TEST_F(StockDocumentTest, AuditAndCancelRoundTripRestoresEveryTable) {
     EXPECT_EQ(Decimal::fromVariant(value("SELECT fhje FROM CW_JCJL WHERE fid = ?", {id})), dec("1000"));
     EXPECT_EQ(Decimal::fromVariant(value("SELECT cgrksl FROM CW_JCJL1 WHERE fid = ?", {purchase})), dec("4"));
     EXPECT_EQ(lineValue(id, "sub_cbj"), dec("2"));
-    EXPECT_EQ(value("SELECT sub_djbh FROM dbjlsub WHERE sub_id = ?", {id}).toString(), slip.djbh);
+    EXPECT_EQ(value("SELECT sub_djbh FROM dbjlsub WHERE sub_id = ?", {id}).toString(), slip.header->djbh);
     EXPECT_EQ(orderState(order), "1/正常完成/1");
     EXPECT_EQ(orderLineValue(ol, "sub_sjfhsl"), dec("10"));
     // The last trade price of the goods (the purchase, posted last).
@@ -242,16 +275,16 @@ TEST_F(StockDocumentTest, AuditAndCancelRoundTripRestoresEveryTable) {
 TEST_F(StockDocumentTest, NothingDueWritesNoLedgerEntryAndRemovesAnEarlierOne) {
     const int customer = unit("K1");
     receive(g, "10", "2", wh);
-    StockDocument slip = doc(21, QDate(2026, 3, 5), {line(g, "2", "50", wh)}, customer);
+    StockBuffer slip = doc(21, QDate(2026, 3, 5), {line(g, "2", "50", wh)}, customer);
     const int id = save(slip, true);
     EXPECT_EQ(value("SELECT count(*) FROM ZW_ZWJL WHERE DJID = ?", {id}).toInt(), 1);
     CancelAuditStockDocument(session(), id);
     // The earlier entry comes back as a stray row; paid in full now, the audit leaves none.
     db().exec("INSERT INTO ZW_ZWJL (DWID, ZJJE, DJLX, DJID) VALUES (?, 100, 21, ?)", {customer, id});
-    StockDocument paid = LoadStockDocument(db(), id);
-    paid.sfje = dec("80");
-    paid.zkid = 1;
-    paid.yhje = dec("20");
+    StockBuffer paid = LoadStockDocument(db(), id);
+    paid.header->sfje = dec("80");
+    paid.header->zkid = 1;
+    paid.header->yhje = dec("20");
     save(paid, true);
     EXPECT_EQ(value("SELECT count(*) FROM ZW_ZWJL WHERE DJID = ?", {id}).toInt(), 0);
     EXPECT_EQ(UnitBalance(db(), customer), Decimal(0));
@@ -289,9 +322,9 @@ TEST_F(StockDocumentTest, OrderCompletionFollowsSavedLines) {
     int order = 0;
     const int ol = orderLine(customer, "10", &order);
     auto slipFor = [&](int o, int l, const char* qty) {
-        StockLine sold = line(g, qty, "9", wh);
-        sold.sub_ddid = o;
-        sold.sub_ddsubid = l;
+        Owned<Tdbjlsub> sold = line(g, qty, "9", wh);
+        sold->sub_ddid = o;
+        sold->sub_ddsubid = l;
         return doc(21, QDate(2026, 3, 5), {sold}, customer);
     };
     const int part = save(slipFor(order, ol, "4"));
@@ -301,8 +334,8 @@ TEST_F(StockDocumentTest, OrderCompletionFollowsSavedLines) {
     EXPECT_EQ(orderState(order), "1/正常完成/0");
     EXPECT_EQ(orderLineValue(ol, "SUB_FHSL"), dec("10"));
     // A return re-opens the order; deleting the return closes it again.
-    StockDocument ret = slipFor(order, ol, "2");
-    ret.DJLX = 22;
+    StockBuffer ret = slipFor(order, ol, "2");
+    ret.header->DJLX = 22;
     const int back = save(ret);
     EXPECT_EQ(orderState(order), "0//0");
     EXPECT_EQ(orderLineValue(ol, "SUB_THSL"), dec("2"));
@@ -336,8 +369,8 @@ TEST_F(StockDocumentTest, OrderCompletionFollowsSavedLines) {
     db().exec("UPDATE XS_DD SET shzt = 0 WHERE ID = ?", {unapproved});
     EXPECT_EQ(refusal([&] { save(slipFor(unapproved, ul, "1")); }), err("包括了没有审核的订单，不能保存"));
     const int g2 = goods("G2");
-    StockDocument changed = slipFor(order, ol, "1");
-    changed.lines[0].sub_wpid = g2;
+    StockBuffer changed = slipFor(order, ol, "1");
+    changed.lines[0]->sub_wpid = g2;
     EXPECT_EQ(refusal([&] { save(changed); }), err("商品代号有改动不一致,不能保存!!"));
 }
 
@@ -346,9 +379,9 @@ TEST_F(StockDocumentTest, OverReceiptAgainstThePurchaseOrder) {
     int order = 0;
     const int ol = orderLine(supplier, "5", &order);
     db().exec("UPDATE XS_DD SET djlx = 2 WHERE ID = ?", {order});
-    StockLine in = line(g, "6", "3", wh);
-    in.sub_ddid = order;
-    in.sub_ddsubid = ol;
+    Owned<Tdbjlsub> in = line(g, "6", "3", wh);
+    in->sub_ddid = order;
+    in->sub_ddsubid = ol;
     EXPECT_EQ(refusal([&] { save(doc(11, QDate(2026, 3, 5), {in}, supplier)); }), err(order_text::overReceipt));
     EXPECT_EQ(orderLineValue(ol, "SUB_FHSL"), Decimal(0));
     param(12, false);
@@ -372,16 +405,16 @@ TEST_F(StockDocumentTest, FailuresLeaveNothingBehind) {
     };
     const QStringList before = counts();
     // A duplicate number: refused after the write, header and lines rolled back.
-    StockDocument first = doc(13, QDate(2026, 3, 5), {line(g, "1", "1", wh)});
-    StockDocument dup = doc(13, QDate(2026, 3, 5), {line(g, "1", "1", wh)});
-    dup.djbh = value("SELECT djbh FROM dbjl ORDER BY ID LIMIT 1").toString();
+    StockBuffer first = doc(13, QDate(2026, 3, 5), {line(g, "1", "1", wh)});
+    StockBuffer dup = doc(13, QDate(2026, 3, 5), {line(g, "1", "1", wh)});
+    dup.header->djbh = value("SELECT djbh FROM dbjl ORDER BY ID LIMIT 1").toString();
     EXPECT_EQ(refusal([&] { save(dup); }), err(Tdbjl::duplicateNumberText()));
     // The order line was raised by the first line before the second failed.
-    StockLine sold = line(g, "5", "9", wh);
-    sold.sub_ddid = order;
-    sold.sub_ddsubid = ol;
-    StockLine bad = line(g, "1", "1", wh);
-    bad.sub_wpid = 9999;
+    Owned<Tdbjlsub> sold = line(g, "5", "9", wh);
+    sold->sub_ddid = order;
+    sold->sub_ddsubid = ol;
+    Owned<Tdbjlsub> bad = line(g, "1", "1", wh);
+    bad->sub_wpid = 9999;
     EXPECT_NE(refusal([&] { save(doc(21, QDate(2026, 3, 5), {sold, bad}, customer)); }), "");
     // Posting fails on the second line's stock after the first line and the journal row.
     EXPECT_EQ(refusal([&] { save(doc(21, QDate(2026, 3, 5), {sold, line(g, "6", "9", wh)}, customer), true); }),
@@ -399,7 +432,7 @@ TEST_F(StockDocumentTest, CustomerAndSupplierBalances) {
     };
     entry(customer, 0, 0, "100", "0");
     receive(g, "10", "2", wh);
-    StockDocument slip = doc(21, QDate(2026, 3, 5), {line(g, "1", "750", wh)}, customer);
+    StockBuffer slip = doc(21, QDate(2026, 3, 5), {line(g, "1", "750", wh)}, customer);
     const int id = save(slip, true);
     entry(customer, 31, 77, "0", "320"); // a receipt of 300 with a discount of 20
     EXPECT_EQ(UnitBalance(db(), customer), dec("530"));
@@ -420,8 +453,8 @@ TEST_F(StockDocumentTest, PostingKeepsUnrelatedRowsAndUsesTheLinesOwnFigures) {
     EXPECT_EQ(value("SELECT fdhsubid FROM KPSUB").toInt(), 0);
 
     // A line written without a warehouse is costed in the header's warehouse, not over all.
-    StockDocument fromStore = doc(23, QDate(2026, 3, 6), {line(g, "2", "1")});
-    fromStore.ckid = wh2;
+    StockBuffer fromStore = doc(23, QDate(2026, 3, 6), {line(g, "2", "1")});
+    fromStore.header->ckid = wh2;
     const int out = save(fromStore);
     {
         Transaction tx(db());
@@ -454,8 +487,8 @@ TEST_F(StockDocumentTest, PostingKeepsUnrelatedRowsAndUsesTheLinesOwnFigures) {
     EXPECT_EQ(Decimal::fromVariant(value("SELECT jhdj FROM JC_KHWPZL WHERE id = 1")), dec("12"));
 
     // The prepayment flag survives a re-save.
-    StockDocument prepaid = doc(21, QDate(2026, 3, 9), {line(g, "1", "5", wh)}, customer);
-    prepaid.yfkxf = true;
+    StockBuffer prepaid = doc(21, QDate(2026, 3, 9), {line(g, "1", "5", wh)}, customer);
+    prepaid.header->yfkxf = true;
     const int p = save(prepaid);
     save(LoadStockDocument(db(), p));
     EXPECT_EQ(value("SELECT yfkxf FROM dbjl WHERE ID = ?", {p}).toInt(), 1);
@@ -481,9 +514,9 @@ TEST_F(StockDocumentTest, AnOrderLineWithoutReturnedQuantityCountsAsOpenUntilDel
     const int b = value("SELECT max(AUTOID) FROM XS_DDSUB").toInt();
     db().exec("UPDATE XS_DDSUB SET SUB_THSL = NULL WHERE SUB_FID = ?", {order});
     auto deliver = [&](int lineKey, const char* qty) {
-        StockLine sold = line(g, qty, "9", wh);
-        sold.sub_ddid = order;
-        sold.sub_ddsubid = lineKey;
+        Owned<Tdbjlsub> sold = line(g, qty, "9", wh);
+        sold->sub_ddid = order;
+        sold->sub_ddsubid = lineKey;
         save(doc(21, QDate(2026, 3, 5), {sold}, customer));
     };
     deliver(a, "3");
@@ -498,13 +531,13 @@ TEST_F(StockDocumentTest, PostedOrderQuantitiesFollowAuditedLinesOnly) {
     receive(g, "50", "2", wh);
     int order = 0;
     const int ol = orderLine(customer, "5", &order);
-    StockLine sold = line(g, "5", "9", wh);
-    sold.sub_ddid = order;
-    sold.sub_ddsubid = ol;
+    Owned<Tdbjlsub> sold = line(g, "5", "9", wh);
+    sold->sub_ddid = order;
+    sold->sub_ddsubid = ol;
     const int slip = save(doc(21, QDate(2026, 3, 5), {sold}, customer), true);
     EXPECT_EQ(orderState(order), "1/正常完成/1");
-    StockDocument ret = doc(22, QDate(2026, 3, 6), {sold}, customer);
-    ret.lines[0].sub_wpsl = dec("2");
+    StockBuffer ret = doc(22, QDate(2026, 3, 6), {sold}, customer);
+    ret.lines[0]->sub_wpsl = dec("2");
     const int back = save(ret);
     // Saved only: the order re-opens by saved lines, stays actually complete by audited ones.
     EXPECT_EQ(orderState(order), "0//1");
@@ -518,8 +551,8 @@ TEST_F(StockDocumentTest, PostedOrderQuantitiesFollowAuditedLinesOnly) {
     EXPECT_EQ(orderLineValue(ol, "sub_sjfhsl"), Decimal(0));
 
     // A purchase receipt bought for a sales order line raises its purchased quantity when posted.
-    StockLine bought = line(g, "3", "4", wh);
-    bought.sub_xsddsubid = ol;
+    Owned<Tdbjlsub> bought = line(g, "3", "4", wh);
+    bought->sub_xsddsubid = ol;
     const int in = save(doc(11, QDate(2026, 3, 7), {bought}, supplier));
     EXPECT_EQ(orderLineValue(ol, "sub_cgrksl"), Decimal(0));
     AuditStockDocument(session(), in);

@@ -104,16 +104,16 @@ TEST_F(StockReplayTest, RandomPostingsAgreeWithTheCostingRules) {
         if (op < 70 || docs.empty()) {
             // A new receipt or issue of one to three distinct goods, saved and posted at once.
             const bool receipt = op < 38;
-            StockDocument d = doc(receipt ? 13 : 23, date, {});
-            d.ckid = warehouses[rng.bounded(2)];
+            StockBuffer d = doc(receipt ? 13 : 23, date, {});
+            d.header->ckid = warehouses[rng.bounded(2)];
             QList<int> pick = allGoods;
             const int n = 1 + rng.bounded(3);
             for (int i = 0; i < n; ++i) {
                 const int goodsKey = pick.takeAt(rng.bounded(pick.size()));
-                StockLine l = line(goodsKey, "1", "1");
-                l.sub_wpsl = Decimal(1 + int(rng.bounded(9)));
-                l.sub_wpdj = Decimal::fromRaw(10000 + 2500 * rng.bounded(20)); // 1.00 .. 5.75
-                l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
+                Owned<Tdbjlsub> l = line(goodsKey, "1", "1");
+                l->sub_wpsl = Decimal(1 + int(rng.bounded(9)));
+                l->sub_wpdj = Decimal::fromRaw(10000 + 2500 * rng.bounded(20)); // 1.00 .. 5.75
+                l->sub_wpje = l->sub_wpsl.get() * l->sub_wpdj.get();
                 d.lines << l;
             }
             key = save(d);

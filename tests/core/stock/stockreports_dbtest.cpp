@@ -30,9 +30,9 @@ protected:
         db().exec("INSERT INTO dbjlsub (sub_id, sub_wpid, sub_wpsl, sub_wpdj, sub_wpje, sub_cbj, sub_fg, sub_ckid, sub_djrq, "
                   "sub_djlx, sub_sh) VALUES (?, ?, 50, 1, 50, 1, -1, ?, '2026-03-12', 41, 0)", {plan, g, wh});
     }
-    StockLine batchLine(int goodsKey, const char* qty, const char* price, const QString& batch) {
-        StockLine l = line(goodsKey, qty, price, wh);
-        l.sub_ph = batch;
+    Owned<Tdbjlsub> batchLine(int goodsKey, const char* qty, const char* price, const QString& batch) {
+        Owned<Tdbjlsub> l = line(goodsKey, qty, price, wh);
+        l->sub_ph = batch;
         return l;
     }
     QList<QVariantMap> rows(const ListQuery& q) {
@@ -112,11 +112,11 @@ TEST_F(StockReportsTest, ShortageCountsOpenOrdersLessWhatAuditedLinesMoved) {
     order(3, 1, "99"); // completed: not counted
     db().exec("UPDATE XS_DD SET DJZT = 1 WHERE ID = 3");
     // 2 of the 12 already issued against the order; a draft issue of 5 does not count.
-    StockLine shipped = line(g2, "2", "1", wh);
-    shipped.sub_ddsubid = sold;
+    Owned<Tdbjlsub> shipped = line(g2, "2", "1", wh);
+    shipped->sub_ddsubid = sold;
     save(doc(23, from, {shipped}), true);
-    StockLine draft = line(g2, "5", "1", wh);
-    draft.sub_ddsubid = sold;
+    Owned<Tdbjlsub> draft = line(g2, "5", "1", wh);
+    draft->sub_ddsubid = sold;
     save(doc(23, from, {draft}));
 
     StockStatusFilter f;

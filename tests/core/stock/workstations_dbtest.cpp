@@ -100,8 +100,8 @@ TEST_F(WorkstationTest, SequenceNumbersNeverCollide) {
         try {
             Workstation w(openSecond());
             for (int i = 0; i < kEach; ++i) {
-                StockDocument d = doc(21, QDate(2026, 3, 9), {line(g, "1", "5", wh), line(g, "1", "6", wh)}, customer);
-                d.djbh = QString("W%1-%2").arg(n).arg(i);
+                StockBuffer d = doc(21, QDate(2026, 3, 9), {line(g, "1", "5", wh), line(g, "1", "6", wh)}, customer);
+                d.header->djbh = QString("W%1-%2").arg(n).arg(i);
                 SaveStockDocument(w.session(), d, true);
             }
         } catch (const std::exception& e) {
@@ -134,17 +134,17 @@ void WorkstationTest::resaveWhileAnotherSaves(const QDate& storedOn) {
     };
     const int o = addOrder(1), p = addOrder(2);
     auto slip = [&](int order, int orderLine, const char* qty) {
-        StockLine l = line(g, qty, "9", wh);
-        l.sub_ddid = order;
-        l.sub_ddsubid = orderLine;
+        Owned<Tdbjlsub> l = line(g, qty, "9", wh);
+        l->sub_ddid = order;
+        l->sub_ddsubid = orderLine;
         return doc(21, d, {l}, customer);
     };
-    StockDocument first = slip(1, o, "4");
-    first.DJRQ = storedOn;
+    StockBuffer first = slip(1, o, "4");
+    first.header->DJRQ = storedOn;
     const int stored = save(first);
-    StockDocument changed = LoadStockDocument(db(), stored);
-    changed.lines[0].sub_wpsl = dec("5");
-    const StockDocument forP = slip(2, p, "1"), forO = slip(1, o, "3");
+    StockBuffer changed = LoadStockDocument(db(), stored);
+    changed.lines[0]->sub_wpsl = dec("5");
+    const StockBuffer forP = slip(2, p, "1"), forO = slip(1, o, "3");
 
     // The first workstation holds the date's counter, then writes to order 1; meanwhile the
     // second re-saves a slip of order 1 on that date.

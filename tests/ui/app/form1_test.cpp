@@ -190,8 +190,8 @@ TEST_F(Form1Test, SettingsOnlyForTheAdministrator) {
     EXPECT_TRUE(test::prompter().shown.empty());
 }
 
-// Ten tab windows fill the pool; the eleventh is refused before its window is built or its
-// document number drawn. Each new document gets its own number.
+// Ten tab windows fill the pool; the eleventh is refused before its window is built. Opening
+// draws no number: each new document shows the next one until its first save.
 TEST_F(Form1Test, EleventhTabIsRefused) {
     loginAs(adminKey());
     show();
@@ -201,13 +201,13 @@ TEST_F(Form1Test, EleventhTabIsRefused) {
     EXPECT_EQ(pc()->tabText(10), "收款单");
     const QString day = DateCode(g_tool().ServerDate());
     EXPECT_EQ(numbers.first(), "SKD" + day + "001");
-    EXPECT_EQ(numbers.last(), "SKD" + day + "010");
+    EXPECT_EQ(numbers.last(), "SKD" + day + "001");
 
     padButton("pad_act_skd")->click();
     EXPECT_EQ(test::prompter().last(), "页标签打开过多，会影响软件速度，请关闭几个窗体");
     EXPECT_EQ(test::prompter().shown.back().caption, "提示");
     EXPECT_EQ(made.size(), 10);
-    EXPECT_EQ(value("SELECT js_hm FROM xt_js WHERE js_tb = 'skd'").toString(), day + "010");
+    EXPECT_TRUE(value("SELECT js_hm FROM xt_js WHERE js_tb = 'skd'").isNull());
     test::screenshot(form.get(), "form1_tabs");
 
     // Closing one frees a page for the next.
@@ -309,7 +309,7 @@ TEST_F(Form1Test, MenuLaunchPadAndStatusBar) {
     // Screens not built yet are disabled on every path; attaching a window enables them.
     EXPECT_FALSE(menuEntry("act_cgdd")->isEnabled());
     EXPECT_FALSE(padButton("pad_act_cgdd")->isEnabled());
-    EXPECT_FALSE(menuEntry("act_sjbf")->isEnabled());
+    EXPECT_FALSE(menuEntry("act_yhxjzk")->isEnabled());
     EXPECT_FALSE(padButton("pad_销售汇总表")->isEnabled()); // report buttons without an action
     for (const char* id : {"act_cssz", "act_zx", "act_tcxt"}) EXPECT_TRUE(menuEntry(id)->isEnabled()) << id;
     padButton("pad_act_cgdd")->click();

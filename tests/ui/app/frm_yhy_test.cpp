@@ -176,6 +176,28 @@ TEST_F(OperatorWindowsTest, NewOperatorsAreEnteredOneAfterAnotherAndLogInWithout
     EXPECT_TRUE(Login(db(), "张三", "").ok());
 }
 
+// A blank number or name is refused in the entry window with its message; nothing is stored.
+TEST_F(OperatorWindowsTest, EntryRefusesABlankNumberOrName) {
+    Tfrm_yhydj e{QVariant()};
+    const int rows = count("kh_yhyinfo");
+    const struct {
+        const char* no;
+        const char* name;
+        const char* message;
+    } cases[] = {{"", "张三", "错误:员工编号不能为空"}, {"01", "", "错误:员工姓名不能为空"}, {"", "", "错误:员工编号不能为空"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        shown.clear();
+        field(&e, "kh_no")->setText(c.no);
+        field(&e, "kh_xm")->setText(QString::fromUtf8(c.name));
+        EXPECT_FALSE(e.save());
+        ASSERT_EQ(shown.shown.size(), 1u);
+        EXPECT_EQ(shown.shown[0].kind, "error");
+        EXPECT_EQ(shown.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(count("kh_yhyinfo"), rows);
+    }
+}
+
 // The name column holds ten characters; one outside the Basic Multilingual Plane (two UTF-16
 // units) counts once, as the database counts it.
 TEST_F(OperatorWindowsTest, NameTakesTenCharactersCountedAsTheDatabaseCounts) {

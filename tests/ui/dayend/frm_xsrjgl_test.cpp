@@ -1,6 +1,7 @@
 // Day-end closing window driven as a manager would: 日结 through the date dialog, the list of
 // closed dates, 反日结, and the gross-profit table over a date range with category subtotals.
 #include "app/actions.h"
+#include "app/actiontable.h"
 #include "app/kortool.h"
 #include "dayend/frm_rzdj.h"
 #include "dayend/frm_xsrjgl.h"
@@ -9,6 +10,8 @@
 #include "framework/screenhooks.h"
 #include "masterdata/dwinfo.h"
 #include "refrows.h"
+#include "stock/dayend.h"
+#include "stockbuilder.h"
 #include "stock/goods.h"
 #include "stock/stockdocument.h"
 #include "uitest.h"
@@ -44,20 +47,8 @@ protected:
     }
     // A posted document of one line per goods, qty 1 at the price.
     void post(int type, const QDate& date, const QList<int>& items, const char* price, int unit = 0) {
-        StockDocument d;
-        d.DJLX = type;
-        d.DJRQ = date;
-        d.djbh = QString("D%1").arg(++number);
-        d.ckid = warehouse;
-        d.DWID = unit;
-        for (int g : items) {
-            StockLine l;
-            l.sub_wpid = g;
-            l.sub_wpsl = Decimal(1);
-            l.sub_wpdj = *Decimal::parse(price);
-            l.sub_wpje = l.sub_wpdj;
-            d.lines << l;
-        }
+        StockBuffer d = test::stockDocument(db(), type, date, QString("D%1").arg(++number), warehouse, unit);
+        for (int g : items) test::addStockLine(d, g, Decimal(1), *Decimal::parse(price));
         SaveStockDocument(session(), d, true);
     }
     // The date dialog answers with this date through its 确定 (or 取消) button.
@@ -107,6 +98,7 @@ TEST_F(DayEndWindowTest, CloseThroughTheDialogListsTheDateAndReopenRemovesIt) {
     EXPECT_EQ(w.daysGrid()->rowCount(), 1);
 
     w.daysGrid()->setCurrentRow(0);
+    shown.answers = {true};
     w.reopenAction()->trigger();
     EXPECT_EQ(shown.last(), "反结成功");
     EXPECT_EQ(w.daysGrid()->rowCount(), 0);
@@ -115,6 +107,55 @@ TEST_F(DayEndWindowTest, CloseThroughTheDialogListsTheDateAndReopenRemovesIt) {
     shown.clear();
     EXPECT_FALSE(w.reopenDay());
     EXPECT_TRUE(shown.shown.empty());
+}
+
+// Closing and reopening change the stock documents of a date: the window opens at level 1 to
+// look, 日结 and 反日结 need level 2, and 反日结 asks first.
+TEST_F(DayEndWindowTest, ClosingAndReopeningNeedTheModifyRightAndReopeningAsks) {
+    const QDate d(2026, 3, 10);
+    post(13, d, {goods("A")}, "2");
+    const int closing = CloseDay(session(), d);
+    const auto operatorWith = [this](const char* no, const QStringList& granted) {
+        login(test::addOperator(db(), no, no, granted));
+    };
+    int dialogs = 0;
+    screenHooks().runModal = [&](QDialog*) { return ++dialogs, int(QDialog::Rejected); };
+
+    operatorWith("01", {});
+    shown.clear();
+    EXPECT_FALSE(CheckRight(session(), findAction("act_xsrjcl")->right));
+    EXPECT_EQ(shown.texts(), QStringList{"无此权限"});
+
+    operatorWith("02", {"xsrjck"});
+    EXPECT_TRUE(CheckRight(session(), findAction("act_xsrjcl")->right));
+    Tfrm_xsrjgl w;
+    ASSERT_EQ(w.daysGrid()->rowCount(), 1);
+    w.daysGrid()->setCurrentRow(0);
+    for (QAction* a : {w.closeDayAction(), w.reopenAction()}) {
+        SCOPED_TRACE(a->text().toStdString());
+        shown.clear();
+        shown.answers = {true};
+        a->trigger();
+        EXPECT_EQ(shown.texts(), QStringList{"无此权限"});
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(count("JZ_RJZ"), 1);
+    EXPECT_EQ(value("SELECT jzzt FROM dbjl").toInt(), 1);
+
+    operatorWith("03", {"xsrjxg"});
+    shown.clear();
+    shown.answers = {false};
+    EXPECT_FALSE(w.reopenDay());
+    EXPECT_EQ(shown.texts(), QStringList{Tfrm_xsrjgl::reopenQuestion(d)});
+    EXPECT_EQ(shown.shown[0].kind, "confirm");
+    EXPECT_EQ(shown.last(), "确定反日结 2026-03-10 吗？");
+    EXPECT_EQ(value("SELECT count(*) FROM JZ_RJZ WHERE ID = ?", {closing}).toInt(), 1);
+
+    shown.answers = {true};
+    EXPECT_TRUE(w.reopenDay());
+    EXPECT_EQ(shown.last(), "反结成功");
+    EXPECT_EQ(count("JZ_RJZ"), 0);
+    EXPECT_EQ(value("SELECT jzzt FROM dbjl").toInt(), 0);
 }
 
 TEST_F(DayEndWindowTest, GrossProfitOverADateRangeShowsCategorySubtotals) {

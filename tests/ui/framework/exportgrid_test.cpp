@@ -77,7 +77,10 @@ TEST_F(ExportGridXlsTest, WritesShownColumnsTitlesAndNumbers) {
     EXPECT_DOUBLE_EQ(s.cell("B3").value, 3);
     EXPECT_FALSE(s.cells.contains("B4"));
     EXPECT_EQ(s.cell("C4").text, "垫圈");
-    EXPECT_EQ(s.cell("D2").text, "2024-02-10");
+    // A date shown as a date is a date cell.
+    EXPECT_TRUE(s.cell("D2").number);
+    EXPECT_DOUBLE_EQ(s.cell("D2").value, 45332); // 2024-02-10
+    EXPECT_EQ(s.cell("D2").format, "yyyy-mm-dd");
     // Widths follow the grid; the font is 宋体 9.
     EXPECT_GT(s.widths.value(3), s.widths.value(1) * 2);
     EXPECT_TRUE(s.fonts.contains("宋体 9")) << s.fonts.join(", ").toStdString();
@@ -186,24 +189,32 @@ TEST(ExportSheetNameTest, TitlesBecomeSheetNamesExcelAccepts) {
 
 namespace {
 
-class ExportTickBoxesTest : public test::DbTest {};
+// A list grid over a table of the test database, exported and read back.
+class ExportListGridTest : public test::DbTest {
+protected:
+    test::gridtools::XlsxSheet exported(const QString& select, const QList<GridColumn>& columns) {
+        DataGrid grid;
+        grid.setQuery(ListQuery{select, {}});
+        grid.setColumns(columns);
+        grid.reload();
+        const QString path = QDir(dir.path()).filePath("grid.xlsx");
+        QString error;
+        EXPECT_TRUE(WriteGridXlsx(&grid, path, &error)) << error.toStdString();
+        return test::gridtools::readXlsx(path);
+    }
+    QTemporaryDir dir;
+};
 
 // Tick-box columns export as 1 (ticked) and 0 (not ticked) numbers, whatever form the flag has
 // in the database: a number, text, or nothing.
-TEST_F(ExportTickBoxesTest, TickBoxesExportAsOneAndZero) {
+TEST_F(ExportListGridTest, TickBoxesExportAsOneAndZero) {
     db().exec("CREATE TABLE tflags (bh VARCHAR(10), flag SMALLINT, mark VARCHAR(1))");
     db().exec("INSERT INTO tflags VALUES ('A01', 1, 'Y'), ('A02', 0, '0'), ('A03', NULL, '')");
-    DataGrid grid;
-    grid.setQuery(ListQuery{"SELECT bh, flag, mark FROM tflags ORDER BY bh", {}});
-    grid.setColumns({{"bh", "编号", 80},
-                     {.field = "flag", .caption = "计算否", .width = 60, .check = true},
-                     {.field = "mark", .caption = "标记", .width = 60, .check = true}});
-    grid.reload();
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath("flags.xlsx");
-    QString error;
-    ASSERT_TRUE(WriteGridXlsx(&grid, path, &error)) << error.toStdString();
-    const test::gridtools::XlsxSheet s = test::gridtools::readXlsx(path);
+    const test::gridtools::XlsxSheet s =
+        exported("SELECT bh, flag, mark FROM tflags ORDER BY bh",
+                 {{"bh", "编号", 80},
+                  {.field = "flag", .caption = "计算否", .width = 60, .check = true},
+                  {.field = "mark", .caption = "标记", .width = 60, .check = true}});
     ASSERT_TRUE(s.ok);
     const struct { const char* cell; double value; } expected[] = {
         {"B2", 1}, {"B3", 0}, {"B4", 0}, {"C2", 1}, {"C3", 0}, {"C4", 0}};
@@ -212,6 +223,42 @@ TEST_F(ExportTickBoxesTest, TickBoxesExportAsOneAndZero) {
         EXPECT_TRUE(s.cell(e.cell).number) << e.cell;
         EXPECT_DOUBLE_EQ(s.cell(e.cell).value, e.value) << e.cell;
     }
+}
+
+// The sheet holds what the screen shows: a type's name rather than its code, dates as dates,
+// numbers in the decimals shown, and the footer's sums as a last "合计" row.
+TEST_F(ExportListGridTest, CellsAsShownAndTheFooterSums) {
+    db().exec("CREATE TABLE tshown (bh VARCHAR(10), lx INTEGER, rq DATE, je NUMERIC(18,4), sl NUMERIC(18,4))");
+    db().exec("INSERT INTO tshown VALUES ('00123', 21, '2024-02-10', 100.5, 3), ('00124', 11, '2024-03-01', 0.25, NULL)");
+    const test::gridtools::XlsxSheet s = exported(
+        "SELECT bh, lx, rq, je, sl FROM tshown ORDER BY bh",
+        {{"bh", "编号", 80},
+         {.field = "lx", .caption = "单据类型", .width = 80,
+          .text = [](const QVariant& v) { return v.toInt() == 21 ? QString("销售单") : QString("入库单"); }},
+         {"rq", "登记日期", 90},
+         {.field = "je", .caption = "金额", .width = 90, .sum = true, .format = "0.00"},
+         {.field = "sl", .caption = "数量", .width = 60, .format = "0.####"}});
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.cell("A2").text, "00123");
+    EXPECT_FALSE(s.cell("A2").number);
+    EXPECT_EQ(s.cell("B2").text, "销售单");
+    EXPECT_FALSE(s.cell("B2").number);
+    EXPECT_EQ(s.cell("B3").text, "入库单");
+    EXPECT_TRUE(s.cell("C3").number);
+    EXPECT_DOUBLE_EQ(s.cell("C3").value, 45352); // 2024-03-01
+    EXPECT_EQ(s.cell("C3").format, "yyyy-mm-dd");
+    EXPECT_DOUBLE_EQ(s.cell("D2").value, 100.5);
+    EXPECT_EQ(s.cell("D2").format, "0.00");
+    EXPECT_DOUBLE_EQ(s.cell("E2").value, 3);
+    EXPECT_FALSE(s.cells.contains("E3"));
+    // The totals row.
+    EXPECT_EQ(s.cell("A4").text, "合计");
+    EXPECT_TRUE(s.cell("A4").bold);
+    EXPECT_TRUE(s.cell("D4").number);
+    EXPECT_DOUBLE_EQ(s.cell("D4").value, 100.75);
+    EXPECT_EQ(s.cell("D4").format, "0.00");
+    EXPECT_FALSE(s.cells.contains("E4"));
+    EXPECT_FALSE(s.cells.contains("A5"));
 }
 
 } // namespace

@@ -211,7 +211,8 @@ TEST_F(ListEditorTest, EnterOnAFocusedButtonPressesIt) {
         QApplication::sendEvent(button, &enter);
         EXPECT_EQ(e.result(), c.result) << c.key;
         EXPECT_FALSE(e.isVisible()) << c.key;
-        EXPECT_EQ(shown.texts(), c.onSave ? QStringList{"保存成功"} : QStringList{}) << c.key;
+        // 取消 on a typed entry asks first (the scripted answer 否 drops it).
+        EXPECT_EQ(shown.texts(), c.onSave ? QStringList{"保存成功"} : QStringList{"单据已修改，保存吗？"}) << c.key;
         EXPECT_EQ(count("JC_CKINFO"), c.rows) << c.key;
     }
 }

@@ -85,6 +85,7 @@ TEST(WidgetPrompterTest, BoxesStandOverTheWindowAndGiveTheFocusBack) {
         {"message", [](WidgetPrompter& p) { p.message("保存成功", "提示"); }},
         {"confirm", [](WidgetPrompter& p) { EXPECT_TRUE(p.confirm("是否退出系统", "提示")); }},
         {"error", [](WidgetPrompter& p) { p.error("错误:仓库名称不能为空"); }},
+        {"ask", [](WidgetPrompter& p) { EXPECT_EQ(p.ask("单据已修改，保存吗？", "提示"), Prompter::Answer::Yes); }},
     };
     for (const auto& b : boxes) {
         second->setFocus();
@@ -108,6 +109,31 @@ TEST(WidgetPrompterTest, BoxesStandOverTheWindowAndGiveTheFocusBack) {
         EXPECT_LE(offCentre.manhattanLength(), 4) << b.kind << " " << offCentre.x() << "," << offCentre.y();
         EXPECT_TRUE(becomesActive(&window)) << b.kind;
         EXPECT_EQ(QApplication::focusWidget(), second) << b.kind;
+    }
+}
+
+// The save question offers 是/否/取消; each button gives its answer, and closing the box stays.
+TEST(WidgetPrompterTest, AskAnswersYesNoOrCancel) {
+    const RestoreScreenHooks restoreHooks;
+    const struct {
+        int button;
+        Prompter::Answer answer;
+    } cases[] = {{QMessageBox::Yes, Prompter::Answer::Yes},
+                 {QMessageBox::No, Prompter::Answer::No},
+                 {QMessageBox::Cancel, Prompter::Answer::Cancel},
+                 {QMessageBox::NoButton, Prompter::Answer::Cancel}};
+    for (const auto& c : cases) {
+        QStringList texts;
+        screenHooks().runModal = [&](QDialog* d) {
+            for (QAbstractButton* b : qobject_cast<QMessageBox*>(d)->buttons()) texts << b->text();
+            return c.button;
+        };
+        WidgetPrompter p;
+        EXPECT_EQ(p.ask("单据已修改，保存吗？", "提示"), c.answer) << c.button;
+        QStringList expected{"是", "否", "取消"};
+        expected.sort();
+        texts.sort();
+        EXPECT_EQ(texts, expected) << c.button;
     }
 }
 

@@ -1,13 +1,18 @@
 // The report screen base: filters feed bound values, the grid sums what the query returned.
 #include "app/kortool.h"
 #include "dbfixture.h"
+#include "framework/exportgrid.h"
+#include "framework/printgrid.h"
 #include "framework/reportscreen.h"
 #include "framework/screenhooks.h"
+#include "pdftotext.h"
 #include "platform/dialect.h"
+#include "xlsxtestreader.h"
 #include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace qmx;
 
@@ -65,6 +70,41 @@ TEST_F(ReportScreenTest, FiltersRunAsBoundValuesAndTheFooterSumsTheRows) {
     EXPECT_EQ(r.grid()->rowCount(), 0);
     EXPECT_EQ(r.grid()->footerText(1), "0.00");
     EXPECT_EQ(r.statusLabel()->text(), "");
+}
+
+// A printed report says what it covers beside its title, an exported one in its first rows.
+TEST_F(ReportScreenTest, PrintAndExportSayWhatTheRowsCover) {
+    SalesByUnit r;
+    r.search();
+    EXPECT_EQ(r.filterTexts(), (QStringList{"日期：2024-01-01", "到 2024-01-31"})); // empty text left out
+    r.name->setText("公司");
+    r.search();
+    const QStringList filters{"日期：2024-01-01", "到 2024-01-31", "单位名称：公司"};
+    EXPECT_EQ(r.filterTexts(), filters);
+    EXPECT_EQ(GridFilters(r.grid()), filters);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    ASSERT_TRUE(PrintGrid(r.grid(), r.windowTitle(), PrintOutput::pdf(pdf)));
+    const QString text = test::pdfText(pdf);
+    if (!text.isNull()) {
+        const QStringList lines = text.split('\n');
+        const qsizetype t = lines.indexOf(QRegularExpression(R"(^\s*销售汇总\s*$)"));
+        ASSERT_GE(t, 0) << text.toStdString();
+        EXPECT_EQ(lines.value(t + 1).simplified(), filters.join(' '));
+    }
+
+    const QString xlsx = dir.filePath("report.xlsx");
+    ASSERT_TRUE(WriteGridXlsx(r.grid(), xlsx));
+    const test::gridtools::XlsxSheet s = test::gridtools::readXlsx(xlsx);
+    ASSERT_TRUE(s.ok);
+    for (int i = 0; i < filters.size(); ++i) EXPECT_EQ(s.cell(QString("A%1").arg(i + 1)).text, filters[i]);
+    EXPECT_FALSE(s.cells.contains("A4"));
+    EXPECT_EQ(s.cell("A5").text, "单位名称");
+    EXPECT_EQ(s.cell("B5").text, "金额");
+    EXPECT_EQ(s.cell("A6").text, "50%公司");
+    EXPECT_EQ(s.cell("A9").text, "合计");
+    EXPECT_DOUBLE_EQ(s.cell("B9").value, 107.51); // the sum as shown
 }
 
 } // namespace

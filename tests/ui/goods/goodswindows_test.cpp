@@ -594,6 +594,37 @@ TEST_F(GoodsWindowsTest, GoodsWindowPicksValuesAndKeepsWhatItDoesNotShow) {
     EXPECT_EQ(modals, 1);
 }
 
+// 成本价 (what losses are valued at) follows 售价 on the keyboard path, shows the stored value and
+// is saved from a new item and from an edit.
+TEST_F(GoodsWindowsTest, CostPriceIsShownTypedAndSaved) {
+    Tfrm_wpdj w(Tfrm_wpdj::New, 0, QString());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QLineEdit* cost = line(&w, "WP_CBJG");
+    ASSERT_NE(cost, nullptr);
+    line(&w, "WP_NO")->setText("N-1");
+    line(&w, "WP_MC")->setText("螺栓");
+    line(&w, "WP_LSJG")->setFocus();
+    QTest::keyClicks(line(&w, "WP_LSJG"), "9");
+    key(line(&w, "WP_LSJG"), Qt::Key_Return);
+    EXPECT_TRUE(cost->hasFocus());
+    QTest::keyClicks(cost, "2.50019"); // four places at most
+    EXPECT_EQ(cost->text(), "2.5001");
+    ASSERT_TRUE(w.save());
+    const int id = w.savedId();
+    EXPECT_EQ(cost->text(), "0"); // the next new item starts without one
+    w.close();
+    auto stored = [&] { return Decimal::fromVariant(value("SELECT WP_CBJG FROM JC_WPINFO WHERE ID = ?", {id})).toPlain(); };
+    EXPECT_EQ(stored(), "2.5001");
+
+    Tfrm_wpdj edit(Tfrm_wpdj::Edit, id, QString());
+    EXPECT_EQ(line(&edit, "WP_CBJG")->text(), "2.5001");
+    EXPECT_EQ(line(&edit, "WP_LSJG")->text(), "9");
+    line(&edit, "WP_CBJG")->setText("3");
+    ASSERT_TRUE(edit.save());
+    EXPECT_EQ(stored(), "3");
+}
+
 TEST_F(GoodsWindowsTest, SearchBarLocatesOrFilters) {
     add("A1", "螺丝");
     add("A2", "螺母");
@@ -610,6 +641,34 @@ TEST_F(GoodsWindowsTest, SearchBarLocatesOrFilters) {
     EXPECT_EQ(screen.grid()->rowCount(), 3);
     EXPECT_EQ(screen.grid()->currentValue("WP_NO").toString(), "B1");
     EXPECT_EQ(screen.statusLabel()->text(), "当前数据：【3/3】");
+}
+
+// A filter set in one category and then erased from its box no longer hides the next
+// category's goods; a filter still typed in the box stays on.
+TEST_F(GoodsWindowsTest, ClearingTheSearchBoxClearsTheFilter) {
+    const int a = add("A", "甲类");
+    const int b = add("B", "乙类");
+    add("A-1", "螺丝", code(a));
+    add("B-1", "垫片", code(b));
+    add("B-2", "螺母", code(b));
+    Tfrm_wpfl screen;
+    screen.findField()->setCurrentIndex(1); // 物品名称
+    ASSERT_TRUE(screen.selectCode(code(a)));
+    typeText(screen.findText(), "螺");
+    screen.find();
+    ASSERT_EQ(column(screen.grid(), "WP_NO"), QStringList{"A-1"});
+    ASSERT_TRUE(screen.selectCode(code(b)));
+    EXPECT_EQ(column(screen.grid(), "WP_NO"), QStringList{"B-2"});
+
+    screen.findText()->setFocus();
+    key(screen.findText(), Qt::Key_End);
+    key(screen.findText(), Qt::Key_Backspace);
+    EXPECT_EQ(column(screen.grid(), "WP_NO"), (QStringList{"B-1", "B-2"}));
+    EXPECT_EQ(screen.statusLabel()->text(), "当前数据：【2/2】"); // still on B-2
+    ASSERT_TRUE(screen.selectCode(code(a)));
+    EXPECT_EQ(column(screen.grid(), "WP_NO"), QStringList{"A-1"});
+    ASSERT_TRUE(screen.selectCode("00000"));
+    EXPECT_EQ(column(screen.grid(), "WP_NO"), (QStringList{"A", "B"}));
 }
 
 TEST_F(GoodsWindowsTest, PickerKeepsToTheWarehouseUnlessAllAreShownAndToTheSupplierWhenAsked) {

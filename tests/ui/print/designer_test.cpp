@@ -4,6 +4,7 @@
 // default, and the right to design.
 #include "print/designer.h"
 #include "../../core/app/operators_support.h"
+#include "framework/pdfoutput.h"
 #include "framework/screenhooks.h"
 #include "print/designer/designscene.h"
 #include "print/designer/previewpane.h"
@@ -11,6 +12,7 @@
 #include "print/printform.h"
 #include "print/reportrenderer.h"
 #include "print/templatestore.h"
+#include "pdftotext.h"
 #include "testenv.h"
 #include "uitest.h"
 #include <QComboBox>
@@ -23,9 +25,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -35,15 +35,10 @@ using namespace qmx;
 
 namespace {
 
-// Text of a PDF (pdftotext), whitespace removed; a null string when the tool is missing.
+// Text of a PDF, whitespace removed; a null string when the tool is missing.
 QString pdfText(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty()) return QString();
-    QProcess p;
-    p.start(tool, {path, "-"});
-    p.waitForFinished(30000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    return text.remove(QRegularExpression(R"(\s)"));
+    QString text = test::pdfText(path, 0, 0, false);
+    return text.isNull() ? text : text.remove(QRegularExpression(R"(\s)"));
 }
 
 // The text on a preview page, as the pane drew it.
@@ -54,6 +49,7 @@ QString previewText(const PreviewPane* pane, int page, const QString& pdf) {
     QPainter p(&printer);
     p.drawPicture(0, 0, pane->page(page));
     p.end();
+    FinishPdfFile(pdf);
     return pdfText(pdf);
 }
 
@@ -120,7 +116,7 @@ TEST_F(DesignerTest, FieldFromTheDataListShowsInTheRedrawnPreview) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     const QString before = previewText(d.preview(), 0, file("before.pdf"));
     if (before.isNull()) GTEST_SKIP() << "pdftotext not installed";
-    EXPECT_TRUE(before.contains("华东贸易有限公司"));
+    EXPECT_TRUE(before.contains("生产部"));
     EXPECT_FALSE(before.contains("联系人王小明"));
 
     const int header = bandOf(d.model(), PrintBand::Kind::DocumentHeader);
@@ -413,5 +409,43 @@ TEST_F(DesignRightTest, DesigningNeedsTheDocumentsModifyLevel) {
                                      Level::OtherIssues, &host);
         EXPECT_EQ(a->text(), "打印设计");
         EXPECT_EQ(a->isEnabled(), c.opens);
+    }
+}
+
+// The print preview and the designer open maximised the first time, then as the user left
+// them, each remembered on its own.
+TEST_F(DesignRightTest, PreviewAndDesignerOpenMaximisedThenAsLeft) {
+    loginAs(test::addOperator(db(), "95", "设计员", {"qtckdxg"}));
+    const PrintData data = SampleStockDocument(2);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        QRect leftAt;
+    } windows[] = {
+        {"打印预览", [&] { PrintReport("其他出库单", data, PrintOutput::preview()); }, QRect(40, 30, 600, 420)},
+        {"打印设计", [&] { DesignTemplate(nullptr, session(), "其他出库单", data, Level::OtherIssues); },
+         QRect(60, 50, 640, 480)},
+    };
+    for (const auto& w : windows) {
+        for (int round = 0; round < 2; ++round) {
+            bool maximised = false, opened = false;
+            QSize size;
+            screenHooks().runModal = [&](QDialog* dlg) {
+                opened = true;
+                maximised = dlg->windowState() & Qt::WindowMaximized;
+                size = dlg->size();
+                dlg->setWindowState(Qt::WindowNoState);
+                dlg->setGeometry(w.leftAt);
+                return int(QDialog::Rejected);
+            };
+            w.open();
+            ASSERT_TRUE(opened) << w.name;
+            if (round == 0) {
+                EXPECT_TRUE(maximised) << w.name;
+            } else {
+                EXPECT_FALSE(maximised) << w.name;
+                EXPECT_EQ(size, w.leftAt.size()) << w.name;
+            }
+        }
     }
 }

@@ -5,13 +5,12 @@
 #include "app/kortool.h"
 #include "print/printform.h"
 #include "print/templatestore.h"
+#include "pdftotext.h"
 #include "testenv.h"
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,21 +18,7 @@ using namespace qmx;
 
 namespace {
 
-// Text of a PDF's pages (pdftotext), or a null string when the tool is missing.
-QString pdfText(const QString& path, int first = 0, int last = 0) {
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty()) return QString();
-    QStringList args;
-    if (first > 0) args << "-f" << QString::number(first) << "-l" << QString::number(last);
-    args << "-layout" << path << "-";
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    // Some CJK glyphs map back to radical code points: NFKC turns the Kangxi radicals into the
-    // ideographs, the supplement's simplified forms are mapped here.
-    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    return text.replace(u'⻚', u'页').replace(u'⻆', u'角').replace(u'⻓', u'长');
-}
+using test::pdfText;
 
 QString squeezed(QString s) { return s.remove(QRegularExpression(R"(\s)")); }
 
@@ -100,8 +85,8 @@ TEST_F(ReportRendererTest, HeaderFieldsAndVariablesArriveVerbatim) {
     ASSERT_EQ(RenderReportPdf(shipped("其他出库单"), data, pdf), 1);
     const QString text = pdfText(pdf);
     if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
-    for (const char* s : {"其他出库单", "QC20240210001", "2024-02-10", "华东贸易有限公司", "成品仓", "样品物品2",
-                          "XH-2", "10x20", "第1页共1页", "王五"})
+    for (const char* s : {"其他出库单", "QC20240210001", "2024-02-10", "领料部门：生产部", "出库类型：领用", "成品仓",
+                          "样品物品2", "XH-2", "10x20", "第1页共1页", "领料人：赵六", "审核日期：2024-02-11"})
         EXPECT_TRUE(squeezed(text).contains(QString::fromUtf8(s))) << s;
     EXPECT_TRUE(text.contains(quoted)) << text.toStdString();
 }
@@ -289,7 +274,6 @@ TEST_F(ReportRendererTest, ShippedSalesSlipFormatsPrintTheSlip) {
         data.setDataSet("lines", lines);
         data.setDataSet("pairs", SlipPairs(lines));
         data.setVariable("公司名称", QStringLiteral("示例商贸有限公司"));
-        data.setVariable("审核人", QStringLiteral("王五"));
         SetSlipVariables(data, lines, Decimal(100), Decimal(591), Decimal(0));
         form.apply(data);
 

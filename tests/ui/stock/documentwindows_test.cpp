@@ -5,6 +5,7 @@
 #include "app/opendocument.h"
 #include "app/sys_czyqxb.h"
 #include "dbfixture.h"
+#include "stockbuilder.h"
 #include "framework/screenhooks.h"
 #include "framework/tabpool.h"
 #include "goods/frm_wpset.h"
@@ -15,14 +16,18 @@
 #include "stock/frm_qtrkdgl.h"
 #include "stock/goods.h"
 #include "stock/stockcost.h"
+#include "pdftotext.h"
+#include "print/printtemplate.h"
 #include "uitest.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -61,17 +66,8 @@ protected:
         return test::addGoodsItem(db(), no, name, dec(costPrice));
     }
     int receive(int goodsKey, const char* qty, const char* price, int warehouse, bool post = true) {
-        StockDocument d;
-        d.DJLX = 13;
-        d.DJRQ = QDate(2026, 1, 5);
-        d.djbh = QString("R%1").arg(++numbers);
-        d.ckid = warehouse;
-        StockLine l;
-        l.sub_wpid = goodsKey;
-        l.sub_wpsl = dec(qty);
-        l.sub_wpdj = dec(price);
-        l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
-        d.lines = {l};
+        StockBuffer d = test::stockDocument(db(), 13, QDate(2026, 1, 5), QString("R%1").arg(++numbers), warehouse);
+        test::addStockLine(d, goodsKey, dec(qty), dec(price));
         return SaveStockDocument(session(), d, post);
     }
     void param(int id, bool on) {
@@ -114,7 +110,7 @@ protected:
     }
     static QStringList goodsNumbers(DocumentScreen& w) {
         QStringList out;
-        for (const LineRow& r : w.lines()->rows()) out << r.wp_no;
+        for (const LineRow& r : w.lines()->rows()) out << r.shown.value("wp_no").toString();
         return out;
     }
     // Fills the current line's goods cell and quantity directly (flows other than typing).
@@ -123,15 +119,8 @@ protected:
         ASSERT_TRUE(w.lines()->setValue(row, "sub_wpsl", qty));
     }
     int storedIssue(const char* qty, bool post) {
-        StockDocument d;
-        d.DJLX = 23;
-        d.DJRQ = QDate(2026, 1, 6);
-        d.djbh = QString("C%1").arg(++numbers);
-        d.ckid = wh;
-        StockLine l;
-        l.sub_wpid = screw;
-        l.sub_wpsl = dec(qty);
-        d.lines = {l};
+        StockBuffer d = test::stockDocument(db(), 23, QDate(2026, 1, 6), QString("C%1").arg(++numbers), wh);
+        test::addStockLine(d, screw, dec(qty), Decimal());
         return SaveStockDocument(session(), d, post);
     }
 
@@ -164,8 +153,8 @@ TEST_F(DocumentWindowsTest, OtherIssueTypedWithTheKeyboardIsPostedAndStockFalls)
     type("LS-01"); // by number
     press(&w, Qt::Key_Return);
     EXPECT_EQ(goodsNumbers(w), QStringList{"LS-01"});
-    EXPECT_EQ(w.lines()->rows()[0].wp_mc, "十字螺丝");
-    EXPECT_EQ(w.lines()->rows()[0].sub_kcs, dec("10"));
+    EXPECT_EQ(w.lines()->value(0, "wp_mc").toString(), "十字螺丝");
+    EXPECT_EQ(w.lines()->decimal(0, "sub_kcs"), dec("10"));
     EXPECT_EQ(currentField(w), "sub_wpsl");
     EXPECT_EQ(w.statusLine()->text(), "十字螺丝  库存数：10  成本价：2");
     type("3");
@@ -181,8 +170,8 @@ TEST_F(DocumentWindowsTest, OtherIssueTypedWithTheKeyboardIsPostedAndStockFalls)
     EXPECT_EQ(goodsNumbers(w), (QStringList{"LS-01", "LM-02"}));
     type("2");
     press(&w, Qt::Key_Tab);
-    EXPECT_EQ(w.lines()->rows()[0].line.sub_wpje, dec("6")); // 3 x cost 2
-    EXPECT_EQ(w.lines()->rows()[1].line.sub_wpje, dec("6")); // 2 x cost 3
+    EXPECT_EQ(w.lines()->rows()[0].as<Tdbjlsub>().sub_wpje.get(), dec("6")); // 3 x cost 2
+    EXPECT_EQ(w.lines()->rows()[1].as<Tdbjlsub>().sub_wpje.get(), dec("6")); // 2 x cost 3
     EXPECT_EQ(w.grid()->footer()->text(), "合计  出库数量：5    金额：12");
     test::screenshot(&w, "frm_qtckdgl");
 
@@ -262,10 +251,10 @@ TEST_F(DocumentWindowsTest, ReceiptLineArithmetic) {
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.field) + "=" + s.text);
         ASSERT_TRUE(w.lines()->setValue(0, s.field, s.text));
-        const StockLine& l = w.lines()->rows()[0].line;
-        EXPECT_EQ(l.sub_wpsl, dec(s.qty));
-        EXPECT_EQ(l.sub_wpdj, dec(s.price));
-        EXPECT_EQ(l.sub_wpje, dec(s.amount));
+        const Tdbjlsub& l = w.lines()->rows()[0].as<Tdbjlsub>();
+        EXPECT_EQ(l.sub_wpsl.get(), dec(s.qty));
+        EXPECT_EQ(l.sub_wpdj.get(), dec(s.price));
+        EXPECT_EQ(l.sub_wpje.get(), dec(s.amount));
     }
     EXPECT_FALSE(w.lines()->setValue(0, "sub_wpsl", "x"));
 }
@@ -284,7 +273,7 @@ TEST_F(DocumentWindowsTest, RefusedSavesKeepTheDocumentAndMessagesFollowTheWindo
     EXPECT_EQ(shown.texts(), QStringList{"错误:" + Tdbjlsub::negativeStockText()});
     EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 23").toInt(), 0);
     EXPECT_EQ(goodsNumbers(issue), QStringList{"LS-01"});
-    EXPECT_EQ(issue.lines()->rows()[0].line.sub_wpsl, dec("11"));
+    EXPECT_EQ(issue.lines()->rows()[0].as<Tdbjlsub>().sub_wpsl.get(), dec("11"));
     shown.clear();
     EXPECT_TRUE(issue.save(false)); // a plain save does not post, so stock is not checked
     EXPECT_EQ(shown.texts(), QStringList{"保存成功!!!"});
@@ -298,7 +287,7 @@ TEST_F(DocumentWindowsTest, RefusedSavesKeepTheDocumentAndMessagesFollowTheWindo
     EXPECT_FALSE(receipt.save(false));
     EXPECT_EQ(shown.last(), "没有明细记录不能保存");
     fillLine(receipt, 0, "LM-02", "5");
-    EXPECT_EQ(receipt.lines()->rows()[0].line.sub_ckid, wh2);
+    EXPECT_EQ(receipt.lines()->rows()[0].as<Tdbjlsub>().sub_ckid.get(), wh2);
     EXPECT_TRUE(receipt.save(true));
     EXPECT_EQ(shown.last(), "保存过账成功!!!");
     EXPECT_FALSE(receipt.isVisible());
@@ -318,12 +307,12 @@ TEST_F(DocumentWindowsTest, LineWarehouseParameter) {
         w.startNew();
         EXPECT_EQ(w.grid()->isColumnHidden(w.lines()->columnOf("sub_ckid")), !on);
         fillLine(w, 0, "LB-03", "1");
-        EXPECT_EQ(w.lines()->rows()[0].line.sub_ckid, on ? wh2 : 0);
+        EXPECT_EQ(w.lines()->rows()[0].as<Tdbjlsub>().sub_ckid.get(), on ? wh2 : 0);
         w.grid()->goTo(0, "sub_bz");
         w.grid()->setFocus();
         QTest::keyClick(w.grid(), Qt::Key_Return);
         ASSERT_EQ(w.lines()->rowCount(), 2);
-        EXPECT_EQ(w.lines()->rows()[1].line.sub_ckid, on ? wh2 : 0);
+        EXPECT_EQ(w.lines()->rows()[1].as<Tdbjlsub>().sub_ckid.get(), on ? wh2 : 0);
     }
 }
 
@@ -344,7 +333,7 @@ TEST_F(DocumentWindowsTest, PagingCancelAuditAndDelete) {
         EXPECT_EQ(w.documentId(), m.expected) << m.action->text().toStdString();
     }
     EXPECT_EQ(goodsNumbers(w), QStringList{"LS-01"});
-    EXPECT_EQ(w.lines()->rows()[0].line.sub_wpsl, dec("2"));
+    EXPECT_EQ(w.lines()->rows()[0].as<Tdbjlsub>().sub_wpsl.get(), dec("2"));
 
     w.lastAction()->trigger();
     EXPECT_EQ(stock(screw, wh), dec("6"));
@@ -451,11 +440,11 @@ TEST_F(DocumentWindowsTest, LossAndOverageReports) {
         EXPECT_FALSE(w->save(false));
         EXPECT_EQ(shown.last(), c.noLines);
         fillLine(*w, 0, "LB-03", "2");
-        EXPECT_EQ(w->lines()->rows()[0].line.sub_wpdj, dec("1.5")); // the cost price to start with
+        EXPECT_EQ(w->lines()->rows()[0].as<Tdbjlsub>().sub_wpdj.get(), dec("1.5")); // the cost price to start with
         const QModelIndex price = w->lines()->index(0, w->lines()->columnOf("sub_wpdj"));
         EXPECT_EQ(bool(w->lines()->flags(price) & Qt::ItemIsEditable), c.typedPrice != nullptr);
         if (c.typedPrice) ASSERT_TRUE(w->lines()->setValue(0, "sub_wpdj", c.typedPrice));
-        else w->lines()->row(0).line.sub_wpdj = dec("9"); // whatever the grid holds
+        else w->lines()->row(0).as<Tdbjlsub>().sub_wpdj = dec("9"); // whatever the grid holds
         const QString number = qobject_cast<QLineEdit*>(w->field("djbh"))->text();
         EXPECT_TRUE(w->save(true));
         EXPECT_EQ(shown.last(), c.posted);
@@ -467,6 +456,32 @@ TEST_F(DocumentWindowsTest, LossAndOverageReports) {
     }
     // Both series draw from the keys the stocktake uses too (lower case).
     EXPECT_EQ(value("SELECT count(*) FROM xt_js WHERE js_tb IN ('psd', 'pyd') AND js_hm IS NOT NULL").toInt(), 2);
+}
+
+// A loss line whose goods has no cost price would be worth 0: the window says so under the
+// lines while that line is current, and still saves.
+TEST_F(DocumentWindowsTest, LossWindowSaysWhenTheGoodsHasNoCostPrice) {
+    goods("LB-03", "螺栓", "1.5");
+    param(6, true); // zero prices allowed, so the save goes through
+    Tfrm_psd w;
+    w.startNew();
+    w.show();
+    qobject_cast<QComboBox*>(w.field("ckid"))->setCurrentIndex(1);
+    w.grid()->goTo(0, "wp_no");
+    EXPECT_FALSE(w.costNote()->isVisible());
+    fillLine(w, 0, "LS-01", "1"); // 十字螺丝, no cost price
+    EXPECT_TRUE(w.costNote()->isVisible());
+    EXPECT_EQ(w.costNote()->text(), "物品“十字螺丝”没有成本价，报损金额为0：请在物品资料中填写成本价");
+    fillLine(w, 0, "LB-03", "1");
+    EXPECT_FALSE(w.costNote()->isVisible());
+
+    db().exec("UPDATE JC_WPINFO SET WP_CBJG = 0 WHERE WP_NO = 'LB-03'");
+    w.grid()->goTo(0, "sub_bz"); // the stored price is read again when the line is visited
+    EXPECT_TRUE(w.costNote()->isVisible());
+    EXPECT_TRUE(w.costNote()->text().contains("螺栓"));
+    shown.clear();
+    EXPECT_TRUE(w.save(false));
+    EXPECT_EQ(shown.texts(), QStringList{"保存成功!!!"});
 }
 
 // Every window prints through its shipped template, with the document as shown.
@@ -491,6 +506,76 @@ TEST_F(DocumentWindowsTest, PrintingUsesTheShippedTemplates) {
         EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     }
     EXPECT_TRUE(shown.texts().isEmpty()) << shown.last().toStdString();
+}
+
+// Every field a shipped template names is one its window's print data carries: the window's
+// own fields and no other document's.
+TEST_F(DocumentWindowsTest, ShippedTemplatesNameOnlyFieldsTheirDocumentHas) {
+    const struct {
+        const char* name;
+        std::function<DocumentScreen*()> make;
+        QStringList templates;
+    } windows[] = {
+        {"其他出库单", [] { return new Tfrm_qtckdgl; }, {"其他出库单", "入库单"}},
+        {"其他入库单", [] { return new Tfrm_qtrkdgl; }, {"其他入库单", "入库单"}},
+        {"报损单", [] { return new Tfrm_psd; }, {"报损单"}},
+        {"报溢单", [] { return new Tfrm_pyd; }, {"报溢单"}},
+    };
+    for (const auto& w : windows) {
+        std::unique_ptr<DocumentScreen> screen(w.make());
+        screen->startNew();
+        PrintData data = screen->printData();
+        screen->printDeclaration().form.apply(data);
+        for (const QString& name : w.templates) {
+            QFile f(":/templates/" + name + ".qpt");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            const PrintTemplate t = PrintTemplate::fromJson(f.readAll(), name);
+            int fields = 0;
+            for (const PrintBand& band : t.bands)
+                for (const PrintItem& it : band.items) {
+                    if (it.column.isEmpty()) continue;
+                    ++fields;
+                    const QString set = it.dataSet.isEmpty() ? band.dataSet : it.dataSet;
+                    const PrintDataSet* rows = data.dataSet(set);
+                    ASSERT_NE(rows, nullptr) << w.name << " " << name.toStdString() << " " << set.toStdString();
+                    EXPECT_GE(rows->columnIndex(it.column), 0)
+                        << w.name << " prints " << name.toStdString() << ": " << set.toStdString() << "."
+                        << it.column.toStdString();
+                }
+            EXPECT_GT(fields, 10) << name.toStdString();
+        }
+    }
+}
+
+// The other issue prints its 领料人, 领料部门 and 出库类型, and once posted its 审核日期.
+TEST_F(DocumentWindowsTest, OtherIssuePrintsItsOwnFields) {
+    db().exec("INSERT INTO JC_BMINFO (ID, bh, mc) VALUES (7, '07', '装配车间')");
+    Tfrm_qtckdgl w;
+    w.startNew();
+    qobject_cast<QComboBox*>(w.field("ckid"))->setCurrentIndex(1);
+    qobject_cast<QLineEdit*>(w.field("llr"))->setText("王领料");
+    qobject_cast<QComboBox*>(w.field("bmid"))->setCurrentText("装配车间");
+    fillLine(w, 0, "LS-01", "2");
+    ASSERT_TRUE(w.save(true)) << shown.last().toStdString();
+    w.lastAction()->trigger();
+    ASSERT_TRUE(w.isStored());
+    const PrintData data = w.printData();
+    EXPECT_EQ(data.field("header", "llr").toString(), "王领料");
+    EXPECT_EQ(data.field("header", "shrq").toDate(), value("SELECT shrq FROM dbjl WHERE ID = ?", {w.documentId()}).toDate());
+    EXPECT_TRUE(data.field("header", "shrq").toDate().isValid());
+    EXPECT_FALSE(data.dataSet("header")->columns.contains("jsr"));
+    EXPECT_FALSE(data.dataSet("header")->columns.contains("dw_mc"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("issue.pdf");
+    ASSERT_TRUE(PrintDocument(w.printDeclaration(), PrintOutput::pdf(pdf), &w));
+    QString text = test::pdfText(pdf);
+    if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    text.remove(QRegularExpression(R"(\s)"));
+    EXPECT_TRUE(text.contains("领料人：王领料")) << text.toStdString();
+    EXPECT_TRUE(text.contains("领料部门：装配车间"));
+    EXPECT_TRUE(text.contains("审核日期：" + data.field("header", "shrq").toDate().toString("yyyy-MM-dd")));
+    EXPECT_FALSE(text.contains("经手人"));
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // stocktake counted and adjusted down to audited reports, opening stock entered through its
 // dialog, limits entered per warehouse.
 #include "app/actions.h"
+#include "app/actiontable.h"
 #include "app/kh_yhyinfo.h"
 #include "app/kortool.h"
 #include "app/operators.h"
 #include "app/sys_czyqxb.h"
 #include "app/startup.h"
 #include "dbfixture.h"
+#include "stockbuilder.h"
 #include "framework/codetreewidget.h"
 #include "framework/screenhooks.h"
 #include "refrows.h"
@@ -16,7 +18,9 @@
 #include "stock/frm_pd.h"
 #include "stock/frm_wpcsdj.h"
 #include "stock/goods.h"
+#include "stock/openingstock.h"
 #include "stock/stockcost.h"
+#include "stock/stocklimits.h"
 #include "stock/stockdocument.h"
 #include "stock/stocktake.h"
 #include "stockreports/frm_kczk.h"
@@ -54,17 +58,8 @@ protected:
     }
     int goods(const QString& no, const char* cost) { return test::addGoodsItem(db(), no, no, dec(cost)); }
     void receive(int goodsKey, const char* qty, int warehouse) {
-        StockDocument d;
-        d.DJLX = 13;
-        d.DJRQ = QDate(2026, 3, 1);
-        d.djbh = QString("R%1").arg(++m_number);
-        d.ckid = warehouse;
-        StockLine l;
-        l.sub_wpid = goodsKey;
-        l.sub_wpsl = dec(qty);
-        l.sub_wpdj = dec("1");
-        l.sub_wpje = l.sub_wpsl;
-        d.lines << l;
+        StockBuffer d = test::stockDocument(db(), 13, QDate(2026, 3, 1), QString("R%1").arg(++m_number), warehouse);
+        test::addStockLine(d, goodsKey, dec(qty), dec("1"));
         SaveStockDocument(currentSession(), d, true);
     }
     static void choose(QComboBox* box, const QString& text) {
@@ -253,6 +248,47 @@ TEST_F(StocktakeWindowsTest, OpeningStockIsEnteredInTheDialog) {
     EXPECT_TRUE(w.isVisible());
     w.backAction()->trigger();
     EXPECT_FALSE(w.isVisible());
+}
+
+// Opening stock and limits are guarded like the other set-up windows: no right, no window; the
+// view right shows them, and only the modify right enters anything.
+TEST_F(StocktakeWindowsTest, ViewOnlyOperatorSeesOpeningStockAndLimitsButChangesNothing) {
+    SaveOpeningStock(currentSession(), wh, a, dec("10"), dec("2"));
+    SaveStockLimit(currentSession(), wh, a, dec("1"), dec("5"));
+    int modals = 0;
+    screenHooks().runModal = [&](QDialog*) { return ++modals, int(QDialog::Rejected); };
+
+    login(test::addOperator(db(), "01", "甲"));
+    for (const char* action : {"act_cskcsl", "act_kcsx"}) {
+        shown.clear();
+        EXPECT_FALSE(CheckRight(currentSession(), findAction(action)->right)) << action;
+        EXPECT_EQ(shown.texts(), QStringList{"无此权限"}) << action;
+    }
+
+    login(test::addOperator(db(), "02", "乙", {"cskcscx", "kcsxck"}));
+    for (const char* action : {"act_cskcsl", "act_kcsx"})
+        EXPECT_TRUE(CheckRight(currentSession(), findAction(action)->right)) << action;
+    Tfrm_kccs opening;
+    choose(opening.warehouseBox(), "总仓");
+    shown.clear();
+    activate(opening.grid(), "ID", a);
+    EXPECT_EQ(modals, 0);
+    EXPECT_EQ(shown.texts(), QStringList{"无此权限"});
+    EXPECT_EQ(Decimal::fromVariant(opening.grid()->currentValue("sub_wpsl")), dec("10"));
+
+    Tfrm_kcsx limits;
+    limits.show();
+    choose(limits.warehouseBox(), "总仓");
+    ASSERT_TRUE(limits.grid()->locate("ID", a));
+    EXPECT_EQ(limits.upperEdit()->text(), "5");
+    limits.lowerEdit()->setText("2");
+    limits.upperEdit()->setText("9");
+    shown.clear();
+    limits.saveButton()->click();
+    QTest::keyClick(limits.upperEdit(), Qt::Key_Return);
+    EXPECT_EQ(shown.texts(), (QStringList{"无此权限", "无此权限"}));
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT XX2 FROM JC_KCSX WHERE WPID = ? AND CKID = ?", {a, wh})), dec("5"));
+    EXPECT_EQ(StockOnHand(db(), wh, a), dec("10"));
 }
 
 TEST_F(StocktakeWindowsTest, LimitsAreEnteredPerWarehouse) {

@@ -4,6 +4,7 @@
 #include "app/actions.h"
 #include "app/dblink.h"
 #include "dbfixture.h"
+#include "stockbuilder.h"
 #include "framework/codetreewidget.h"
 #include "framework/screenhooks.h"
 #include "masterdata/dwinfo.h"
@@ -61,18 +62,8 @@ protected:
     }
     // A posted document of one line.
     void post(int type, const QDate& date, const char* qty, const char* price, int unitKey = 0) {
-        StockDocument d;
-        d.DJLX = type;
-        d.DJRQ = date;
-        d.djbh = QString("D%1").arg(++number);
-        d.ckid = wh;
-        d.DWID = unitKey;
-        StockLine l;
-        l.sub_wpid = g;
-        l.sub_wpsl = dec(qty);
-        l.sub_wpdj = dec(price);
-        l.sub_wpje = l.sub_wpsl * l.sub_wpdj;
-        d.lines << l;
+        StockBuffer d = test::stockDocument(db(), type, date, QString("D%1").arg(++number), wh, unitKey);
+        test::addStockLine(d, g, dec(qty), dec(price));
         SaveStockDocument(session(), d, true);
     }
     static Decimal cell(DataGrid* grid, int row, const char* field) {
@@ -146,6 +137,11 @@ TEST_F(StockReportWindowsTest, LedgerFromTheStockStatusShowsTheRunningBalance) {
             EXPECT_EQ(opened->grid()->queryModel()->data(opened->grid()->queryModel()->index(rows - 1, 1)).toString(),
                       "其他出库单");
             EXPECT_EQ(opened->goods(), g);
+            // A print or export of the ledger says whose it is and for which dates.
+            const QStringList scope = opened->filterTexts();
+            EXPECT_EQ(scope.value(0), "物品：G1 螺栓");
+            EXPECT_TRUE(scope.contains("开始日期：2026-01-01"));
+            EXPECT_TRUE(scope.contains("至 2026-12-31"));
         }
         return int(QDialog::Rejected);
     };
@@ -173,8 +169,10 @@ TEST_F(StockReportWindowsTest, ReceiptIssueBalanceFollowsTheTreeAndThePeriod) {
     // The category node keeps the goods directly under it; an empty category shows none.
     QTreeWidgetItem* node = FindTreeNode(w.tree(), "00001");
     ASSERT_TRUE(node);
+    EXPECT_EQ(w.filterTexts(), (QStringList{"开始日期：2026-03-01", "结束日期：2026-03-31", "仓库名称：全部仓库"}));
     w.showNode(node);
     EXPECT_EQ(w.grid()->rowCount(), 1);
+    EXPECT_EQ(w.filterTexts().value(3), "物品类别：" + node->text(0));
     GoodsValues c2;
     c2.WP_NO = "C2";
     c2.WP_MC = "电器";
@@ -234,17 +232,8 @@ TEST_F(StockReportWindowsTest, ShortageOtherInOutAndLossOverageWindowsShowTheirF
 
 TEST_F(StockReportWindowsTest, ProjectedStockCountsADraftThatStockStatusLeavesOut) {
     post(13, day, "5", "2");
-    StockDocument draft;
-    draft.DJLX = 13;
-    draft.DJRQ = day;
-    draft.djbh = "DRAFT";
-    draft.ckid = wh;
-    StockLine l;
-    l.sub_wpid = g;
-    l.sub_wpsl = dec("2");
-    l.sub_wpdj = dec("1");
-    l.sub_wpje = dec("2");
-    draft.lines << l;
+    StockBuffer draft = test::stockDocument(db(), 13, day, "DRAFT", wh);
+    test::addStockLine(draft, g, dec("2"), dec("1"));
     SaveStockDocument(session(), draft);
     Tfrm_kczkyn yn;
     yn.findBox()->setText("G1");

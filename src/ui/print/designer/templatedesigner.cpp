@@ -176,6 +176,7 @@ TemplateDesigner::~TemplateDesigner() {
 void TemplateDesigner::buildUi() {
     setWindowTitle(QStringLiteral("打印设计 - ") + m_t.name);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    // The size it opens at is the one the user left (maximised at first): see DesignTemplate.
     resize(1280, 800);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -1,0 +1,20 @@
+// Closing a window that holds unsaved changes: "单据已修改，保存吗？" (是/否/取消).
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace qmx {
+
+inline const QString kModifiedText = QStringLiteral("单据已修改，保存吗？");
+
+enum class UnsavedChoice {
+    Stay,    // 取消, or 是 with a save that failed: the window stays as typed
+    Discard, // 否: the changes are dropped
+    Saved,   // 是 and the save succeeded
+};
+
+// Asks whether to save the changes before the window closes; `save` runs on 是 and reports
+// whether it succeeded (it shows its own messages).
+UnsavedChoice AskToSaveChanges(const std::function<bool()>& save);
+
+} // namespace qmx

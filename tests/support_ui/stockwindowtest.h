@@ -1,0 +1,57 @@
+// Fixture of the stock window tests: the administrator logged in, warehouse "01 总仓" and goods
+// "LS-01 十字螺丝"; a modal window no test expects fails the test instead of waiting for a click.
+#pragma once
+#include "dbfixture.h"
+#include "framework/documentscreen.h"
+#include "framework/screenhooks.h"
+#include "refrows.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+namespace qmx::test {
+
+class StockWindowTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        loginAdmin();
+        wh = addWarehouse(db(), "01", "总仓");
+        screw = addGoodsItem(db(), "LS-01", "十字螺丝");
+        screenHooks().runModal = [](QDialog* d) {
+            ADD_FAILURE() << "unexpected modal window " << d->windowTitle().toStdString();
+            return int(QDialog::Rejected);
+        };
+    }
+    void TearDown() override {
+        screenHooks() = defaultScreenHooks();
+        setGCzy(nullptr);
+        DbTest::TearDown();
+    }
+    // Shows the window active, so that keys go where the focus is.
+    static void showActive(QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // One line on a new document: the first warehouse, LS-01, quantity 1 at price 2.
+    static void typeLine(DocumentScreen& w) {
+        qobject_cast<QComboBox*>(w.field("ckid"))->setCurrentIndex(1);
+        ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+        ASSERT_TRUE(w.lines()->setValue(0, "sub_wpsl", "1"));
+        ASSERT_TRUE(w.lines()->setValue(0, "sub_wpdj", "2"));
+    }
+    // The questions asked (Prompter::ask) since the last clear.
+    QStringList asked() const {
+        QStringList out;
+        for (const auto& s : shown.shown)
+            if (s.kind == "ask") out << s.text;
+        return out;
+    }
+
+    int wh = 0, screw = 0;
+    ScriptedPrompter& shown = prompter();
+};
+
+} // namespace qmx::test
