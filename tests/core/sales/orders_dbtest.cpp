@@ -125,6 +125,29 @@ TEST_F(OrderTest, CountersStatesAndPlannedStockFollowEveryStockLine) {
     EXPECT_EQ(counters(p), "0/0/0/0/10/10 0::0 0-10");
 }
 
+TEST_F(OrderTest, EveryLineFollowsWhenTheOrderCompletesOrReopens) {
+    param(12, false);
+    const int g2 = goods("G2");
+    OrderBuffer b = NewOrder(db(), TXS_DD::purchase);
+    fillHead(b, supplier);
+    fillLine(b.addLine(), g, "10");
+    fillLine(b.addLine(), g2, "5");
+    const int id = SaveOrder(session(), b, true);
+    const int first = value("SELECT min(AUTOID) FROM XS_DDSUB WHERE SUB_FID = ?", {id}).toInt();
+    const Made a{id, first}, other{id, first + 1};
+    save(against(11, a, "12", supplier)); // more than ordered, while the other line is open
+    EXPECT_EQ(counters(a), "12/0/0/0/0/10 0::0 none");
+    Owned<Tdbjlsub> rest = line(g2, "5", "11.3", wh);
+    rest->sub_ddid = id;
+    rest->sub_ddsubid = other.line;
+    const int last = save(doc(11, QDate(2026, 3, 6), {rest}, supplier));
+    // Completed by the other line: the first line's requirement is what it received.
+    EXPECT_EQ(counters(a), "12/0/0/0/0/12 1:正常完成:0 none");
+    ASSERT_TRUE(DeleteStockDocument(session(), last));
+    EXPECT_EQ(counters(other), "0/0/0/0/5/5 0::0 0-5");
+    EXPECT_EQ(counters(a), "12/0/0/0/0/10 0::0 none");
+}
+
 TEST_F(OrderTest, TheBuilderTakesWhatIsLeftFromTheOrderLine) {
     const Made sales = order(TXS_DD::sales, customer, "10");
     const Made purchase = order(TXS_DD::purchase, supplier, "10");
