@@ -7,6 +7,7 @@
 #include "masterdata/dwinfo.h"
 #include "stock/goods.h"
 #include "stock/stockcost.h"
+#include "platform/listquery.h"
 #include "stock/stockdocument.h"
 #include "stockbuilder.h"
 
@@ -56,6 +57,19 @@ protected:
     Decimal lineValue(int docKey, const char* column) {
         return Decimal::fromVariant(value(QString("SELECT %1 FROM dbjlsub WHERE sub_id = ? ORDER BY autoid LIMIT 1").arg(column), {docKey}));
     }
+    // The rows of a report statement, field names in lower case.
+    QList<QVariantMap> rows(const ListQuery& q) {
+        QList<QVariantMap> out;
+        QSqlQuery r = db().query(q.sql, q.params);
+        while (r.next()) {
+            QVariantMap m;
+            for (int i = 0; i < r.record().count(); ++i) m.insert(r.record().fieldName(i).toLower(), r.value(i));
+            out << m;
+        }
+        return out;
+    }
+    // A report figure, rounded to the columns' scale.
+    static Decimal d(const QVariantMap& m, const char* field) { return Decimal::fromVariant(m.value(field)).rounded(4); }
     // Every row of a table as text, ordered by the given columns: for before/after comparisons.
     QStringList dump(const QString& table, const QString& columns, const QString& order) {
         QStringList rows;

@@ -35,23 +35,12 @@ protected:
         l->sub_ph = batch;
         return l;
     }
-    QList<QVariantMap> rows(const ListQuery& q) {
-        QList<QVariantMap> out;
-        QSqlQuery r = db().query(q.sql, q.params);
-        while (r.next()) {
-            QVariantMap m;
-            for (int i = 0; i < r.record().count(); ++i) m.insert(r.record().fieldName(i).toLower(), r.value(i));
-            out << m;
-        }
-        return out;
-    }
     QVariantMap rowOf(const ListQuery& q, const QString& keyField, const QVariant& key) {
         for (const QVariantMap& m : rows(q))
             if (m.value(keyField) == key || m.value(keyField).toString() == key.toString()) return m;
         ADD_FAILURE() << "no row with " << keyField.toStdString() << " = " << key.toString().toStdString();
         return {};
     }
-    static Decimal d(const QVariantMap& m, const char* field) { return Decimal::fromVariant(m.value(field)).rounded(4); }
 
     int supplier = 0;
 };
