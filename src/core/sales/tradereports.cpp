@@ -93,10 +93,10 @@ ListQuery tradeByUnitQuery(const Session& s, TradeSide side, const QDate& from, 
                contains(s, QStringLiteral("u.dw_mc"), unitName, unitParams) + QStringLiteral(")");
     QString sql = netTrade(side, from, to, withDrafts, unit, unitParams, p);
     sql += QStringLiteral(
-        "SELECT 0 AS lx, t.dwid, t.wpid AS sub_wpid, g.WP_NO AS wp_no, g.WP_MC AS wp_mc, g.WP_XH AS wp_xh, "
+        "SELECT 0 AS lx, t.dwid, u.dw_mc, t.wpid AS sub_wpid, g.WP_NO AS wp_no, g.WP_MC AS wp_mc, g.WP_XH AS wp_xh, "
         "g.WP_JLDW AS wp_jldw, t.x2 AS sub_x2, t.sl AS sub_wpsl, t.je AS sub_wpje, t.cb AS cbje, t.je - t.cb AS mje "
-        "FROM t LEFT JOIN JC_WPINFO g ON g.ID = t.wpid "
-        "UNION ALL SELECT 1, t.dwid, 0, '', ");
+        "FROM t LEFT JOIN JC_WPINFO g ON g.ID = t.wpid LEFT JOIN JC_DWINFO u ON u.ID = t.dwid "
+        "UNION ALL SELECT 1, t.dwid, u.dw_mc, 0, '', ");
     sql += textParam(trade_report_text::total, p);
     sql += QStringLiteral(
         ", u.dw_mc, '', sum(t.x2), sum(t.sl), sum(t.je), sum(t.cb), sum(t.je) - sum(t.cb) "
@@ -257,7 +257,7 @@ ListQuery monthlySalesDocumentsQuery(const Session&, int unit, int yymm) {
     const QDate first(yymm / 100, qMax(1, yymm % 100), 1);
     QVariantList p{slip, slip};
     QString sql = QStringLiteral(
-        "SELECT h.ID AS djid, h.DJRQ AS djrq, h.djbh, h.DJLX AS djlx, m.ye, "
+        "SELECT h.ID AS id, h.DJRQ AS djrq, h.djbh, h.DJLX AS djlx, m.ye, "
         "CASE WHEN h.DJLX = ? THEN coalesce(h.sfje, 0) ELSE -coalesce(h.sfje, 0) END AS skje FROM ("
         "SELECT s.sub_id, sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpje ELSE -s.sub_wpje END) AS ye FROM dbjlsub s WHERE ");
     sql += linesOfPeriod(TradeSide::Sales, first, first.addMonths(1).addDays(-1), false, p);

@@ -28,7 +28,7 @@ inline const QString total = QStringLiteral("合计");
 
 // 销售汇总表 (Tfrm_xspb1) / 采购汇总表 (Tfrm_cgpb1): per unit whose name contains the text, one row
 // per goods (lx 0) and then the unit's total row (lx 1: wp_mc "合计", wp_xh the unit's name).
-// Columns lx, dwid, sub_wpid, wp_no, wp_mc, wp_xh, wp_jldw, sub_x2, sub_wpsl, sub_wpje, cbje (net
+// Columns lx, dwid, dw_mc, sub_wpid, wp_no, wp_mc, wp_xh, wp_jldw, sub_x2, sub_wpsl, sub_wpje, cbje (net
 // cost: quantity × line cost), mje (amount - cost). Ordered by unit, then goods number.
 ListQuery tradeByUnitQuery(const Session& s, TradeSide side, const QDate& from, const QDate& to,
                            const QString& unitName, bool withDrafts);
@@ -81,7 +81,7 @@ ListQuery openOrderLinesQuery(const Session& s, TradeSide side, const QDate& due
 // skje (received on the spot, less paid back on returns). Units whose number and name contain
 // the texts. Columns dwid, dw_no, dw_mc, yymm (yyyymm), zjje, jsje, ye, skje.
 ListQuery monthlySalesQuery(const Session& s, int year, const QString& unitNo, const QString& unitName);
-// 月明细表: the customer's audited slips and returns of the month, one row per document: djid,
+// 月明细表: the customer's audited slips and returns of the month, one row per document: id,
 // djrq, djbh, djlx, ye (signed amount), skje.
 ListQuery monthlySalesDocumentsQuery(const Session& s, int unit, int yymm);
 

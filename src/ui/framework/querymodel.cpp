@@ -1,5 +1,7 @@
 // Query-backed table model: rows kept as read, a list of shown rows for sort and filter.
 #include "framework/querymodel.h"
+#include <QBrush>
+#include <QColor>
 #include "framework/gridroles.h"
 #include <QCollator>
 #include <QDate>
@@ -301,10 +303,23 @@ void QueryModel::computeSums() {
     for (int c = 0; c < m_columns.size(); ++c) {
         const int f = c < int(m_colField.size()) ? m_colField[c] : -1;
         if (!m_columns[c].sum || f < 0) continue;
+        const int total = m_totalField.isEmpty() ? -1 : fieldIndex(m_totalField);
         Decimal s;
-        for (int r : m_view) s += Decimal::fromVariant(m_cells[r * n + f]);
+        for (int r : m_view)
+            if (total < 0 || Decimal::fromVariant(m_cells[r * n + total]).isZero()) s += Decimal::fromVariant(m_cells[r * n + f]);
         m_sums[c] = s;
     }
+}
+
+void QueryModel::setTotalRowField(const QString& field) {
+    m_totalField = field;
+    if (m_open) rebuildView();
+}
+
+bool QueryModel::isTotalRow(int row) const {
+    if (m_totalField.isEmpty()) return false;
+    const QVariant v = value(row, m_totalField);
+    return !v.isNull() && !Decimal::fromVariant(v).isZero();
 }
 
 bool QueryModel::hasSums() const {
@@ -348,6 +363,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(isNumeric(c) ? (Qt::AlignRight | Qt::AlignVCenter)
                                                              : (Qt::AlignLeft | Qt::AlignVCenter)));
+    case Qt::BackgroundRole:
+        return isTotalRow(index.row()) ? QVariant(QBrush(QColor(255, 236, 179))) : QVariant();
     case Qt::EditRole:
     case Qt::UserRole:
         return v;

@@ -84,6 +84,12 @@ public:
     const QString& filterField() const { return m_filterField; }
     const QString& filterText() const { return m_filterText; }
 
+    // --- total rows ---
+    // Rows whose field is not 0 (a report's "合计" rows, lx = 1) are drawn in the highlight
+    // colour and left out of the footer sums, which add the rows they total already.
+    void setTotalRowField(const QString& field);
+    bool isTotalRow(int row) const;
+
     // --- footer ---
     bool hasSums() const;
     Decimal sum(int c) const; // over the shown rows; 0 for columns without a sum
@@ -123,6 +129,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_filterField;
     QString m_filterText;
+    QString m_totalField;
 };
 
 } // namespace qmx

@@ -47,7 +47,11 @@ QWidget* ReportScreen::addFilter(const QString& label, QWidget* w) {
 
 QStringList ReportScreen::filterTexts() const {
     QStringList out;
-    for (const auto& [label, w] : m_filterFields) {
+    for (const auto& [label, field] : m_filterFields) {
+        const QWidget* w = field;
+        if (!qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QDateEdit*>(w) && !qobject_cast<const QComboBox*>(w) &&
+            !qobject_cast<const QCheckBox*>(w))
+            if (const auto* inner = w->findChild<const QLineEdit*>()) w = inner;
         QString value;
         if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
             if (box->isChecked()) out << box->text();

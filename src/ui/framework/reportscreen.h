@@ -35,6 +35,9 @@ protected:
     QDateEdit* addDateFilter(const QString& label, const QDate& initial);
     QComboBox* addChoiceFilter(const QString& label, const QStringList& items);
     QCheckBox* addCheckFilter(const QString& text, bool checked = false);
+    // Any other filter widget (a text box with its picker button); its value is read from the
+    // first line edit, date edit, combo box or check box it is or holds.
+    QWidget* addFilter(const QString& label, QWidget* w);
 
     // The statement, built by a core function from the filter values when it runs, e.g.
     //   setQuery([=] { return salesSummaryQuery(from->date(), to->date(), name->text()); });
@@ -42,8 +45,6 @@ protected:
     using GridScreen::setQuery;
 
 private:
-    QWidget* addFilter(const QString& label, QWidget* w);
-
     QHBoxLayout* m_filters;
     QList<std::pair<QString, QWidget*>> m_filterFields;
     QAction* m_actions[Close + 1] = {};

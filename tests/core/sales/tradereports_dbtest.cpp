@@ -3,6 +3,7 @@
 // quantities net of returns, force-completed orders out of the open lists, monthly sales with
 // counter sales, and no report writes.
 #include "../stock/stock_support.h"
+#include "orderbuilder.h"
 #include "sales/orders.h"
 #include "sales/tradereports.h"
 
@@ -62,29 +63,13 @@ protected:
                    (!otherField || m.value(otherField).toInt() == other);
         };
     }
-    // An order of the side to the unit, audited, with one line per (goods, quantity).
+    // An audited order of the side to the unit with one line per (goods, quantity).
     std::pair<int, QList<int>> order(TradeSide t, int unitKey, const QList<std::pair<int, const char*>>& lines) {
-        OrderBuffer b = NewOrder(db(), t == TradeSide::Sales ? TXS_DD::sales : TXS_DD::purchase);
-        b.numberSeries.clear();
-        b.header->DWID = unitKey;
-        b.header->DJRQ = QDate(2026, 3, 1);
-        b.header->jhrq = QDate(2026, 3, 10);
-        b.header->bbfh = "RMB";
-        b.header->CKID = wh;
-        b.header->DJBH = QString("DD%1").arg(++m_orders);
-        for (const auto& [goodsKey, qty] : lines) {
-            TXS_DDSUB& l = b.addLine();
-            l.SUB_WPID = goodsKey;
-            l.SUB_DDSL = dec(qty);
-            l.SUB_WPDJ = dec("5");
-            l.SUB_DDJE = l.SUB_DDSL.get() * dec("5");
-            l.sub_zkl = Decimal(1);
-        }
-        const int id = SaveOrder(session(), b, true);
-        QList<int> keys;
-        QSqlQuery q = db().query("SELECT AUTOID FROM XS_DDSUB WHERE SUB_FID = ? ORDER BY AUTOID", {id});
-        while (q.next()) keys << q.value(0).toInt();
-        return {id, keys};
+        QList<std::pair<int, Decimal>> l;
+        for (const auto& [goodsKey, qty] : lines) l.append({goodsKey, dec(qty)});
+        const test::TestOrder o = test::saveTestOrder(session(), t == TradeSide::Sales ? TXS_DD::sales : TXS_DD::purchase,
+                                                      unitKey, wh, QString("DD%1").arg(++m_orders), l);
+        return {o.id, o.lines};
     }
 
     int g2 = 0;
@@ -290,7 +275,7 @@ TEST_F(TradeReportsTest, MonthlySalesComeFromTheDocumentsWithCounterSalesAndRece
 
     const QList<QVariantMap> docs = rows(monthlySalesDocumentsQuery(session(), s.a, 202603));
     ASSERT_EQ(docs.size(), 3);
-    EXPECT_EQ(docs[0].value("djid").toInt(), counter);
+    EXPECT_EQ(docs[0].value("id").toInt(), counter);
     EXPECT_EQ(d(docs[0], "skje"), dec("50"));
     EXPECT_EQ(d(docs[2], "ye"), dec("-10"));
 

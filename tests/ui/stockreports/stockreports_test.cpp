@@ -251,16 +251,8 @@ TEST_F(StockReportWindowsTest, ProjectedStockCountsADraftThatStockStatusLeavesOu
 }
 
 TEST_F(StockReportWindowsTest, EveryStockReportIsReachableThroughItsAction) {
-    for (const char* id : {"act_kczkb", "act_xnkczkb", "act_xnkczk", "act_sfcbb", "act_qnjxcbb", "act_qlb",
-                           "act_crkwphzb", "act_bsbyhzb"}) {
-        SCOPED_TRACE(id);
-        ASSERT_TRUE(Actions::available(id));
-        const ActionDef* def = findAction(id);
-        ASSERT_TRUE(def);
-        std::unique_ptr<QWidget> window(Actions::factory(id)(ActionContext{*def}));
-        ASSERT_TRUE(window);
-        EXPECT_EQ(QString(window->metaObject()->className()), "qmx::" + def->window);
-    }
+    test::expectActionWindows({"act_kczkb", "act_xnkczkb", "act_xnkczk", "act_sfcbb", "act_qnjxcbb", "act_qlb", "act_crkwphzb",
+                               "act_bsbyhzb"});
 }
 
 } // namespace

@@ -1,0 +1,271 @@
+// Sales and purchase report windows driven as a manager would: the summaries with their highlighted
+// "合计" rows and the drafts tick, drill-down to the lines and on to the document (view only), the
+// order reports with their totals and filters, the monthly report and its documents with the
+// shipped templates, and every report reachable through its action.
+#include "app/actions.h"
+#include "app/opendocument.h"
+#include "dbfixture.h"
+#include "framework/screenhooks.h"
+#include "masterdata/dwinfo.h"
+#include "orderbuilder.h"
+#include "pdftotext.h"
+#include "purchasereports/frm_cgdwphzb.h"
+#include "purchasereports/frm_cgpb1.h"
+#include "refrows.h"
+#include "salesreports/frm_wxsfhd.h"
+#include "salesreports/frm_xsddkhzb.h"
+#include "salesreports/frm_xshzb.h"
+#include "salesreports/frm_xspb1.h"
+#include "sales/orders.h"
+#include "stock/stockdocument.h"
+#include "stockbuilder.h"
+#include "testenv.h"
+#include "uitest.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace qmx;
+
+namespace {
+
+using test::dec;
+
+class TradeReportWindowsTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        loginAdmin();
+        wh = test::addWarehouse(db(), "01", "总仓");
+        g = test::addGoodsItem(db(), "G1", "螺栓");
+        customer = addUnitOf("K1", "甲公司", "K");
+        supplier = addUnitOf("S1", "乙供应", "G");
+        post(13, QDate(2026, 2, 1), "100", "2", 0);
+    }
+    void TearDown() override {
+        screenHooks() = defaultScreenHooks();
+        RegisterDocumentOpener(DocType::SalesSlip, {});
+        RegisterDocumentOpener(DocType::PurchaseReceipt, {});
+        setGCzy(nullptr);
+        DbTest::TearDown();
+    }
+    int addUnitOf(const QString& no, const QString& name, const QString& type) {
+        UnitValues u;
+        u.dw_no = no;
+        u.dw_mc = name;
+        u.dw_lx = type;
+        return addUnit(db(), u);
+    }
+    int post(int type, const QDate& date, const char* qty, const char* price, int unitKey, bool audit = true, int order = 0,
+             int orderLine = 0) {
+        StockBuffer d = test::stockDocument(db(), type, date, QString("D%1").arg(++number), wh, unitKey);
+        test::addStockLine(d, g, dec(qty), dec(price));
+        d.lines.first()->sub_ddid = order;
+        d.lines.first()->sub_ddsubid = orderLine;
+        return SaveStockDocument(session(), d, audit);
+    }
+    template <class W>
+    void inMarch(W& w) {
+        w.fromBox()->setDate(QDate(2026, 3, 1));
+        w.toBox()->setDate(QDate(2026, 3, 31));
+    }
+    static Decimal cell(DataGrid* grid, int row, const char* field) {
+        return Decimal::fromVariant(grid->value(row, field)).rounded(4);
+    }
+
+    int wh = 0, g = 0, customer = 0, supplier = 0, number = 0;
+};
+
+TEST_F(TradeReportWindowsTest, SalesSummaryHighlightsTotalsCountsDraftsOnRequestAndDrillsToTheSlip) {
+    const int slip = post(21, QDate(2026, 3, 5), "10", "5", customer);
+    post(22, QDate(2026, 3, 8), "2", "5", customer);
+    post(21, QDate(2026, 3, 9), "3", "5", customer, false);
+    Tfrm_xspb1 w;
+    inMarch(w);
+    ASSERT_EQ(w.refresh(), 2);
+    EXPECT_EQ(cell(w.grid(), 0, "sub_wpsl"), dec("8"));
+    EXPECT_EQ(cell(w.grid(), 0, "cbje"), dec("16"));
+    EXPECT_EQ(w.grid()->value(1, "wp_mc").toString(), "合计");
+    // The total row is highlighted and left out of the footer sum.
+    QueryModel* m = w.grid()->queryModel();
+    EXPECT_TRUE(m->data(m->index(1, 0), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(w.grid()->footerText(w.grid()->columnOf("sub_wpsl")), "8.00");
+    test::screenshot(&w, "xspb1");
+    w.draftsBox()->setChecked(true);
+    w.search();
+    EXPECT_EQ(cell(w.grid(), 0, "sub_wpsl"), dec("11"));
+    w.draftsBox()->setChecked(false);
+    w.search();
+
+    // "明细账": the customer's lines; "调阅单据" opens the slip view only.
+    qint64 opened = 0;
+    bool viewOnly = false;
+    RegisterDocumentOpener(DocType::SalesSlip, [&](qint64 key, bool view) {
+        opened = key;
+        viewOnly = view;
+        return true;
+    });
+    int lines = -1;
+    screenHooks().runModal = [&](QDialog* d) {
+        if (auto* detail = qobject_cast<Tfrm_xspbmx*>(d)) {
+            lines = detail->grid()->rowCount();
+            EXPECT_EQ(detail->unitBox()->text(), "甲公司");
+            EXPECT_EQ(detail->grid()->queryModel()->data(detail->grid()->queryModel()->index(1, 9)).toString(), "退货单");
+            detail->grid()->setCurrentRow(0);
+            detail->openAction()->trigger();
+        }
+        return int(QDialog::Rejected);
+    };
+    w.grid()->setCurrentRow(0);
+    w.detailAction()->trigger();
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(opened, slip);
+    EXPECT_TRUE(viewOnly);
+}
+
+TEST_F(TradeReportWindowsTest, PurchaseDetailPrintsOnItsTemplateWithTheSupplierAndDates) {
+    post(11, QDate(2026, 3, 5), "10", "3", supplier);
+    post(12, QDate(2026, 3, 6), "3", "3", supplier);
+    Tfrm_cgpb1 w;
+    inMarch(w);
+    ASSERT_EQ(w.refresh(), 2);
+    EXPECT_EQ(cell(w.grid(), 0, "sub_wpsl"), dec("7"));
+    EXPECT_EQ(cell(w.grid(), 1, "sub_wpsl"), dec("7"));
+    EXPECT_EQ(w.grid()->value(1, "wp_xh").toString(), "乙供应");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cgmx.pdf");
+    bool printed = false;
+    screenHooks().runModal = [&](QDialog* d) {
+        if (auto* detail = qobject_cast<Tfrm_cgpbmx1*>(d)) {
+            EXPECT_EQ(detail->grid()->rowCount(), 2);
+            const PrintData data = detail->printData();
+            EXPECT_EQ(data.variable("单位名称").toString(), "乙供应");
+            EXPECT_EQ(data.variable("日期").toString(), "2026-03-01至2026-03-31");
+            detail->setTemplateOutput(PrintOutput::pdf(pdf));
+            printed = detail->printTemplate("采购明细", data);
+        }
+        return int(QDialog::Rejected);
+    };
+    w.grid()->setCurrentRow(0);
+    w.detailAction()->trigger();
+    ASSERT_TRUE(printed);
+    const QString text = test::pdfText(pdf);
+    if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+    EXPECT_TRUE(text.contains("采购明细"));
+    EXPECT_TRUE(text.contains("乙供应"));
+    EXPECT_TRUE(text.contains("入库单"));
+}
+
+TEST_F(TradeReportWindowsTest, OrderReportsShowTotalsFiltersAndOpenLines) {
+    const test::TestOrder o = test::saveTestOrder(session(), TXS_DD::sales, customer, wh, "XSDD1", {{g, dec("10")}});
+    const int order = o.id, line = o.lines.first();
+    post(21, QDate(2026, 3, 5), "6", "5", customer, true, order, line);
+    post(21, QDate(2026, 3, 6), "3", "5", customer, false, order, line);
+
+    Tfrm_xsddkhzb byCustomer;
+    inMarch(byCustomer);
+    ASSERT_EQ(byCustomer.refresh(), 2);
+    EXPECT_EQ(cell(byCustomer.grid(), 0, "sjfs"), dec("6"));
+    EXPECT_EQ(cell(byCustomer.grid(), 0, "jy"), dec("4"));
+    EXPECT_EQ(byCustomer.totalsLabel()->text(), "订单数量：10.00    销售数量：6.00    余缺数量：4.00");
+    byCustomer.matchBox()->setCurrentIndex(1); // 名称
+    byCustomer.matchTextBox()->setText("螺");
+    EXPECT_EQ(byCustomer.refresh(), 2);
+    byCustomer.matchTextBox()->setText("没有");
+    EXPECT_EQ(byCustomer.refresh(), 0);
+    EXPECT_EQ(byCustomer.totalsLabel()->text(), "订单数量：0.00    销售数量：0.00    余缺数量：0.00");
+
+    Tfrm_wxsfhd open;
+    open.dueBox()->setDate(QDate(2026, 3, 10));
+    ASSERT_EQ(open.refresh(), 1);
+    EXPECT_EQ(open.grid()->value(0, "djbh").toString(), "XSDD1");
+    EXPECT_EQ(cell(open.grid(), 0, "jy"), dec("4"));
+    open.grid()->setCurrentRow(0);
+    open.copyToFilters();
+    EXPECT_EQ(open.goodsNoBox()->text(), "G1");
+    EXPECT_EQ(open.refresh(), 1);
+    open.dueBox()->setDate(QDate(2026, 3, 9));
+    EXPECT_EQ(open.refresh(), 0);
+}
+
+TEST_F(TradeReportWindowsTest, MonthlySalesListTheMonthsDocumentsAndPrintBothTemplates) {
+    StockBuffer paid = test::stockDocument(db(), 21, QDate(2026, 3, 5), "P1", wh, customer);
+    test::addStockLine(paid, g, dec("10"), dec("5"));
+    paid.header->sfje = dec("50");
+    paid.header->zkid = 1;
+    const int counter = SaveStockDocument(session(), paid, true);
+    post(22, QDate(2026, 3, 20), "2", "5", customer);
+    Tfrm_xshzb w;
+    w.yearBox()->setValue(2025);
+    EXPECT_EQ(w.refresh(), 0);
+    test::prompter().clear();
+    w.detailAction()->trigger();
+    EXPECT_EQ(test::prompter().last(), "没有要看的明细表");
+    w.yearBox()->setValue(2026);
+    ASSERT_EQ(w.refresh(), 1);
+    EXPECT_EQ(cell(w.grid(), 0, "zjje"), dec("50"));
+    EXPECT_EQ(cell(w.grid(), 0, "ye"), dec("40"));
+    EXPECT_EQ(cell(w.grid(), 0, "skje"), dec("50"));
+    QTemporaryDir dir;
+    w.setTemplateOutput(PrintOutput::pdf(dir.filePath("month.pdf")));
+    w.grid()->setCurrentRow(0);
+    EXPECT_EQ(w.printData().variable("单位名称").toString(), "甲公司");
+    EXPECT_TRUE(w.printTemplate("销售月报表", w.printData()));
+
+    qint64 opened = 0;
+    RegisterDocumentOpener(DocType::SalesSlip, [&](qint64 key, bool view) {
+        EXPECT_TRUE(view);
+        opened = key;
+        return true;
+    });
+    bool dayPrinted = false;
+    screenHooks().runModal = [&](QDialog* d) {
+        if (auto* docs = qobject_cast<Tfrm_xshzbmx*>(d)) {
+            EXPECT_EQ(docs->grid()->rowCount(), 2);
+            const PrintData data = docs->printData();
+            EXPECT_EQ(data.rowCount("pairs"), 1);
+            EXPECT_EQ(data.field("pairs", "zjje2").value<Decimal>(), dec("-10"));
+            EXPECT_EQ(data.variable("总金额").value<Decimal>(), dec("40"));
+            docs->setTemplateOutput(PrintOutput::pdf(dir.filePath("day.pdf")));
+            dayPrinted = docs->printTemplate("销售日报表", data);
+            docs->openDocument(0);
+        }
+        return int(QDialog::Rejected);
+    };
+    w.detailAction()->trigger();
+    EXPECT_TRUE(dayPrinted);
+    EXPECT_EQ(opened, counter);
+}
+
+TEST_F(TradeReportWindowsTest, OpenPurchaseQuantitiesPerGoodsOpenTheirSuppliers) {
+    const test::TestOrder o = test::saveTestOrder(session(), TXS_DD::purchase, supplier, wh, "CGDD1", {{g, dec("100")}});
+    post(11, QDate(2026, 3, 5), "60", "2", supplier, true, o.id, o.lines.first());
+    Tfrm_cgdwphzb w;
+    ASSERT_EQ(w.refresh(), 1);
+    EXPECT_EQ(cell(w.grid(), 0, "jy"), dec("40"));
+    int suppliers = -1;
+    screenHooks().runModal = [&](QDialog* d) {
+        if (auto* detail = qobject_cast<Tfrm_cgdwmx*>(d)) {
+            suppliers = detail->grid()->rowCount();
+            EXPECT_EQ(detail->grid()->value(0, "dw_mc").toString(), "乙供应");
+            EXPECT_EQ(cell(detail->grid(), 0, "jy"), dec("40"));
+        }
+        return int(QDialog::Rejected);
+    };
+    w.grid()->setCurrentRow(0);
+    w.detailAction()->trigger();
+    EXPECT_EQ(suppliers, 2); // the supplier and the goods' total row
+}
+
+TEST_F(TradeReportWindowsTest, EveryReportIsReachableThroughItsAction) {
+    test::expectActionWindows({"act_xshzb", "act_xsmxb", "act_fcxswphzb", "act_khxswphzb", "act_khxsddhzb", "act_xsddwphzb",
+                               "act_wfhxswphzb", "act_khxsyhzb", "act_wlflhzb", "act_cgrkhzb", "act_cgrkmxb", "act_cgddwdgys",
+                               "act_cgddwdh", "act_cqcgdd", "act_cgjhdkhhzb"});
+}
+
+} // namespace
