@@ -71,12 +71,12 @@ void Tdbjlsub::CheckBeforeSave() {
         const QVariant approved = db().scalar(QStringLiteral("SELECT coalesce(shzt, 0) FROM XS_DD WHERE ID = ?"), {sub_ddid.get()});
         if (!approved.isValid() || approved.toInt() == 0) Fail(QStringLiteral("包括了没有审核的订单，不能保存"));
     }
-    if (h.sh.get() == 1 && sub_ckid.get() == 0) Fail(QStringLiteral("仓库代号不能为空"));
+    if ((h.sh.get() == 1 || sub_sh.get() == 1) && sub_ckid.get() == 0) Fail(QStringLiteral("仓库代号不能为空"));
     if (!params().AllowZeroPrice && sub_wpdj.get() <= Decimal(0)) Fail(zeroPriceText());
     if (sub_wpid.get() == 0) Fail(QStringLiteral("物品编号不能为空"));
     // A stored line's goods exist (goods with lines cannot be deleted); only a new or changed
     // goods is looked up.
-    const bool goodsStored = state() == Loaded && sub_wpid.get() == sub_wpid.loaded();
+    const bool goodsStored = (state() == Loaded && sub_wpid.get() == sub_wpid.loaded()) || h.KnowsGoods(sub_wpid.get());
     if (!goodsStored && countWhere(QStringLiteral("JC_WPINFO"), QStringLiteral("ID = ?"), {sub_wpid.get()}) == 0)
         Fail(QStringLiteral("此物料代号不存在"));
     if (sub_ddsubid.get() > 0) {
@@ -161,15 +161,16 @@ void Tdbjlsub::DeleteRow() {
 
 void Tdbjlsub::moveBalance(bool removed) {
     m_keptAfter.reset();
+    MonthMovements* later = m_shared && m_shared->ID.get() == sub_id.get() ? m_shared->gatheredMonths() : nullptr;
     if (state() == Loaded && sub_sh.loaded() == 1)
         m_keptAfter = KeptStock{sub_wpid.loaded(), sub_ckid.loaded(),
                                 ApplyStockMovement(db(), sub_wpid.loaded(), sub_ckid.loaded(), sub_djrq.loaded(),
-                                                   sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1)};
+                                                   sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1, later)};
     if (removed) return;
     if (sub_sh.get() == 1)
         m_keptAfter = KeptStock{sub_wpid.get(), sub_ckid.get(),
                                 ApplyStockMovement(db(), sub_wpid.get(), sub_ckid.get(), sub_djrq.get(), sub_fg.get(),
-                                                   sub_wpsl.get(), sub_cbj.get(), +1)};
+                                                   sub_wpsl.get(), sub_cbj.get(), +1, later)};
     // A later save of this record starts from what is stored now.
     for (FieldBase* f : {static_cast<FieldBase*>(&sub_wpid), static_cast<FieldBase*>(&sub_ckid),
                          static_cast<FieldBase*>(&sub_sh),
@@ -290,10 +291,14 @@ void Tdbjlsub::RecomputeOrderStatus() { refreshOrder(false, true); }
 void Tdbjlsub::Post(const QDate& postingDate) {
     if (sub_wpsl.get().isZero()) Fail(zeroQuantityText());
     Tdbjl& h = Header(true);
-    sub_sh = 1;
-    sub_djbh = h.djbh.get();
-    sub_shrq = postingDate.isValid() ? postingDate : TKORTOOL(db()).ServerDate();
-    Save();
+    // A line of an unaudited header stored posted was written so by a save-and-post in this
+    // transaction, with its cost, sequence and balance taken then: only its effects follow.
+    if (!(state() == Loaded && sub_sh.loaded() == 1)) {
+        sub_sh = 1;
+        sub_djbh = h.djbh.get();
+        sub_shrq = postingDate.isValid() ? postingDate : TKORTOOL(db()).ServerDate();
+        Save();
+    }
     const int t = h.DJLX.get();
     if (isType(t, {DocType::SalesSlip, DocType::SalesReturn})) {
         TCW_JCJL j(db());

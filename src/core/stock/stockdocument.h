@@ -5,6 +5,7 @@
 // is open) and raises BusinessError ("错误:" + the rule's message) or DbError when refused;
 // nothing is stored then.
 #pragma once
+#include <QSet>
 #include "app/session.h"
 #include "platform/decimal.h"
 #include <QDate>
@@ -104,6 +105,7 @@ StockDocument LoadStockDocument(Tdm& db, int id);
 
 // Locks the goods rows in key order until the transaction ends (PostgreSQL; SQLite's write
 // transaction already keeps other writers out), so stock read afterwards stays as read.
-void LockGoods(Tdm& db, QList<int> goods);
+// Returns the goods among them that exist.
+QSet<int> LockGoods(Tdm& db, QList<int> goods);
 
 } // namespace qmx
