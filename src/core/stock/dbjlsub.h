@@ -89,8 +89,9 @@ public:
     // instead of loading one: the document flows write many lines of one header.
     void ShareHeader(Tdbjl* header) { m_shared = header; }
 
-    // Posting of this line by its document's audit: the header is already written audited.
-    // postingDate: the server date of the audit (invalid: asked here).
+    // Posting of this line by its document's audit. A line already stored posted (a save-and-post
+    // wrote it so in this transaction) keeps what it was written with and gets the posting's
+    // other effects only. postingDate: the server date of the audit (invalid: asked here).
     void Post(const QDate& postingDate = {});
     // Cancel posting by the document's cancel audit.
     void CancelPost();
