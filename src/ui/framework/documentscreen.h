@@ -5,6 +5,7 @@
 #include "app/actiontable.h"
 #include "app/startup.h"
 #include "framework/linesgrid.h"
+#include "framework/screenhooks.h"
 #include "framework/unsavedchanges.h"
 #include "platform/listquery.h"
 #include "print/documentprint.h"
@@ -317,7 +318,7 @@ protected:
         addField(name, label, w,
                  [this, w, f] {
                      const QDate d = ((*m_doc.header).*f).get();
-                     w->setDate(d.isValid() ? d : QDate::currentDate());
+                     w->setDate(d.isValid() ? d : windowServerDate());
                  },
                  [this, w, f] { ((*m_doc.header).*f).set(w->date()); });
         return w;
