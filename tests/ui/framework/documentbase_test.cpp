@@ -1,6 +1,7 @@
 // The document base as a new family's window uses it: the unit picker of the type's side, header
 // values set from code, the state label, 插入行 with the line order renumbered, stored lines
 // removed at the save, and several print entries.
+#include "framework/fieldvalidator.h"
 #include "masterdata/dwinfo.h"
 #include "stock/stockwindow.h"
 #include "stockbuilder.h"
@@ -38,7 +39,8 @@ public:
                     {"sub_wpsl", "数量", 80},
                     {"sub_wpdj", "单价", 80},
                     {"sub_wpje", "金额", 90},
-                    {"sub_xh", "序号", 40, true}});
+                    {"sub_xh", "序号", 40, true},
+                    {"sub_bz", ""}});
         finishSetup();
     }
 };
@@ -122,6 +124,30 @@ TEST_F(DocumentBaseTest, InsertedLinesAreRenumberedAndRemovedStoredLinesGoAtTheS
     ASSERT_TRUE(w.save(false)) << shown.last().toStdString();
     EXPECT_EQ(value("SELECT count(*) FROM dbjlsub WHERE sub_id = ?", {id}).toInt(), 1);
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sub_wpsl FROM dbjlsub WHERE sub_id = ?", {id})), dec("3"));
+}
+
+// A column reaches its line field: its caption when the window gives none, an editor that takes
+// what the column holds.
+TEST_F(DocumentBaseTest, ColumnsTakeCaptionAndEditorFromTheField) {
+    ReceiptWindow w;
+    w.startNew();
+    LinesModel* m = w.lines();
+    EXPECT_EQ(m->headerData(m->columnOf("sub_bz"), Qt::Horizontal).toString(), "备注");
+    EXPECT_EQ(m->headerData(m->columnOf("sub_wpsl"), Qt::Horizontal).toString(), "数量");
+    const auto editorOf = [&](const char* field) {
+        return qobject_cast<QLineEdit*>(
+            w.grid()->itemDelegate()->createEditor(w.grid()->viewport(), {}, m->index(0, m->columnOf(field))));
+    };
+    std::unique_ptr<QLineEdit> qty(editorOf("sub_wpsl")), note(editorOf("sub_bz"));
+    ASSERT_TRUE(qty && note);
+    auto* places = qobject_cast<const DecimalValidator*>(qty->validator());
+    ASSERT_NE(places, nullptr);
+    EXPECT_EQ(places->scale(), 4);
+    auto* width = qobject_cast<const TextWidthValidator*>(note->validator());
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width->width(), 50);
+    // A text the field refuses is refused by the model too (no change, no edit signal).
+    EXPECT_FALSE(m->setValue(0, "sub_wpsl", "1.2.3"));
 }
 
 TEST_F(DocumentBaseTest, EachPrintEntryGathersItsOwnData) {
