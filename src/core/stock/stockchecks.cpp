@@ -46,7 +46,7 @@ public:
             const QString where = d.month < 0 ? QStringLiteral("库存余额") : QStringLiteral("%1年%2月收发").arg(d.month / 100).arg(d.month % 100);
             out << QStringLiteral("物品 %1，仓库 %2，%3：记录 数量 %4 金额 %5，单据合计 数量 %6 金额 %7")
                        .arg(goodsName.value(d.goods, QString::number(d.goods)), whName.value(d.warehouse, QString::number(d.warehouse)), where,
-                            d.keptQty.toPlain(), d.keptValue.toPlain(), d.linesQty.toPlain(), d.linesValue.toPlain());
+                            d.keptQty.toString(), d.keptValue.toString(), d.linesQty.toString(), d.linesValue.toString());
         }
         return out;
     }

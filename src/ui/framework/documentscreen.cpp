@@ -328,6 +328,10 @@ void DocumentScreen::showEvent(QShowEvent* event) {
     m_shown = true;
     // The clerk starts typing in the first header field, in a tab as in a modal window (moving
     // the window into a tab page loses the focus given before).
+    focusFirstField();
+}
+
+void DocumentScreen::focusFirstField() {
     for (const Binding& b : m_bindings)
         if (b.widget->focusPolicy() != Qt::NoFocus && !b.widget->isHidden()) {
             b.widget->setFocus(Qt::OtherFocusReason);
@@ -579,8 +583,13 @@ bool DocumentScreen::store(bool post) {
     if (!runFlow([&] { saved = saveBuffer(post); })) return false; // rolled back; what was typed stays
     m_savedKey = saved;
     m_modified = false;
-    if (m_decl.resetAfterSave) startNew();
-    else openStored(saved);
+    if (m_decl.resetAfterSave) {
+        // The next document starts where a new one does, also once the message has gone.
+        startNew();
+        focusFirstField();
+    } else {
+        openStored(saved);
+    }
     prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
     return true;
 }

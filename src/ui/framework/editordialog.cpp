@@ -96,13 +96,7 @@ bool EditorDialog::isModified() const {
 }
 
 void EditorDialog::reject() {
-    if (isModified()) {
-        const UnsavedChoice c = AskToSaveChanges([this] { return save(); });
-        if (c == UnsavedChoice::Stay) return;
-        // A save closes the window with OK, unless the window goes on with a next entry.
-        if (c == UnsavedChoice::Saved && !isVisible()) return;
-    }
-    QDialog::reject();
+    if (CloseAfterAsking(this, isModified(), [this] { return save(); })) QDialog::reject();
 }
 
 QWidget* EditorDialog::fieldWidget(const QString& column) const {

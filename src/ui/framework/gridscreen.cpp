@@ -64,15 +64,10 @@ QAction* GridScreen::addToolAction(const QString& text, std::function<void()> ru
 
 int GridScreen::refresh() {
     // The wait window goes before an error box is shown.
-    struct Wait {
-        bool on;
-        explicit Wait(const QString& text) : on(!text.isEmpty()) { if (on) prompter().showWait(text); }
-        ~Wait() { if (on) prompter().hideWait(); }
-    };
     QString error;
     int rows = -1;
     {
-        Wait wait(m_waitText);
+        WaitWindow wait(m_waitText);
         try {
             rows = m_grid->reload();
         } catch (const Error& e) {

@@ -1,6 +1,7 @@
 // Goods window.
 #include "goods/frm_wpdj.h"
 #include "framework/screenhooks.h"
+#include "framework/unsavedchanges.h"
 #include "app/dblink.h"
 #include "app/startup.h"
 #include "framework/fieldvalidator.h"
@@ -123,7 +124,7 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     m_save->setShortcut(QKeySequence::Save); // Ctrl+S from any field
     m_save->setToolTip(QStringLiteral("保存 (Ctrl+S)"));
     connect(m_save, &QPushButton::clicked, this, &Tfrm_wpdj::save);
-    connect(m_close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(m_close, &QPushButton::clicked, this, &Tfrm_wpdj::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);
@@ -218,6 +219,7 @@ void Tfrm_wpdj::showValues(const GoodsValues& v) {
     static_cast<QCheckBox*>(field(QStringLiteral("WP_ISCPF")))->setChecked(v.WP_ISCPF);
     static_cast<QPlainTextEdit*>(field(QStringLiteral("wp_cpzy")))->setPlainText(v.wp_cpzy);
     setSupplier(v.wp_dwid);
+    m_shown = values();
 }
 
 GoodsValues Tfrm_wpdj::values() const {
@@ -255,7 +257,9 @@ void Tfrm_wpdj::setValues(const GoodsValues& v) {
 }
 
 void Tfrm_wpdj::giveDefaultWarehouse(int warehouseKey) {
-    if (m_values.wp_ckid == 0) m_values.wp_ckid = warehouseKey;
+    if (m_values.wp_ckid != 0) return;
+    m_values.wp_ckid = warehouseKey;
+    m_shown.wp_ckid = warehouseKey; // not typed by the clerk: no change to ask about
 }
 
 void Tfrm_wpdj::setSupplier(int key) {
@@ -327,6 +331,11 @@ void Tfrm_wpdj::showEvent(QShowEvent* event) {
         m_pages->setCurrentIndex(0);
         field(QStringLiteral("WP_NO"))->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Tfrm_wpdj::reject() {
+    const bool mayChange = m_saveAllowed && m_level >= 2;
+    if (CloseAfterAsking(this, mayChange && isModified(), [this] { return save(); })) QDialog::reject();
 }
 
 void Tfrm_wpdj::done(int result) {

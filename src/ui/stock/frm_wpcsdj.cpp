@@ -76,11 +76,7 @@ Tfrm_wpcsdj::Tfrm_wpcsdj(int warehouse, int goods, QWidget* parent)
 bool Tfrm_wpcsdj::isModified() const { return m_qty->text() != m_shownQty || m_price->text() != m_shownPrice; }
 
 void Tfrm_wpcsdj::reject() {
-    if (isModified()) {
-        const UnsavedChoice c = AskToSaveChanges([this] { return save(); });
-        if (c != UnsavedChoice::Discard) return; // staying, or closed with OK by save()
-    }
-    QDialog::reject();
+    if (CloseAfterAsking(this, isModified(), [this] { return save(); })) QDialog::reject();
 }
 
 bool Tfrm_wpcsdj::eventFilter(QObject* watched, QEvent* event) {

@@ -285,6 +285,26 @@ QList<UnitGoodsLine> Tfrm_khinfo1::takeGoods() const {
     return lines;
 }
 
+QStringList Tfrm_khinfo1::goodsShown() const {
+    QStringList rows;
+    for (int row = 0; row < m_goods->rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < m_goods->columnCount(); ++c)
+            cells << (m_goods->item(row, c) ? m_goods->item(row, c)->text() : QString());
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
+
+void Tfrm_khinfo1::markUnmodified() {
+    EditorDialog::markUnmodified();
+    m_goodsLoaded = goodsShown();
+}
+
+bool Tfrm_khinfo1::isModified() const {
+    return EditorDialog::isModified() || (!isReadOnly() && goodsShown() != m_goodsLoaded);
+}
+
 void Tfrm_khinfo1::writeRecord() {
     // A price or date still being typed is taken first.
     m_goods->setCurrentIndex(QModelIndex());
