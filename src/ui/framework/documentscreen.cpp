@@ -64,6 +64,13 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
     m_print = button(QStringLiteral("打印(&P)"), tools);
     m_cancelAudit = button(QStringLiteral("取消审核"), tools);
     m_close = button(QStringLiteral("关闭"), tools);
+    if (decl.newAfterSaveBox) {
+        m_newAfterSave = new QCheckBox(QStringLiteral("是否新增"));
+        m_newAfterSave->setObjectName(QStringLiteral("chkNew"));
+        m_newAfterSave->setChecked(decl.resetAfterSave);
+        m_newAfterSave->setFocusPolicy(Qt::NoFocus);
+        tools->addWidget(m_newAfterSave);
+    }
     tools->addStretch(1);
     m_save->setObjectName(QStringLiteral("btnSave"));
     m_post->setObjectName(QStringLiteral("btnPost"));
@@ -583,7 +590,7 @@ bool DocumentScreen::store(bool post) {
     if (!runFlow([&] { saved = saveBuffer(post); })) return false; // rolled back; what was typed stays
     m_savedKey = saved;
     m_modified = false;
-    if (m_decl.resetAfterSave) {
+    if (m_newAfterSave ? m_newAfterSave->isChecked() : m_decl.resetAfterSave) {
         // The next document starts where a new one does, also once the message has gone.
         startNew();
         focusFirstField();
