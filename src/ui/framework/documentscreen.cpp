@@ -53,9 +53,15 @@ QList<std::pair<QString, int>> warehouseChoices(const Session& s) {
     return out;
 }
 
+// A declaration with its right pair: the window's, else the type's.
+DocumentDecl withLevel(DocumentDecl decl) {
+    if (!decl.level) decl.level = docTypeProfile(decl.type).level;
+    if (!decl.level) throw Error(QStringLiteral("单据类型 %1 没有权限").arg(docTypeCode(decl.type)));
+    return decl;
+}
 } // namespace
 
-DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDialog(parent), m_decl(decl) {
+DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDialog(parent), m_decl(withLevel(decl)) {
     setWindowTitle(decl.caption);
     auto* tools = m_tools = new QHBoxLayout;
     m_save = button(QStringLiteral("保存"), tools);
@@ -119,7 +125,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
             addAction(a);
         }
         if (entry.design) {
-            QAction* design = AddDesignAction(this, m_prints.last(), decl.level, this);
+            QAction* design = AddDesignAction(this, m_prints.last(), *m_decl.level, this);
             if (!m_design) m_design = design;
         }
         if (entry.settings) {
@@ -355,11 +361,11 @@ QWidget* DocumentScreen::field(const QString& name) const {
 // --- rights ---
 
 void DocumentScreen::applyRights() {
-    if (currentSession().level(m_decl.level) < 2) setViewOnly(true);
+    if (currentSession().level(*m_decl.level) < 2) setViewOnly(true);
 }
 
 void DocumentScreen::setViewOnly(bool on) {
-    m_viewOnly = on || currentSession().level(m_decl.level) < 2;
+    m_viewOnly = on || currentSession().level(*m_decl.level) < 2;
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);

@@ -46,7 +46,8 @@ struct DocumentDecl {
     QString caption;          // window title, also the print template's name
     DocType type;
     QString actionId;         // the action starting a new document: number series and defaults
-    Level level;              // the right pair of the type; level 1 is view only
+    // The right pair (level 1 is view only); none: the type's own, from its profile.
+    std::optional<Level> level = {};
     QString noLinesText;      // shown when saving without a line
     QString savedText = QStringLiteral("保存成功!!!");
     QString postedText = QStringLiteral("保存过账成功!!!");

@@ -22,7 +22,7 @@ class ReceiptWindow : public StockScreen {
 public:
     explicit ReceiptWindow(bool newAfterSaveBox = false)
         : StockScreen({.caption = QStringLiteral("采购入库单"), .type = DocType::PurchaseReceipt,
-                       .actionId = QStringLiteral("act_cgrkd"), .level = Level::PurchaseReceipts,
+                       .actionId = QStringLiteral("act_cgrkd"),
                        .noLinesText = QStringLiteral("没有明细记录不能保存"),
                        .prints = {PrintEntry{QStringLiteral("入库单"), StockDocumentForm(QStringLiteral("其他入库单"))},
                                   PrintEntry{QStringLiteral("标签"), StockDocumentForm(QStringLiteral("其他入库单")), true,
