@@ -1,9 +1,119 @@
-// Order records.
+// Order records: header validation and the line write.
 #include "sales/xs_dd.h"
+#include "platform/tdm.h"
 
 namespace qmx {
 
 QMX_REGISTER_RECORD(TXS_DD)
 QMX_REGISTER_RECORD(TXS_DDSUB)
+
+TXS_DD::TXS_DD(Tdm& db) : Tbase(db, "XS_DD", "ID", KeyKind::Counted) {
+    declareUnique("ux_xs_dd_djbh", {"DJBH"}, order_text::duplicateNumber);
+}
+
+void TXS_DD::CheckBeforeSave() {
+    if (!DJRQ.get().isValid()) Fail(order_text::noDate);
+    if (DJZT.get() > 0) Fail(order_text::completedSave);
+    if (shzt.get() == 1) Fail(order_text::auditedSave);
+    if (isSales()) {
+        if (bbfh.get().trimmed().isEmpty()) Fail(order_text::noCurrency);
+        if (!jhrq.get().isValid()) Fail(order_text::noDueDate);
+        if (DJRQ.get() > jhrq.get()) Fail(order_text::dueBeforeDate);
+    }
+    if (!jhrq.get().isValid()) Fail(order_text::noDueDate);
+    // The order list finds orders through their unit.
+    if (DWID.get() <= 0) Fail(order_text::noUnit);
+    if (isSales() && state() == Loaded)
+        RaiseIfExists(QStringLiteral("XS_DDSUB"), QStringLiteral("SUB_FID = ? AND sub_bomsh = 1"), {ID.get()},
+                      order_text::bomAudited);
+}
+
+void TXS_DDSUB::CheckAfterSave() {
+    RewriteOrderLines(db(), SUB_FID.get(), AUTOID.get());
+    QSqlQuery q = db().query(QStringLiteral("SELECT sub_jssl, sub_ddsl1 FROM XS_DDSUB WHERE AUTOID = ?"), {AUTOID.get()});
+    if (q.next()) {
+        sub_jssl.loadFrom(q.value(0));
+        sub_ddsl1.loadFrom(q.value(1));
+    }
+    q.finish();
+}
+
+void SetOrderLinePosition(Tdm& db, int line, int position) {
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_xh = ?, sub_xh1 = ? WHERE AUTOID = ?"), {position, position, line});
+}
+
+void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {
+    QSqlQuery h = db.query(QStringLiteral("SELECT coalesce(DJZT, 0), coalesce(wcbz, ''), coalesce(djlx, 0), coalesce(DJBH, '') "
+                                          "FROM XS_DD WHERE ID = ?"),
+                           {order});
+    if (!h.next()) {
+        h.finish();
+        return;
+    }
+    const bool completed = h.value(0).toInt() != 0;
+    const bool forced = h.value(1).toString() == TXS_DD::forcedText();
+    const bool sales = h.value(2).toInt() == TXS_DD::sales;
+    const QString number = h.value(3).toString();
+    h.finish();
+
+    QVariantList scope{order};
+    QString lines = QStringLiteral("SUB_FID = ?");
+    if (line > 0) {
+        lines += QStringLiteral(" AND AUTOID = ?");
+        scope << line;
+    }
+    const QString net = QStringLiteral("(coalesce(SUB_FHSL, 0) - coalesce(SUB_THSL, 0))");
+    // The requirement follows the order's state: open, the ordered quantity; forced, what was
+    // delivered when less; completed otherwise, what was delivered when more.
+    const QString requirement =
+        !completed ? QStringLiteral("SUB_DDSL")
+        : forced   ? (keepForced ? QStringLiteral("sub_ddsl1") : QStringLiteral("CASE WHEN %1 < SUB_DDSL THEN %1 ELSE sub_ddsl1 END").arg(net))
+                   : QStringLiteral("CASE WHEN %1 > SUB_DDSL THEN %1 ELSE sub_ddsl1 END").arg(net);
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_ddsl1 = %1, "
+                           "sub_jssl = CASE WHEN coalesce(SUB_DDSL, 0) - %2 > 0 THEN coalesce(SUB_DDSL, 0) - %2 ELSE 0 END "
+                           "WHERE %3")
+                .arg(requirement, net, lines),
+            scope);
+
+    if (!sales)
+        db.exec(QStringLiteral("UPDATE XSDDBOM SET "
+                               "cgddsl = (SELECT coalesce(sum(SUB_DDSL), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID), "
+                               "cgrksl = (SELECT coalesce(sum(sub_sjfhsl), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID) "
+                               "WHERE ID IN (SELECT sub_bomid FROM XS_DDSUB WHERE %1 AND sub_bomid >= 1)")
+                    .arg(lines),
+                scope);
+
+    // Planned stock: the outstanding quantity of each line of an open order (purchase lines of
+    // the requirements run have theirs in the planning tables).
+    QString rows = QStringLiteral("djlx = 'XS_DDSUB' AND ddid = ?");
+    if (line > 0) rows += QStringLiteral(" AND subid = ?");
+    if (completed) {
+        db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE %1").arg(rows), scope);
+        return;
+    }
+    const QString planned = sales ? QStringLiteral("coalesce(sub_jssl, 0) > 0")
+                                  : QStringLiteral("coalesce(sub_jssl, 0) > 0 AND coalesce(sub_mrp, 0) = 0");
+    db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE %1 AND subid NOT IN (SELECT AUTOID FROM XS_DDSUB WHERE %2 AND %3)")
+                .arg(rows, lines, planned),
+            scope + scope);
+    const QString issue = sales ? QStringLiteral("sub_jssl") : QStringLiteral("0");
+    const QString receipt = sales ? QStringLiteral("sub_scsl") : QStringLiteral("sub_jssl");
+    db.exec(QStringLiteral("UPDATE JC_XNKCS SET "
+                           "xnck = (SELECT %1 FROM XS_DDSUB WHERE AUTOID = JC_XNKCS.subid), "
+                           "xnrk = (SELECT coalesce(%2, 0) FROM XS_DDSUB WHERE AUTOID = JC_XNKCS.subid), "
+                           "wpid = (SELECT SUB_WPID FROM XS_DDSUB WHERE AUTOID = JC_XNKCS.subid) WHERE %3")
+                .arg(issue, receipt, rows),
+            scope);
+    QVariantList insert{order, number, sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单"), sales ? 1 : 2, order,
+                        sales ? TXS_DD::sales : TXS_DD::purchase};
+    insert << scope;
+    db.exec(QStringLiteral("INSERT INTO JC_XNKCS (djid, djbh, wpid, ckid, xnck, xnrk, djlx, djrq, subid, zy, ph, lxid, ddid, "
+                           "hxzt, hxdlx, ismrp) "
+                           "SELECT ?, ?, SUB_WPID, sub_ckid, %1, coalesce(%2, 0), 'XS_DDSUB', %3, AUTOID, ?, sub_ph, ?, ?, 0, ?, "
+                           "coalesce(sub_mrp, 0) FROM XS_DDSUB s WHERE %4 AND %5 AND NOT EXISTS "
+                           "(SELECT 1 FROM JC_XNKCS x WHERE x.djlx = 'XS_DDSUB' AND x.subid = s.AUTOID)")
+                .arg(issue, receipt, db.dialect().serverDate(), lines, planned),
+            insert);
+}
 
 } // namespace qmx

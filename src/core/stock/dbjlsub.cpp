@@ -36,7 +36,7 @@ const tdblink& Tdbjlsub::params() const {
 }
 
 void Tdbjlsub::followOrder(int event) const {
-    FollowOrder(db(), params(), {sub_djlx.get(), sub_ddid.get(), sub_ddsubid.get(), sub_xsddsubid.get()},
+    FollowOrder(db(), params(), {sub_djlx.get(), sub_ddid.get(), sub_ddsubid.get(), sub_xsddsubid.get(), sub_dwid.get()},
                 static_cast<OrderEvent>(event));
 }
 

@@ -20,7 +20,7 @@ const QList<DocTypeProfile>& table() {
         {DocType::PurchaseReceipt, F::Stock, "采购入库单", "入库单", 1, U::Supplier, L::JSJE, J::Purchase, O::Receives, "ck_rkd",
          Level::PurchaseReceipts, true, true},
         {DocType::PurchaseReturn, F::Stock, "采购退货单", "采购退货单", -1, U::Supplier, L::ZJJE, J::Purchase, O::None, "ck_cgthd",
-         Level::PurchaseReturns, true},
+         Level::PurchaseReturns, true, false, LineCost::Taken},
         {DocType::OtherReceipt, F::Stock, "其他入库单", "其他入库单", 1, U::None, L::None, J::None, O::None, "ck_qtrkd",
          Level::OtherReceipts, true, true, LineCost::Valued},
         {DocType::SalesSlip, F::Stock, "销售出库单", "销售单", -1, U::Customer, L::ZJJE, J::Sales, O::Delivers, "ck_xsd",

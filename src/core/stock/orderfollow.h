@@ -3,6 +3,7 @@
 // (sales/orderfulfilment.cpp), so the orders follow stock and not the other way round.
 #pragma once
 #include <QDate>
+#include <QList>
 
 namespace qmx {
 
@@ -15,10 +16,12 @@ struct OrderLineLink {
     int order = 0;          // sub_ddid
     int orderLine = 0;      // sub_ddsubid
     int salesOrderLine = 0; // sub_xsddsubid: the sales order line a purchase was bought for
+    int unit = 0;           // the document's unit (sub_dwid)
 };
 
 enum class OrderEvent {
-    BeforeSave, // refuses a line against an order that is not approved
+    BeforeSave, // refuses a line against an order that is not approved, of the other side or of
+                // another unit
     Written,    // delivered / returned quantities and the order's completion after a write
     Deleted,    // the same after the line was deleted (nothing refused for receipts beyond the order)
     Recount,    // the same, leaving a force-completed order alone and refusing nothing
@@ -28,5 +31,10 @@ enum class OrderEvent {
 // Brings the order the line was made against up to date for the event; raises BusinessError
 // when a rule refuses it.
 void FollowOrder(Tdm& db, const tdblink& params, const OrderLineLink& line, OrderEvent event);
+
+// Locks the order headers (in key order), then their line rows (in key order), until the
+// transaction ends: every flow that reads and then writes an order takes these after the goods
+// locks (PostgreSQL; SQLite's write transaction already keeps other writers out).
+void LockOrders(Tdm& db, QList<int> orders);
 
 } // namespace qmx

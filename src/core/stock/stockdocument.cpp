@@ -1,5 +1,6 @@
 // Stock document flows: save with lines, audit, cancel audit, delete, each in one transaction.
 #include "stock/stockdocument.h"
+#include "accounts/zw_zkjl.h"
 #include "accounts/zw_zwjl.h"
 #include "app/daysequence.h"
 #include "app/dblink.h"
@@ -11,6 +12,7 @@
 #include "stock/dbjlsub.h"
 #include "stock/doctype.h"
 #include "stock/jz_rjz.h"
+#include "stock/orderfollow.h"
 #include "stock/stockdocquery.h"
 #include <algorithm>
 
@@ -66,6 +68,42 @@ const QStringList kHeaderKept = {"ID", "sh", "shrq", "jzzt", "djmc", "jsje", "yc
 const QStringList kLineDerived = {"autoid", "sub_id", "sub_fg", "sub_djrq", "sub_djlx", "sub_dwid", "sub_mrpf",
                                   "sub_sh", "sub_djbh", "sub_shrq", "sub_blxh", "sub_se", "sub_bhsdj",
                                   "sub_kpsl", "sub_kpje", "sub_thsl"};
+
+// The orders the stored lines of a document were made against.
+QList<int> ordersOf(Tdm& db, int id) {
+    QList<int> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT sub_ddid FROM dbjlsub WHERE sub_id = ? AND sub_ddid > 0"), {id});
+    while (q.next()) out << q.value(0).toInt();
+    q.finish();
+    return out;
+}
+
+// Money paid or received on the spot (sfje) needs the account it goes through.
+void checkCounterMoney(const Tdbjl& d) {
+    const DocTypeProfile* p = findDocType(d.DJLX.get());
+    if (!p || p->ledgerSide == LedgerSide::None || d.sfje.get().isZero() || d.zkid.get() > 0) return;
+    Tbase::Fail(p->ledgerSide == LedgerSide::ZJJE ? stock_text::noReceiptAccount : stock_text::noPaymentAccount);
+}
+
+// The account entry of the money paid or received on the spot: in for documents whose amount
+// the unit owes (slips, purchase returns), out for the others (receipts, sales returns).
+void writeCounterMoney(Tdm& db, const Tdbjl& h) {
+    db.exec(QStringLiteral("DELETE FROM ZW_ZKJL WHERE djlx = ? AND djid = ?"), {h.DJLX.get(), h.ID.get()});
+    const DocTypeProfile* p = findDocType(h.DJLX.get());
+    if (!p || p->ledgerSide == LedgerSide::None || h.sfje.get().isZero()) return;
+    checkCounterMoney(h);
+    TZW_ZKJL e(db);
+    e.CreateNew();
+    e.zkid = h.zkid.get();
+    e.djrq = h.DJRQ.get();
+    e.zjje = p->ledgerSide == LedgerSide::ZJJE ? h.sfje.get() : Decimal(0);
+    e.jsje = p->ledgerSide == LedgerSide::JSJE ? h.sfje.get() : Decimal(0);
+    e.zy = h.bz.get().left(100);
+    e.djlx = h.DJLX.get();
+    e.djid = h.ID.get();
+    e.djbh = h.djbh.get();
+    e.Save();
+}
 
 void takeHeader(Tdbjl& h, const Tdbjl& d, const Session& s) {
     h.assignValues(d, kHeaderKept);
@@ -179,6 +217,8 @@ void auditInTransaction(const Session& s, int id, const QDate& lockedDay, bool g
     removeJournalRows(db, t, id);
     const auto lines = h.Lines();
     h.ReserveLineSequences(int(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l->sub_fg.get() == h.sign(); })));
+    // The orders after the sequence counter, as every flow takes them.
+    LockOrders(db, ordersOf(db, id));
     for (const auto& line : lines) {
         line->ShareHeader(&h);
         line->Post(today);
@@ -189,7 +229,10 @@ void auditInTransaction(const Session& s, int id, const QDate& lockedDay, bool g
     h.yczkl = Decimal(1);
     h.zhje = h.jsje.get() * h.xszkl.get() * h.yczkl.get();
     h.Write();
-    if (isAccountType(t)) writeUnitEntry(db, h);
+    if (isAccountType(t)) {
+        writeUnitEntry(db, h);
+        writeCounterMoney(db, h);
+    }
 }
 
 } // namespace
@@ -229,6 +272,7 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
     const auto filled = [](const Owned<Tdbjlsub>& l) { return l->sub_wpid.get() > 0; };
     const int lineCount = int(std::count_if(buffer.lines.begin(), buffer.lines.end(), filled));
     if (lineCount == 0) Tbase::Fail(noLinesText);
+    checkCounterMoney(*buffer.header);
     const int docId = doc.ID.get();
     const int docType = doc.DJLX.get();
     Tdm& db = s.db;
@@ -269,6 +313,11 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
     if (opening) h.shrq = today;
     h.Save();
     h.ReserveLineSequences(lineCount);
+    // Then the orders the new lines fulfil (after the sequence counter, as every flow takes them).
+    QList<int> orders;
+    for (const Owned<Tdbjlsub>& v : buffer.lines)
+        if (filled(v) && v->sub_ddid.get() > 0) orders << v->sub_ddid.get();
+    LockOrders(db, orders);
     int position = 0;
     for (const Owned<Tdbjlsub>& v : buffer.lines) {
         if (!filled(v)) continue;
@@ -319,7 +368,10 @@ void CancelAuditStockDocument(const Session& s, int id) {
     removeJournalRows(db, t, id);
     if (findDocType(t) && findDocType(t)->keepsVirtualStock)
         db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'dbjlsub' AND djid = ?"), {id});
-    if (isAccountType(t)) removeUnitEntries(db, t, id);
+    if (isAccountType(t)) {
+        removeUnitEntries(db, t, id);
+        db.exec(QStringLiteral("DELETE FROM ZW_ZKJL WHERE djlx = ? AND djid = ?"), {t, id});
+    }
     tx.commit();
 }
 

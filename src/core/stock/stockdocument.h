@@ -28,6 +28,8 @@ inline const QString dayClosed = QStringLiteral("此单已经日结了");
 inline const QString invoiced = QStringLiteral("已经有开票单据发生了，故不能反审");
 inline const QString gone = QStringLiteral("此记录已经不存在");
 inline const QString openingCancel = QStringLiteral("初始库存不能取消审核");
+inline const QString noReceiptAccount = QStringLiteral("收款账户不能为空!!!");
+inline const QString noPaymentAccount = QStringLiteral("付款账户不能为空!!!");
 } // namespace stock_text
 
 // Saves the document: a new one gets its header and lines; a stored, unaudited one has its lines

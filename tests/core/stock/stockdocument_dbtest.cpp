@@ -214,6 +214,7 @@ TEST_F(StockDocumentTest, AuditAndCancelRoundTripRestoresEveryTable) {
     StockBuffer slip = doc(21, QDate(2026, 3, 5), {sold}, customer);
     slip.header->yhje = dec("50");
     slip.header->sfje = dec("200");
+    slip.header->zkid = 1;
     slip.header->bz = "第一批";
     const int id = save(slip);
     const int purchase = save(doc(11, QDate(2026, 3, 5), {line(g, "4", "3", wh)}, supplier));
@@ -282,6 +283,7 @@ TEST_F(StockDocumentTest, NothingDueWritesNoLedgerEntryAndRemovesAnEarlierOne) {
     db().exec("INSERT INTO ZW_ZWJL (DWID, ZJJE, DJLX, DJID) VALUES (?, 100, 21, ?)", {customer, id});
     StockBuffer paid = LoadStockDocument(db(), id);
     paid.header->sfje = dec("80");
+    paid.header->zkid = 1;
     paid.header->yhje = dec("20");
     save(paid, true);
     EXPECT_EQ(value("SELECT count(*) FROM ZW_ZWJL WHERE DJID = ?", {id}).toInt(), 0);

@@ -5,7 +5,7 @@
 #include "stock/dayend.h"
 #include "stock/dbjlsub.h"
 #include "stock/jz_rjz.h"
-#include "stock_support.h"
+#include "workstation_support.h"
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -18,46 +18,11 @@ namespace {
 using test::dec;
 using test::err;
 using test::refusal;
+using test::Workstation;
 
-// A workstation: its own connection, tool service and parameters.
-struct Workstation {
-    std::unique_ptr<Tdm> db;
-    std::unique_ptr<TKORTOOL> tool;
-    std::unique_ptr<tdblink> params;
-    explicit Workstation(std::unique_ptr<Tdm> conn)
-        : db(std::move(conn)), tool(std::make_unique<TKORTOOL>(*db)), params(std::make_unique<tdblink>(*db)) {}
-    Session session() const { return Session{*db, *tool, *params, nullptr}; }
-};
-
-class WorkstationTest : public test::StockTest {
+class WorkstationTest : public test::TwoWorkstations {
 protected:
     void resaveWhileAnotherSaves(const QDate& storedOn);
-    // The first workstation runs `first` in a transaction it keeps open a moment; meanwhile the
-    // second runs `second`, which must wait for it. Returns the two error texts.
-    std::pair<std::string, std::string> overlap(const std::function<void(const Session&)>& first,
-                                                const std::function<void(const Session&)>& second) {
-        std::string e1, e2;
-        std::atomic<bool> inside{false};
-        std::thread a([&] {
-            Workstation w(openSecond());
-            e1 = refusal([&] {
-                Transaction tx(*w.db);
-                first(w.session());
-                inside = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                tx.commit();
-            });
-            inside = true;
-        });
-        while (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::thread b([&] {
-            Workstation w(openSecond());
-            e2 = refusal([&] { second(w.session()); });
-        });
-        a.join();
-        b.join();
-        return {e1, e2};
-    }
 };
 
 TEST_F(WorkstationTest, TheLastUnitsAreIssuedOnce) {
@@ -183,27 +148,9 @@ void WorkstationTest::resaveWhileAnotherSaves(const QDate& storedOn) {
 
     // The first workstation holds the date's counter, then writes to order 1; meanwhile the
     // second re-saves a slip of order 1 on that date.
-    std::string e1, e2;
-    std::atomic<bool> inside{false};
-    std::thread a([&] {
-        Workstation w(openSecond());
-        e1 = refusal([&] {
-            Transaction tx(*w.db);
-            SaveStockDocument(w.session(), forP);
-            inside = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            SaveStockDocument(w.session(), forO);
-            tx.commit();
-        });
-        inside = true;
-    });
-    while (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::thread b([&] {
-        Workstation w(openSecond());
-        e2 = refusal([&] { SaveStockDocument(w.session(), changed); });
-    });
-    a.join();
-    b.join();
+    const auto [e1, e2] = overlap([&](const Session& s) { SaveStockDocument(s, forP); },
+                                  [&](const Session& s) { SaveStockDocument(s, changed); },
+                                  [&](const Session& s) { SaveStockDocument(s, forO); });
     EXPECT_EQ(e1, "");
     EXPECT_EQ(e2, "");
     EXPECT_EQ(Decimal::fromVariant(value("SELECT SUB_FHSL FROM XS_DDSUB WHERE AUTOID = ?", {o})), dec("8"));

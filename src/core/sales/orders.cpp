@@ -1,0 +1,352 @@
+// Order flows: save with lines, audit, cancel audit, delete, completion, each in one transaction.
+#include "sales/orders.h"
+#include "app/kortool.h"
+#include "app/numbering.h"
+#include "stock/doctype.h"
+#include "platform/tdm.h"
+#include "platform/transaction.h"
+#include "stock/orderfollow.h"
+#include <algorithm>
+#include <set>
+
+namespace qmx {
+
+namespace {
+
+const QString kGone = QStringLiteral("此记录已经不存在");
+// What a save takes as stored rather than from the edited header: the key and the states.
+const QStringList kHeaderKept = {"ID", "DJZT", "wcbz", "shzt", "SHR", "sjdjzt", "bomsh", "rkzt"};
+// What a save takes as stored rather than from an edited line: the key, the counters stock
+// documents and audits keep, what the line write derives, and the header's copies.
+const QStringList kLineKept = {"AUTOID", "SUB_FID", "SUB_FHSL", "SUB_THSL", "sub_sjfhsl", "sub_sjthsl", "sub_cgrksl",
+                               "sub_cgddsl", "sub_djzt", "sub_sccgxh", "sub_bomsh", "sub_ysf", "sub_jssl", "sub_ddsl1",
+                               "sub_flg", "sub_dwid", "sub_djrq", "sub_ckid", "sub_jhrq"};
+
+// Locks the order and its lines and loads the header; fails when it is gone.
+void lockAndLoad(Tdm& db, TXS_DD& h, int id) {
+    LockOrders(db, {id});
+    h.Load(id);
+    if (!h.found()) Tbase::Fail(kGone);
+}
+
+// The planning summary row of a goods and batch (JC_MRPBB): the sales requirement of every
+// sales line, or the quantity ordered by purchase lines of the requirements run.
+void updatePlanningSummary(Tdm& db, bool sales, int goods, const QString& batch) {
+    const QVariantList key{goods, batch};
+    QString sets;
+    QVariantList values;
+    if (sales) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT coalesce(sum(SUB_DDSL), 0), coalesce(sum(sub_scsl), 0) FROM XS_DDSUB "
+                                              "WHERE sub_flg = -1 AND SUB_WPID = ? AND coalesce(sub_ph, '') = ?"),
+                               key);
+        q.next();
+        values << Decimal::fromVariant(q.value(0)).toSql() << Decimal::fromVariant(q.value(1)).toSql();
+        q.finish();
+        sets = QStringLiteral("MXQL = ?, JXQL = ?");
+    } else {
+        values << Decimal::fromVariant(db.scalar(QStringLiteral("SELECT coalesce(sum(SUB_DDSL), 0) FROM XS_DDSUB WHERE sub_flg = 1 "
+                                                                "AND SUB_WPID = ? AND sub_mrp = 1 AND coalesce(sub_ph, '') = ?"),
+                                                 key)).toSql();
+        sets = QStringLiteral("CGSL = ?");
+    }
+    if (db.exec(QStringLiteral("UPDATE JC_MRPBB SET %1 WHERE WPID = ? AND coalesce(ph, '') = ?").arg(sets), values + key) > 0)
+        return;
+    db.exec(sales ? QStringLiteral("INSERT INTO JC_MRPBB (MXQL, JXQL, WPID, ph) VALUES (?, ?, ?, ?)")
+                  : QStringLiteral("INSERT INTO JC_MRPBB (CGSL, WPID, ph) VALUES (?, ?, ?)"),
+            values + key);
+}
+
+// One price-history row per line of the order, numbered in one statement.
+void writePriceHistory(Tdm& db, const TXS_DD& h) {
+    db.lockKeyAllocation(QStringLiteral("JC_GKJGB"));
+    db.exec(QStringLiteral("INSERT INTO JC_GKJGB (ID, DJLX, DWID, DJBH, DJID, WPID, WPDJ, WPSL, WPBHSDJ, djrq) "
+                           "SELECT (SELECT coalesce(max(ID), 0) FROM JC_GKJGB) + row_number() OVER (ORDER BY AUTOID), ?, "
+                           "sub_dwid, ?, SUB_FID, SUB_WPID, SUB_WPDJ, sub_wpsl, sub_wpbhsdj, sub_djrq "
+                           "FROM XS_DDSUB WHERE SUB_FID = ?"),
+            {h.djlx.get(), h.DJBH.get(), h.ID.get()});
+}
+
+// The line's full save: checks, the header's copies, the write, then the side rows of its type.
+void saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l, int position) {
+    if (l.state() == Tbase::Loaded && h.DJZT.get() == 1) Tbase::Fail(order_text::lineOfCompleted);
+    if (l.SUB_WPID.get() == 0) Tbase::Fail(order_text::noGoods);
+    if (l.SUB_DDSL.get() <= Decimal(0)) Tbase::Fail(order_text::badQuantity);
+    if (l.sub_wpsl.get() < Decimal(0)) Tbase::Fail(order_text::negativeRate);
+    const bool sales = h.isSales();
+    l.SUB_FID = h.ID.get();
+    l.sub_flg = sales ? -1 : 1;
+    l.sub_dwid = h.DWID.get();
+    l.sub_djrq = h.DJRQ.get();
+    l.sub_ckid = h.CKID.get();
+    l.sub_jhrq = h.jhrq.get();
+    if (l.sub_bbfh.get().isEmpty()) l.sub_bbfh = h.bbfh.get();
+    l.sub_djzt = h.shzt.get();
+    l.Save();
+    const int key = l.AUTOID.get();
+    SetOrderLinePosition(db, key, position);
+    if (l.sub_jlbid.get() > 0)
+        db.exec(QStringLiteral("UPDATE cg_cgjlmxb SET cgddid = ?, cgdsubid = ? WHERE id = ?"), {h.ID.get(), key, l.sub_jlbid.get()});
+    if (!sales && l.sub_bomid.get() > 0)
+        db.exec(QStringLiteral("UPDATE XSDDBOM SET gysid = ?, cgjhrq = ? WHERE ID = ?"),
+                {h.DWID.get(), DateParam(h.jhrq.get()), l.sub_bomid.get()});
+    if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.toSql().toString());
+    // Parameter 13's allocation of purchase lines to requirement rows (MRP_CGFPB) waits for the
+    // production screens, which are hidden; nothing writes requirement rows until then.
+}
+
+// Deletes a stored line after its guard, with its side rows.
+void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
+    const int key = l.AUTOID.get();
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddsubid = ?"), {key}).toInt() > 0)
+        Tbase::Fail(order_text::lineUsed);
+    l.Delete();
+    const bool sales = h.isSales();
+    if (sales) db.exec(QStringLiteral("DELETE FROM XSDDBOM WHERE ddxmid = ?"), {key});
+    db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'XS_DDSUB' AND subid = ?"), {key});
+    if (l.sub_jlbid.get() > 0)
+        db.exec(QStringLiteral("UPDATE cg_cgjlmxb SET cgddid = 0, cgdsubid = 0 WHERE id = ?"), {l.sub_jlbid.get()});
+    if (!sales && l.sub_bomid.get() > 0)
+        db.exec(QStringLiteral("UPDATE XSDDBOM SET gysid = 0, "
+                               "cgddsl = (SELECT coalesce(sum(SUB_DDSL), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID), "
+                               "cgrksl = (SELECT coalesce(sum(sub_sjfhsl), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID) "
+                               "WHERE ID = ?"),
+                {l.sub_bomid.get()});
+    if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.toSql().toString());
+}
+
+QList<Owned<TXS_DDSUB>> storedLines(Tdm& db, int id) {
+    QList<Owned<TXS_DDSUB>> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT * FROM XS_DDSUB WHERE SUB_FID = ? ORDER BY sub_xh, AUTOID"), {id});
+    while (q.next()) {
+        Owned<TXS_DDSUB> l(db);
+        l->LoadRow(q);
+        out << l;
+    }
+    q.finish();
+    return out;
+}
+
+// A purchase order's audit state changes what sales lines have on audited purchase orders.
+void refreshOrderedForSales(Tdm& db, const TXS_DD& h) {
+    if (h.isSales()) return;
+    QList<int> salesOrders;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT o.SUB_FID FROM XS_DDSUB p JOIN XS_DDSUB o ON o.AUTOID = p.sub_xsddsubid "
+                                          "WHERE p.SUB_FID = ? AND p.sub_xsddsubid > 0"),
+                           {h.ID.get()});
+    while (q.next()) salesOrders << q.value(0).toInt();
+    q.finish();
+    if (salesOrders.isEmpty()) return;
+    LockOrders(db, salesOrders);
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_cgddsl = (SELECT coalesce(sum(p.SUB_DDSL), 0) FROM XS_DDSUB p "
+                           "JOIN XS_DD d ON d.ID = p.SUB_FID WHERE p.sub_xsddsubid = XS_DDSUB.AUTOID AND d.shzt = 1) "
+                           "WHERE AUTOID IN (SELECT sub_xsddsubid FROM XS_DDSUB WHERE SUB_FID = ? AND sub_xsddsubid > 0)"),
+            {h.ID.get()});
+}
+
+void auditInTransaction(const Session& s, int id) {
+    Tdm& db = s.db;
+    TXS_DD h(db);
+    lockAndLoad(db, h, id);
+    if (h.DWID.get() <= 0) Tbase::Fail(order_text::noUnit);
+    if (db.exec(QStringLiteral("UPDATE XS_DD SET shzt = 1, SHR = ? WHERE ID = ? AND coalesce(shzt, 0) = 0"),
+                {s.operatorName().left(10), id}) != 1)
+        Tbase::Fail(order_text::alreadyAudited);
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_djzt = 1 WHERE SUB_FID = ?"), {id});
+    refreshOrderedForSales(db, h);
+}
+
+} // namespace
+
+OrderBuffer NewOrder(Tdm& db, int type) {
+    OrderBuffer b(db);
+    b.header->CreateNew();
+    b.header->djlx = type;
+    if (const DocTypeProfile* p = findDocType(type)) b.numberSeries = QString::fromLatin1(p->series);
+    return b;
+}
+
+OrderBuffer LoadOrder(Tdm& db, int id) {
+    OrderBuffer b(db);
+    b.header->Load(id);
+    if (b.header->found()) b.lines = storedLines(db, id);
+    return b;
+}
+
+void RemoveOrderSideRows(Tdm& db, int id) {
+    db.exec(QStringLiteral("DELETE FROM JC_GKJGB WHERE (DJLX = 1 OR DJLX = 2) AND DJID = ?"), {id});
+    db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'XS_DDSUB' AND djid = ?"), {id});
+}
+
+int SaveOrder(const Session& s, const OrderBuffer& order, bool audit) {
+    Tdm& db = s.db;
+    Transaction tx(db);
+    const TXS_DD& edited = *order.header;
+    const int storedId = edited.state() == Tbase::Loaded ? edited.ID.get() : 0;
+    TXS_DD h(db);
+    QList<Owned<TXS_DDSUB>> previous;
+    if (storedId > 0) {
+        lockAndLoad(db, h, storedId);
+        previous = storedLines(db, storedId);
+    } else {
+        h.CreateNew();
+    }
+    // What other flows keep on the order is taken as stored, never from the edit buffer.
+    h.assignValues(edited, kHeaderKept);
+    if (h.ZDR.get().isEmpty()) h.ZDR = s.operatorName().left(10);
+    if (storedId <= 0 && !order.numberSeries.isEmpty())
+        h.DJBH = NextNumber(db, kDocumentNumberWidth, order.numberSeries, s.tool.ServerDate());
+    h.Save();
+    const int id = h.ID.get();
+    std::set<qint64> kept;
+    for (const Owned<TXS_DDSUB>& l : order.lines)
+        if (l->state() == Tbase::Loaded && l->AUTOID.get() > 0) kept.insert(l->AUTOID.get());
+    if (storedId > 0) {
+        RemoveOrderSideRows(db, id);
+        for (Owned<TXS_DDSUB>& p : previous)
+            if (!kept.count(p->AUTOID.get())) deleteLine(db, h, *p);
+    }
+    int position = 0;
+    for (const Owned<TXS_DDSUB>& v : order.lines) {
+        if (v->SUB_WPID.get() <= 0) continue;
+        TXS_DDSUB l(db);
+        if (v->state() == Tbase::Loaded && v->AUTOID.get() > 0) {
+            const auto it = std::find_if(previous.begin(), previous.end(),
+                                         [&](const Owned<TXS_DDSUB>& p) { return p->AUTOID.get() == v->AUTOID.get(); });
+            if (it == previous.end()) Tbase::Fail(kGone);
+            l.copyFrom(**it);
+        } else {
+            l.CreateNew();
+        }
+        l.assignValues(*v, kLineKept);
+        saveLine(db, h, l, position++);
+    }
+    writePriceHistory(db, h);
+    if (audit) auditInTransaction(s, id);
+    tx.commit();
+    return id;
+}
+
+void AuditOrder(const Session& s, int id) {
+    Transaction tx(s.db);
+    auditInTransaction(s, id);
+    tx.commit();
+}
+
+void CancelAuditOrder(const Session& s, int id) {
+    Tdm& db = s.db;
+    Transaction tx(db);
+    TXS_DD h(db);
+    lockAndLoad(db, h, id);
+    if (h.isSales() && h.bomsh.get() == 1) Tbase::Fail(order_text::bomAuditedCancel);
+    if (h.DJZT.get() != 0) Tbase::Fail(order_text::completedCancel);
+    if (h.shzt.get() == 0) Tbase::Fail(order_text::alreadyCancelled);
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ? AND sub_sccgxh > 0"), {id}).toInt() > 0)
+        Tbase::Fail(order_text::summarised);
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddid = ? AND sub_djlx IN (21, 11, 22)"), {id}).toInt() > 0)
+        Tbase::Fail(order_text::usedCancel);
+    if (db.exec(QStringLiteral("UPDATE XS_DD SET shzt = 0, SHR = '' WHERE ID = ? AND shzt = 1 AND coalesce(DJZT, 0) = 0"), {id}) != 1)
+        Tbase::Fail(order_text::alreadyCancelled);
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_djzt = 0 WHERE SUB_FID = ?"), {id});
+    refreshOrderedForSales(db, h);
+    tx.commit();
+}
+
+bool DeleteOrder(const Session& s, int id) {
+    Tdm& db = s.db;
+    Transaction tx(db);
+    LockOrders(db, {id});
+    TXS_DD h(db);
+    h.Load(id);
+    if (!h.found()) {
+        tx.commit();
+        return false;
+    }
+    if (h.DJZT.get() > 0) Tbase::Fail(order_text::completedDelete);
+    if (h.shzt.get() == 1) Tbase::Fail(order_text::auditedDelete);
+    if (h.isSales() && db.scalar(QStringLiteral("SELECT count(*) FROM XSDDBOM WHERE ddid = ?"), {id}).toInt() > 0)
+        Tbase::Fail(order_text::planned);
+    for (Owned<TXS_DDSUB>& l : storedLines(db, id)) deleteLine(db, h, *l);
+    RemoveOrderSideRows(db, id);
+    if (h.isSales()) db.exec(QStringLiteral("DELETE FROM cbom WHERE ddid = ?"), {id});
+    h.Delete();
+    tx.commit();
+    return true;
+}
+
+namespace {
+// Forced completion or its undo: the state changes only from the other one, then every line's
+// requirement and planned stock follow.
+void setCompletion(const Session& s, int id, bool complete) {
+    Tdm& db = s.db;
+    Transaction tx(db);
+    TXS_DD h(db);
+    lockAndLoad(db, h, id);
+    const int changed = complete ? db.exec(QStringLiteral("UPDATE XS_DD SET DJZT = 1, wcbz = ? WHERE ID = ? AND coalesce(DJZT, 0) = 0"),
+                                           {TXS_DD::forcedText(), id})
+                                 : db.exec(QStringLiteral("UPDATE XS_DD SET DJZT = 0, wcbz = '' WHERE ID = ? AND coalesce(DJZT, 0) <> 0"),
+                                           {id});
+    if (changed != 1) Tbase::Fail(complete ? order_text::alreadyForced : order_text::alreadyOpen);
+    RewriteOrderLines(db, id);
+    tx.commit();
+}
+} // namespace
+
+void ForceCompleteOrder(const Session& s, int id) { setCompletion(s, id, true); }
+
+void UndoCompleteOrder(const Session& s, int id) { setCompletion(s, id, false); }
+
+void DeleteOrderLine(const Session& s, int line) {
+    Tdm& db = s.db;
+    Transaction tx(db);
+    const int id = db.scalar(QStringLiteral("SELECT SUB_FID FROM XS_DDSUB WHERE AUTOID = ?"), {line}).toInt();
+    TXS_DD h(db);
+    lockAndLoad(db, h, id);
+    if (h.shzt.get() == 1) Tbase::Fail(order_text::auditedSave);
+    if (h.DJZT.get() > 0) Tbase::Fail(order_text::completedSave);
+    TXS_DDSUB l(db);
+    l.Load(line);
+    if (!l.found()) Tbase::Fail(kGone);
+    deleteLine(db, h, l);
+    RemoveOrderSideRows(db, id);
+    writePriceHistory(db, h);
+    RewriteOrderLines(db, id);
+    tx.commit();
+}
+
+} // namespace qmx
+
+namespace qmx {
+
+QList<int> OrderKeys(Tdm& db, int type) {
+    QList<int> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT ID FROM XS_DD WHERE djlx = ? ORDER BY ID"), {type});
+    while (q.next()) out << q.value(0).toInt();
+    q.finish();
+    return out;
+}
+
+bool OrderKind::load(Tdm& db, int id, int type, Buffer& into) const {
+    OrderBuffer b = LoadOrder(db, id);
+    if (!b.header->found() || b.header->djlx.get() != type) return false;
+    into = std::move(b);
+    return true;
+}
+
+int OrderKind::save(const Session& s, const Buffer& doc, bool post, const QString& noLinesText) const {
+    if (std::none_of(doc.lines.begin(), doc.lines.end(), [this](const Owned<TXS_DDSUB>& l) { return isLineFilled(*l); }))
+        Tbase::Fail(noLinesText);
+    return SaveOrder(s, doc, post);
+}
+
+DocumentState OrderKind::state(const TXS_DD& header) const {
+    if (header.DJZT.get() != 0) return {false, QStringLiteral("完成")};
+    const bool audited = header.shzt.get() == 1;
+    return {!audited, audited ? QStringLiteral("已审") : QStringLiteral("未审")};
+}
+
+const OrderKind& orderKind() {
+    static const OrderKind kind;
+    return kind;
+}
+
+} // namespace qmx

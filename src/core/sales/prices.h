@@ -1,0 +1,71 @@
+// Unit prices (客户商品单价 JC_KHWPZL, 交易价格表 JC_GKJGB) and the price look-ups of the
+// documents: latest discount, price-list row at a date, customer price, last document price.
+// Customers' rows (khlb "K") serve sales, suppliers' rows ("G") purchases; the newest row by
+// date, then by key, wins.
+#pragma once
+#include "records/tbase.h"
+#include <memory>
+
+namespace qmx {
+
+class TJC_KHWPZL : public Tbase {
+public:
+    explicit TJC_KHWPZL(Tdm& db) : Tbase(db, "JC_KHWPZL", "id", KeyKind::Counted) {}
+
+    IntField id{this, "id"};
+    IntField dwid{this, "dwid", "单位"};
+    IntField wpid{this, "wpid", "物品"};
+    DecimalField wpdj{this, "wpdj", "单价", numeric(18, 4)};
+    DecimalField wpsl{this, "wpsl", "税率", numeric(9, 2)};
+    DecimalField wpbhsdj{this, "wpbhsdj", "不含税单价", numeric(18, 4)};
+    TextField khlb{this, "khlb", "单位类别", chars(1)};
+    DateField djrq{this, "djrq", "登记日期"};
+    TextField xflh{this, "xflh", "需方料号", chars(20)};
+    TextField bz{this, "bz", "备注", chars(40)};
+    TextField cpzy{this, "cpzy", "产品摘要", chars(500)};
+    DecimalField jhdj{this, "jhdj", "进货单价", numeric(18, 4)};
+    DecimalField zjxsdj{this, "zjxsdj", "最近销售单价", numeric(18, 4)};
+    DecimalField zkl{this, "zkl", "折扣", numeric(9, 2)};
+
+protected:
+    void Defaults() override { zkl = Decimal(1); }
+    // A goods item is needed; the price without tax follows the price and rate.
+    void CheckBeforeSave() override;
+};
+
+class TJC_GKJGB : public Tbase {
+public:
+    explicit TJC_GKJGB(Tdm& db) : Tbase(db, "JC_GKJGB", "ID", KeyKind::Counted) {}
+
+    IntField ID{this, "ID"};
+    IntField DJLX{this, "DJLX", "单据类型"};
+    IntField DWID{this, "DWID", "单位"};
+    TextField DJBH{this, "DJBH", "单据编号", chars(30)};
+    IntField DJID{this, "DJID", "单据"};
+    IntField WPID{this, "WPID", "物品"};
+    DecimalField WPDJ{this, "WPDJ", "单价", numeric(18, 4)};
+    DecimalField WPSL{this, "WPSL", "税率", numeric(9, 2)};
+    DecimalField WPBHSDJ{this, "WPBHSDJ", "不含税单价", numeric(18, 4)};
+    DateField djrq{this, "djrq", "登记日期"};
+};
+
+enum class PriceSide { Customer, Supplier };
+
+// The discount factor of the unit's newest price-list row of the goods; 1 when there is none
+// (a row without a factor counts as none).
+Decimal LatestDiscount(Tdm& db, int unit, int goods, PriceSide side = PriceSide::Customer);
+// The unit's newest price-list row of the goods dated on or before the date, loaded; a new,
+// empty record when there is none.
+std::unique_ptr<TJC_KHWPZL> PriceListRowAt(Tdm& db, int unit, int goods, const QDate& date,
+                                           PriceSide side = PriceSide::Supplier);
+struct CustomerPriceValue {
+    Decimal price;     // list price × discount
+    Decimal listPrice; // the goods' retail price (wp_LSJG)
+    Decimal discount;
+};
+// A sales line's price for the customer: list price the goods' retail price, the latest discount.
+CustomerPriceValue CustomerPrice(Tdm& db, int unit, int goods);
+// The price of the newest line of the goods on a document of the unit and type; 0 when none.
+Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type);
+
+} // namespace qmx
