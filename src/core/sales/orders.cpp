@@ -97,7 +97,7 @@ void saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l, int position) {
 // Deletes a stored line after its guard, with its side rows.
 void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
     const int key = l.AUTOID.get();
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddsubid = ?"), {key}).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddsubid = ? AND sub_ddsubid > 0"), {key}).toInt() > 0)
         Tbase::Fail(order_text::lineUsed);
     l.Delete();
     const bool sales = h.isSales();
@@ -120,7 +120,7 @@ QList<Owned<TXS_DDSUB>> storedLines(Tdm& db, int id) {
     while (q.next()) {
         Owned<TXS_DDSUB> l(db);
         l->LoadRow(q);
-        out << l;
+        out << std::move(l);
     }
     q.finish();
     return out;
@@ -242,7 +242,7 @@ void CancelAuditOrder(const Session& s, int id) {
     if (h.shzt.get() == 0) Tbase::Fail(order_text::alreadyCancelled);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ? AND sub_sccgxh > 0"), {id}).toInt() > 0)
         Tbase::Fail(order_text::summarised);
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddid = ? AND sub_djlx IN (21, 11, 22)"), {id}).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddid = ? AND sub_ddid > 0 AND sub_djlx IN (21, 11, 22)"), {id}).toInt() > 0)
         Tbase::Fail(order_text::usedCancel);
     if (db.exec(QStringLiteral("UPDATE XS_DD SET shzt = 0, SHR = '' WHERE ID = ? AND shzt = 1 AND coalesce(DJZT, 0) = 0"), {id}) != 1)
         Tbase::Fail(order_text::alreadyCancelled);
