@@ -5,6 +5,7 @@
 #include "app/maintenance.h"
 #include "app/startup.h"
 #include "framework/msgprompter.h"
+#include "framework/windowposition.h"
 #include "platform/errors.h"
 #include "platform/migrations.h"
 #include <QApplication>
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     WidgetPrompter prompter;
     setPrompter(&prompter);
     for (const QString& m : SettleProgramDir(o.home)) prompter.message(m, QStringLiteral("提示"));
+    KeepWindowPositionsInSync();
 
     std::unique_ptr<AppSession> session;
     try {

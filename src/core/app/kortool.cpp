@@ -125,12 +125,8 @@ QString WeekdayName(const QDate& d) {
     return QString::fromUtf8(names[d.dayOfWeek() - 1]);
 }
 
-QString BackupFileName(const QDateTime& t) {
-    const QDate d = t.date();
-    const QTime tm = t.time();
-    return IniRead(QStringLiteral("system"), QStringLiteral("database"), SysFile()) + QString::number(d.year()) +
-           QString::number(d.month()) + QString::number(d.day()) + QString::number(tm.hour()) +
-           QString::number(tm.minute()) + QString::number(tm.second());
+QString BackupFileName(const QString& database, const QDateTime& t) {
+    return database + t.toString(QStringLiteral("-yyyyMMdd-HHmmss"));
 }
 
 QString ZeroPad(const QString& text, int width) {

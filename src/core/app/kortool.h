@@ -92,8 +92,9 @@ QDate MonthStart(int year, int month);
 QDate MonthStartOf(const QDate& d);
 QString DateCode(const QDate& d);  // "yyyyMMdd"
 QString WeekdayName(const QDate& d);
-// Backup file name: [system] database + year, month, day, hour, minute, second without zeros.
-QString BackupFileName(const QDateTime& t);
+// Backup file name: the database's name, "-yyyyMMdd-HHmmss" (zero-padded, so that names sort
+// by time and two dates never give the same name).
+QString BackupFileName(const QString& database, const QDateTime& t);
 
 // --- texts and numbers ---
 QString ZeroPad(const QString& text, int width);

@@ -19,14 +19,6 @@ namespace qmx {
 
 namespace {
 
-// Closes the wait window however the work ends.
-struct Wait {
-    explicit Wait(const QString& text) { prompter().showWait(text); }
-    ~Wait() { prompter().hideWait(); }
-    Wait(const Wait&) = delete;
-    Wait& operator=(const Wait&) = delete;
-};
-
 // A verified copy of the live database in `part`, whose schema version is the live one.
 void writeVerified(Tdm& db, const QString& part) {
     removeDatabaseFile(part);
@@ -53,8 +45,7 @@ QString DatabaseLabel(const DbConfig& config) {
 }
 
 QString DefaultBackupPath(const DbConfig& config, const QDateTime& now) {
-    const QString base = ProgramDir() + QStringLiteral("backup/") + DatabaseLabel(config) + u'-' +
-                         now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = ProgramDir() + QStringLiteral("backup/") + BackupFileName(DatabaseLabel(config), now);
     const QString suffix = snapshotSuffix(config);
     QString path = base + suffix;
     for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".part")); ++n)
@@ -87,7 +78,7 @@ bool RunBackup(Tdm& db, const QString& file) {
     if (QFileInfo::exists(file) && !prompter().confirm(maintenance_text::overwrite, QStringLiteral("错误"))) return false;
     BackupInfo info;
     try {
-        Wait wait(maintenance_text::backupWait);
+        WaitWindow wait(maintenance_text::backupWait);
         info = BackupDatabase(db, file);
     } catch (const Error& e) {
         prompter().error(e.message());
@@ -100,7 +91,10 @@ bool RunBackup(Tdm& db, const QString& file) {
 DbConfig RestoreTarget(const DbConfig& live, const QString& backupFile, const QString& into) {
     if (snapshotKindOf(backupFile) == SnapshotKind::PostgresDump) {
         if (into.startsWith(u"postgres")) return DbConfig::fromArgument(into, ProgramDir());
-        DbConfig c = live.isPostgres() ? live : DbConfig::fromArgument(QStringLiteral("postgresql://127.0.0.1/x"), ProgramDir());
+        // A bare name is a database on the server the program works with.
+        if (!live.isPostgres())
+            throw ConfigError(QStringLiteral("该备份来自 PostgreSQL，请以 postgresql://主机:端口/数据库名?user=用户 指定新数据库"));
+        DbConfig c = live;
         c.name = into;
         c.readOnly = false;
         return c;
@@ -123,7 +117,7 @@ bool RunRestoreIntoNew(const QString& backupFile, const DbConfig& target, bool* 
         return false;
     }
     try {
-        Wait wait(maintenance_text::restoreWait);
+        WaitWindow wait(maintenance_text::restoreWait);
         RestoreIntoNew(backupFile, target);
     } catch (const Error& e) {
         prompter().error(e.message());
@@ -157,7 +151,7 @@ bool RunRestoreReplace(const Session& s, const QString& backupFile, const QStrin
     if (!prompter().confirm(maintenance_text::safetyBackup.arg(safetyFile), QStringLiteral("提示"))) return false;
     if (!RunBackup(s.db, safetyFile)) return false;
     try {
-        Wait wait(maintenance_text::restoreWait);
+        WaitWindow wait(maintenance_text::restoreWait);
         restoreSnapshotInto(s.db, backupFile);
     } catch (const DbError& e) {
         prompter().error(e.kind() == DbError::Kind::LockTimeout ? maintenance_text::busy : e.message());
@@ -227,7 +221,7 @@ DbConfig CreateArchive(const Session& s, const QString& dbname, const QString& f
 bool RunCreateArchive(const Session& s, const QString& dbname, const QString& fullname) {
     DbConfig target;
     try {
-        Wait wait(maintenance_text::backupWait);
+        WaitWindow wait(maintenance_text::backupWait);
         target = CreateArchive(s, dbname, fullname);
     } catch (const BusinessError& e) {
         prompter().message(e.message().mid(3), QStringLiteral("提示"));

@@ -220,6 +220,16 @@ Decimal WideDecimal::dividedBy(Decimal d) const {
     return Decimal::fromRaw(toRaw(divRound(m_raw, d.raw())));
 }
 
+WideDecimal WideDecimal::significant(int digits) const {
+    if (digits <= 0) return *this;
+    const __int128 a = m_raw < 0 ? -m_raw : m_raw;
+    __int128 unit = 1;
+    int n = 0;
+    for (__int128 x = a; x > 0; x /= 10) ++n;
+    for (int i = digits; i < n; ++i) unit *= 10;
+    return WideDecimal(divRound(m_raw, unit) * unit);
+}
+
 QString WideDecimal::toString() const {
     const __int128 a = m_raw < 0 ? -m_raw : m_raw;
     const __int128 whole = a / 100000000;

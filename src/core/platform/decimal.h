@@ -102,6 +102,8 @@ public:
     // Rounded to four places.
     Decimal toDecimal() const { return dividedBy(Decimal(1)); }
     QString toString() const;
+    // Rounded half away from zero to `digits` significant digits (0: unchanged).
+    WideDecimal significant(int digits) const;
     WideDecimal operator+(WideDecimal o) const { return WideDecimal(m_raw + o.m_raw); }
     WideDecimal operator-(WideDecimal o) const { return WideDecimal(m_raw - o.m_raw); }
     WideDecimal& operator+=(WideDecimal o) { m_raw += o.m_raw; return *this; }

@@ -18,6 +18,9 @@ public:
     QString forUpdate() const { return m_pg ? QStringLiteral(" FOR UPDATE") : QString(); }
     // Column definition of an auto-numbered integer key.
     QString identityColumn() const;
+    // Significant digits a NUMERIC value is stored with: SQLite keeps NUMERIC as REAL (15 digits
+    // exactly); PostgreSQL keeps every digit (0).
+    int numericDigits() const { return m_pg ? 0 : 15; }
     QString blobType() const { return m_pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); }
     // Text of a whole number expression zero-filled to at least `width` digits; `width`
     // is a program constant, never user input. Longer numbers are kept whole.

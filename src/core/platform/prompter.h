@@ -27,4 +27,21 @@ Prompter& prompter();
 // Installs a prompter (not owned); nullptr restores the console one.
 void setPrompter(Prompter* p);
 
+// Shows the wait window for its lifetime, so it closes however the work ends; an empty text
+// shows nothing.
+class WaitWindow {
+public:
+    explicit WaitWindow(const QString& text) : m_on(!text.isEmpty()) {
+        if (m_on) prompter().showWait(text);
+    }
+    ~WaitWindow() {
+        if (m_on) prompter().hideWait();
+    }
+    WaitWindow(const WaitWindow&) = delete;
+    WaitWindow& operator=(const WaitWindow&) = delete;
+
+private:
+    bool m_on;
+};
+
 } // namespace qmx

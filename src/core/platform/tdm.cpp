@@ -263,8 +263,13 @@ void Tdm::rollback() {
 
 void Tdm::lockKeyAllocation(const QString& table) {
     if (m_txDepth == 0) throw Error(QStringLiteral("分配主键需要在事务中进行"));
+    lockName(table.toLower());
+}
+
+void Tdm::lockName(const QString& name) {
+    if (m_txDepth == 0) throw Error(QStringLiteral("加锁需要在事务中进行"));
     if (!isPostgres()) return;
-    exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {table.toLower()});
+    exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
 }
 
 void Tdm::createPostgresDatabaseIfMissing(const DbConfig& config) {

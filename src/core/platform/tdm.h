@@ -50,6 +50,9 @@ public:
     // Serialises key allocation for one table inside the current transaction. On PostgreSQL an
     // advisory lock held until commit; SQLite's write transaction already excludes other writers.
     void lockKeyAllocation(const QString& table);
+    // Serialises every transaction that takes the same named lock (a date's closing and the
+    // audits of that date), until commit; as above, nothing to do on SQLite.
+    void lockName(const QString& name);
 
     // Creates the PostgreSQL database named in the config when it does not exist yet.
     static void createPostgresDatabaseIfMissing(const DbConfig& config);

@@ -107,10 +107,11 @@ int CloseDay(const Session& s, const QDate& date) {
     // Closings of any date queue here (until commit), so the check below sees a closing that
     // committed meanwhile; the unique date index backs it.
     db.lockKeyAllocation(QStringLiteral("JZ_RJZ"));
+    // No document of the date is audited or cancelled from here until the closing commits, and
+    // one under way ends before the marking below sees it.
+    TJZ_RJZ::LockDay(db, date);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM JZ_RJZ WHERE djrq = ?"), {DateParam(date)}).toInt() > 0)
         Tbase::Fail(TJZ_RJZ::alreadyClosedText());
-    // Marking first locks the date's documents: an audit of one of them that is under way ends
-    // before the count below, and none starts until the closing commits.
     db.exec(QStringLiteral("UPDATE dbjl SET jzzt = 1 WHERE DJRQ = ?"), {DateParam(date)});
     if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjl WHERE DJRQ = ? AND coalesce(sh, 0) = 0"), {DateParam(date)}).toInt() > 0)
         Tbase::Fail(dayend_text::unaudited);
@@ -134,6 +135,7 @@ void ReopenDay(const Session& s, int id) {
     r.Load(id);
     if (r.djzt.get() == TJZ_RJZ::openState()) Tbase::Fail(dayend_text::alreadyOpen);
     const QDate date = r.djrq.get();
+    TJZ_RJZ::LockDay(db, date);
     db.exec(QStringLiteral("UPDATE dbjl SET jzzt = 0 WHERE DJRQ = ?"), {DateParam(date)});
     restoreReceipts(db, date);
     r.Delete();

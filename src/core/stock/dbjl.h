@@ -59,7 +59,7 @@ public:
     IntField jzzt{this, "jzzt", "日结"};
 
     int sign() const { return docTypeSign(DJLX.get()); }
-    // The parameters its lines work with (nullptr: g_link()).
+    // The parameters its lines work with, given by the flow that loads them.
     void setParams(const tdblink* params) { m_params = params; }
     // The stored lines, issues first ("order by sub_fg"), then by key.
     std::vector<std::unique_ptr<Tdbjlsub>> Lines() const;

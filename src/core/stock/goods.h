@@ -58,6 +58,7 @@ struct GoodsValues {
     QString wp_wllb;            // 物料类别
     QString wp_tm;              // 条码
     bool WP_ISCPF = true;       // 产品
+    bool operator==(const GoodsValues&) const = default;
 };
 
 // Copies the values into a goods record (every field the goods window edits).

@@ -14,6 +14,10 @@ public:
     // A date that already has a closing row.
     static QString alreadyClosedText() { return QStringLiteral("此单已经审核，故不能最次审核"); }
 
+    // Locks the date until the transaction ends: its closing, reopening and every audit and
+    // cancel audit of a document of the date take it first, so they run one after the other.
+    static void LockDay(Tdm& db, const QDate& date);
+
     IntField ID{this, "ID"};
     IntField yf{this, "yf", "年份"};
     IntField mf{this, "mf", "月份"};

@@ -64,19 +64,20 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
                            const Decimal& cost, int direction) {
     const int f = sign * direction;
     if (f == 0 || goods == 0) return Decimal(0);
-    // The value is the exact product, as the sum over the lines computes it. A sum that would
+    // The value is the exact product, as the sum over the lines computes it; each new figure is
+    // rounded to its column's scale, so that REALs (SQLite) carry no float error on. A sum that would
     // leave the kept range updates nothing (and returns no row) instead of overflowing.
     const QVariant after = db.scalar(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, CAST(? AS NUMERIC) * ?, "
-                                                    "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid) DO UPDATE "
-                                                    "SET sl = CK_KCYE.sl + excluded.sl, je = CK_KCYE.je + excluded.je "
+                                                    "round(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?, 8)) ON CONFLICT (wpid, ckid) DO UPDATE "
+                                                    "SET sl = round(CK_KCYE.sl + excluded.sl, 4), je = round(CK_KCYE.je + excluded.je, 8) "
                                                     "WHERE abs(CK_KCYE.sl + excluded.sl) < CAST(? AS NUMERIC) "
                                                     "AND abs(CK_KCYE.je + excluded.je) < CAST(? AS NUMERIC) RETURNING sl"),
                                      {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
                                       kKeptValueLimit});
     if (!after.isValid()) Tbase::Fail(balanceRangeText);
     if (db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
-                               "CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
-                               "SET sl = CK_KCYE_M.sl + excluded.sl, je = CK_KCYE_M.je + excluded.je "
+                               "round(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?, 8)) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
+                               "SET sl = round(CK_KCYE_M.sl + excluded.sl, 4), je = round(CK_KCYE_M.je + excluded.je, 8) "
                                "WHERE abs(CK_KCYE_M.sl + excluded.sl) < CAST(? AS NUMERIC) "
                                "AND abs(CK_KCYE_M.je + excluded.je) < CAST(? AS NUMERIC)"),
                 {goods, warehouse, StockMonth(day), qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
@@ -86,26 +87,27 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
 }
 
 namespace {
+// Rounded sums: SQLite adds REALs, and rounding each sum to the column's scale keeps it the
+// exact figure instead of letting float error build up over many postings.
 const QString kLineSums = QStringLiteral(
-    "SELECT sub_wpid, coalesce(sub_ckid, 0), sum(sub_wpsl * sub_fg), sum(sub_wpsl * sub_fg * sub_cbj) FROM dbjlsub "
-    "WHERE sub_sh = 1 AND sub_wpid IS NOT NULL GROUP BY sub_wpid, coalesce(sub_ckid, 0)");
+    "SELECT sub_wpid, coalesce(sub_ckid, 0), round(sum(sub_wpsl * sub_fg), 4), round(sum(sub_wpsl * sub_fg * sub_cbj), 8) "
+    "FROM dbjlsub WHERE sub_sh = 1 AND sub_wpid IS NOT NULL GROUP BY sub_wpid, coalesce(sub_ckid, 0)");
 QString monthLineSums(Tdm& db) {
     const QString month = db.dialect().monthKey(QStringLiteral("sub_djrq"));
-    return QStringLiteral("SELECT sub_wpid, coalesce(sub_ckid, 0), %1, sum(sub_wpsl * sub_fg), sum(sub_wpsl * sub_fg * sub_cbj) "
-                          "FROM dbjlsub WHERE sub_sh = 1 AND sub_wpid IS NOT NULL GROUP BY sub_wpid, coalesce(sub_ckid, 0), %1")
+    return QStringLiteral("SELECT sub_wpid, coalesce(sub_ckid, 0), %1, round(sum(sub_wpsl * sub_fg), 4), "
+                          "round(sum(sub_wpsl * sub_fg * sub_cbj), 8) FROM dbjlsub WHERE sub_sh = 1 AND sub_wpid IS NOT NULL "
+                          "GROUP BY sub_wpid, coalesce(sub_ckid, 0), %1")
         .arg(month);
 }
 
 // Kept figures against line sums, keyed by goods, warehouse and month (-1 for the balance).
 using BalanceKey = std::tuple<int, int, int>;
-// Reads goods, warehouse, [month,] quantity and value rows into the kept or the line figures.
-void readSums(Tdm& db, const QString& sql, std::map<BalanceKey, StockBalanceDifference>& all, bool byMonth, bool kept) {
+void readKept(Tdm& db, const QString& sql, std::map<BalanceKey, StockBalanceDifference>& all) {
     QSqlQuery q = db.query(sql);
-    const int v = byMonth ? 3 : 2;
     while (q.next()) {
-        auto& d = all[{q.value(0).toInt(), q.value(1).toInt(), byMonth ? q.value(2).toInt() : -1}];
-        (kept ? d.keptQty : d.linesQty) = dec(q.value(v));
-        (kept ? d.keptValue : d.linesValue) = dec(q.value(v + 1));
+        auto& d = all[{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()}];
+        d.keptQty = dec(q.value(3));
+        d.keptValue = WideDecimal::fromVariant(q.value(4));
     }
     q.finish();
 }
@@ -113,14 +115,28 @@ void readSums(Tdm& db, const QString& sql, std::map<BalanceKey, StockBalanceDiff
 
 QList<StockBalanceDifference> CheckStockBalances(Tdm& db) {
     std::map<BalanceKey, StockBalanceDifference> all;
-    readSums(db, QStringLiteral("SELECT wpid, ckid, sl, je FROM CK_KCYE"), all, false, true);
-    readSums(db, kLineSums, all, false, false);
-    readSums(db, QStringLiteral("SELECT wpid, ckid, ny, sl, je FROM CK_KCYE_M"), all, true, true);
-    readSums(db, monthLineSums(db), all, true, false);
+    readKept(db, QStringLiteral("SELECT wpid, ckid, -1, sl, je FROM CK_KCYE"), all);
+    readKept(db, QStringLiteral("SELECT wpid, ckid, ny, sl, je FROM CK_KCYE_M"), all);
+    // The lines are summed here, exactly: a database sum of REALs (SQLite) is not.
+    QSqlQuery q = db.query(QStringLiteral("SELECT sub_wpid, coalesce(sub_ckid, 0), %1, sub_fg, sub_wpsl, sub_cbj FROM dbjlsub "
+                                          "WHERE sub_sh = 1 AND sub_wpid IS NOT NULL")
+                               .arg(db.dialect().monthKey(QStringLiteral("sub_djrq"))));
+    while (q.next()) {
+        const int goods = q.value(0).toInt(), warehouse = q.value(1).toInt();
+        const Decimal qty = dec(q.value(4)) * Decimal(q.value(3).toInt());
+        const WideDecimal value = WideDecimal::product(qty, dec(q.value(5)));
+        for (const int month : {-1, q.value(2).toInt()}) {
+            auto& d = all[{goods, warehouse, month}];
+            d.linesQty += qty;
+            d.linesValue += value;
+        }
+    }
+    q.finish();
+    const int digits = db.dialect().numericDigits();
     QList<StockBalanceDifference> out;
     for (auto& [key, d] : all) {
         std::tie(d.goods, d.warehouse, d.month) = key;
-        if (d.keptQty != d.linesQty || d.keptValue != d.linesValue) out << d;
+        if (d.keptQty != d.linesQty || !(d.keptValue.significant(digits) == d.linesValue.significant(digits))) out << d;
     }
     return out;
 }

@@ -58,10 +58,11 @@ int StockMonth(const QDate& day);
 struct StockBalanceDifference {
     int goods = 0, warehouse = 0;
     int month = -1;               // -1: the balance in CK_KCYE; else yyyymm in CK_KCYE_M
-    Decimal keptQty, keptValue;   // kept
-    Decimal linesQty, linesValue; // summed from dbjlsub
+    Decimal keptQty, linesQty; // kept, summed from dbjlsub
+    WideDecimal keptValue, linesValue;
 };
-// Recomputes every balance from the lines and reports the differences (none when all agree).
+// Recomputes every balance exactly from the lines and reports the differences (none when all
+// agree), comparing the digits the database keeps (every digit on PostgreSQL, 15 on SQLite).
 QList<StockBalanceDifference> CheckStockBalances(Tdm& db);
 // Rewrites every balance and month from the lines (repair after a difference). Inside a transaction.
 void RebuildStockBalances(Tdm& db);

@@ -11,6 +11,7 @@
 #include "stock/dbjl.h"
 #include "stock/dbjlsub.h"
 #include "stock/doctype.h"
+#include "stock/jz_rjz.h"
 #include "stock/orderfollow.h"
 #include "stock/stockdocquery.h"
 #include <algorithm>
@@ -184,11 +185,22 @@ void removeUnitEntries(Tdm& db, int t, int id) {
     }
 }
 
+// Takes the day lock of the stored document's date before any row of it is locked, in the
+// order the closing takes them (date, documents, goods).
+QDate lockDayOf(const Session& s, int id) {
+    const QDate day = detail::dateFromDb(s.db.scalar(QStringLiteral("SELECT DJRQ FROM dbjl WHERE ID = ?"), {id}));
+    TJZ_RJZ::LockDay(s.db, day);
+    return day;
+}
+
 // goodsLocked: the caller holds the locks on the document's goods already (save-and-post).
-void auditInTransaction(const Session& s, int id, bool goodsLocked = false) {
+// lockedDay: the date whose day lock the caller took.
+void auditInTransaction(const Session& s, int id, const QDate& lockedDay, bool goodsLocked = false) {
     Tdm& db = s.db;
     Tdbjl h(db);
     lockAndLoad(s, h, id);
+    // Re-dated by a save that committed meanwhile: its own date is the one to hold.
+    if (h.DJRQ.get() != lockedDay) TJZ_RJZ::LockDay(db, h.DJRQ.get());
     if (h.sh.get() == 1) Tbase::Fail(stock_text::alreadyAudited);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM JZ_RJZ WHERE djrq = ? AND djzt = ?"),
                   {DateParam(h.DJRQ.get()), QStringLiteral("已审")}).toInt() > 0)
@@ -266,9 +278,10 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
     Tdm& db = s.db;
     Transaction tx(db);
     Tdbjl h(db);
-    // Locks in the order every flow takes them: the stored header, the goods (save-and-post, in
-    // key order), then key and sequence counters. Two flows then wait for each other instead of
-    // deadlocking.
+    // Locks in the order every flow takes them: the posting's date, the stored header, the goods
+    // (save-and-post, in key order), then key and sequence counters. Two flows then wait for
+    // each other instead of deadlocking.
+    if (post) TJZ_RJZ::LockDay(db, doc.DJRQ.get());
     if (docId > 0) {
         lockAndLoad(s, h, docId);
         if (h.sh.get() == 1 && h.DJLX.get() != docTypeCode(DocType::OpeningStock)) Tbase::Fail(Tdbjl::auditedText());
@@ -318,20 +331,21 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         l.Save();
     }
     const int id = h.ID.get();
-    if (post && !opening) auditInTransaction(s, id, true);
+    if (post && !opening) auditInTransaction(s, id, doc.DJRQ.get(), true);
     tx.commit();
     return id;
 }
 
 void AuditStockDocument(const Session& s, int id) {
     Transaction tx(s.db);
-    auditInTransaction(s, id);
+    auditInTransaction(s, id, lockDayOf(s, id));
     tx.commit();
 }
 
 void CancelAuditStockDocument(const Session& s, int id) {
     Tdm& db = s.db;
     Transaction tx(db);
+    lockDayOf(s, id);
     Tdbjl h(db);
     lockAndLoad(s, h, id);
     if (h.sh.get() == 0) Tbase::Fail(stock_text::notAudited);

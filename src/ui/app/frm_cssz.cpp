@@ -1,5 +1,8 @@
 // Parameter settings window (参数设置).
 #include "app/frm_cssz.h"
+#include "framework/screenhooks.h"
+#include "app/startup.h"
+#include "framework/unsavedchanges.h"
 #include "app/paramsettings.h"
 #include "platform/decimal.h"
 #include "platform/errors.h"
@@ -122,7 +125,7 @@ Tfrm_cssz::Tfrm_cssz(QWidget* parent) : QDialog(parent) {
 void Tfrm_cssz::LoadData() {
     ParamSettings s;
     try {
-        s = LoadParamSettings(dm());
+        s = LoadParamSettings(currentSession().db);
     } catch (const Error& e) {
         // Without the stored values a save would overwrite them with blanks.
         m_save->setEnabled(false);
@@ -145,6 +148,18 @@ void Tfrm_cssz::LoadData() {
     // A stored rate that is not a number is shown as it is, so that it can be corrected.
     const auto rate = Decimal::parse(s.taxRate);
     m_taxRate->setText(rate ? rate->toString(2) : s.taxRate);
+    m_saved = shownValues();
+}
+
+QStringList Tfrm_cssz::shownValues() const {
+    QStringList out{checkedCostMethod(), m_taxRate->text()};
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        out << QString::number(m_model->item(r, kColCheck)->checkState());
+    return out;
+}
+
+void Tfrm_cssz::reject() {
+    if (CloseAfterAsking(this, m_save->isEnabled() && isModified(), [this] { return Save(); })) QDialog::reject();
 }
 
 QString Tfrm_cssz::checkedCostMethod() const {
@@ -153,20 +168,17 @@ QString Tfrm_cssz::checkedCostMethod() const {
     return CostMethodNames().first();
 }
 
-void Tfrm_cssz::Save() {
+bool Tfrm_cssz::Save() {
     ParamSettingsChange change;
     change.taxRate = m_taxRate->text();
     change.costMethod = checkedCostMethod();
     for (int r = 0; r < m_model->rowCount(); ++r)
         change.switches.push_back({m_model->item(r, kColText)->data(kIdRole).toInt(), QString(),
                                    m_model->item(r, kColCheck)->checkState() == Qt::Checked});
-    try {
-        SaveParamSettings(dm(), change);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-        return;
-    }
+    if (!runFlow([&] { SaveParamSettings(currentSession().db, change); })) return false;
+    m_saved = shownValues();
     prompter().message(QStringLiteral("保存成功!!!"), QStringLiteral("提示"));
+    return true;
 }
 
 bool Tfrm_cssz::eventFilter(QObject* watched, QEvent* event) {

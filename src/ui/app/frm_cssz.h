@@ -18,9 +18,14 @@ class Tfrm_cssz : public QDialog {
 public:
     explicit Tfrm_cssz(QWidget* parent = nullptr);
 
+    // A switch, the costing method or the tax rate differs from what was loaded or last saved.
+    bool isModified() const { return shownValues() != m_saved; }
+    // "关闭", Esc, closing: with changes the clerk is asked to save first.
+    void reject() override;
+
 public slots:
-    // "保存": every change in one transaction; the window stays open.
-    void Save();
+    // "保存": every change in one transaction; the window stays open. True when saved.
+    bool Save();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,6 +33,8 @@ protected:
 private:
     void LoadData();
     QString checkedCostMethod() const;
+    // Every value the window edits, as text.
+    QStringList shownValues() const;
 
     QTabWidget* m_tabs = nullptr;
     QTableView* m_grid = nullptr;
@@ -36,6 +43,7 @@ private:
     QLineEdit* m_taxRate = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
+    QStringList m_saved;
 };
 
 } // namespace qmx

@@ -21,6 +21,7 @@ constexpr int kIdRole = Qt::UserRole + 1;
 const QString kRepairAsk = QStringLiteral("修复将按单据重写所选项目。先把当前数据备份到\n%1\n是否继续？");
 const QString kRepairDone = QStringLiteral("修复完成！修复前的数据已备份到\n%1");
 const QString kAllAgree = QStringLiteral("数据全部一致");
+const QString kWaitText = QStringLiteral("正在处理，请稍候");
 } // namespace
 
 Tfrm_sjxf::Tfrm_sjxf(QWidget* parent) : QDialog(parent) {
@@ -81,11 +82,9 @@ void Tfrm_sjxf::Check() {
     for (const auto& c : DataChecks()) captions.insert(c->id(), c->caption());
     QList<DataDifference> diff;
     try {
-        prompter().showWait(QStringLiteral("正在处理，请稍候"));
+        WaitWindow wait(kWaitText);
         diff = ids.isEmpty() ? QList<DataDifference>() : RunDataCheck(currentSession().db, ids);
-        prompter().hideWait();
     } catch (const Error& e) {
-        prompter().hideWait();
         prompter().error(e.message());
         return;
     }
@@ -121,11 +120,9 @@ void Tfrm_sjxf::Repair() {
     if (!prompter().confirm(kRepairAsk.arg(backup), QStringLiteral("提示"))) return;
     QString made;
     try {
-        prompter().showWait(QStringLiteral("正在处理，请稍候"));
+        WaitWindow wait(kWaitText);
         made = RepairData(s, ids, backup);
-        prompter().hideWait();
     } catch (const Error& e) {
-        prompter().hideWait();
         prompter().error(e.message());
         return;
     }

@@ -16,6 +16,7 @@ Tfrm_yhydj::Tfrm_yhydj(const QVariant& key, QWidget* parent)
     bind(&Tkh_yhyinfo::kh_jbxx, QStringLiteral("是否基本信息授权"));
     preset(NewOperatorFlags);
     saveButton()->setText(QStringLiteral("确定"));
+    saveButton()->setShortcut(QKeySequence::Save); // a new text drops the button's Ctrl+S
     setSavedMessage(QStringLiteral("保存成功!!!"));
     loadRecord();
 }

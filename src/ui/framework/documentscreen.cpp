@@ -260,13 +260,11 @@ void DocumentScreen::pickUnit(bool always) {
     const int id = always ? PickUnit(this, m_unitType, text) : TakeOrPickUnit(this, m_unitType, text);
     regainActivation();
     if (id <= 0) return;
-    try {
+    runFlow([&] {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
         m_unit->setProperty("unit", id);
         markModified();
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void DocumentScreen::regainActivation() {
@@ -279,14 +277,12 @@ void DocumentScreen::setColumns(const QList<LineColumn>& columns) { lines()->set
 
 QList<std::pair<QString, int>> DocumentScreen::choices(const ListQuery& q, const QString& textField) {
     QList<std::pair<QString, int>> out;
-    try {
+    runFlow([&] {
         QSqlQuery rows = currentSession().db.query(q.sql, q.params);
         while (rows.next())
             out.append({textField.isEmpty() ? rows.value(1).toString() : rows.value(textField).toString(), rows.value(0).toInt()});
         rows.finish();
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     return out;
 }
 
@@ -332,6 +328,10 @@ void DocumentScreen::showEvent(QShowEvent* event) {
     m_shown = true;
     // The clerk starts typing in the first header field, in a tab as in a modal window (moving
     // the window into a tab page loses the focus given before).
+    focusFirstField();
+}
+
+void DocumentScreen::focusFirstField() {
     for (const Binding& b : m_bindings)
         if (b.widget->focusPolicy() != Qt::NoFocus && !b.widget->isHidden()) {
             b.widget->setFocus(Qt::OtherFocusReason);
@@ -372,13 +372,11 @@ void DocumentScreen::startNew(const NewDocDefaults& defaults) {
 }
 
 void DocumentScreen::startNew() {
-    try {
+    runFlow([&] {
         const ActionDef* def = findAction(m_decl.actionId);
         if (!def) throw Error(QStringLiteral("没有动作 %1").arg(m_decl.actionId));
         startNew(MakeNewDocDefaults(currentSession(), def->newDoc));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 bool DocumentScreen::openStored(int id) {
@@ -528,12 +526,10 @@ void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
 
 void DocumentScreen::refreshStock(int row) {
     LineRow& r = lines()->row(row);
-    try {
+    runFlow([&] {
         r.shown.insert(QStringLiteral("sub_kcs"),
                        QVariant::fromValue(r.goods() > 0 ? StockOnHand(currentSession().db, lineWarehouse(r), r.goods()) : Decimal()));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     lines()->rowChanged(row);
 }
 
@@ -587,8 +583,13 @@ bool DocumentScreen::store(bool post) {
     if (!runFlow([&] { saved = saveBuffer(post); })) return false; // rolled back; what was typed stays
     m_savedKey = saved;
     m_modified = false;
-    if (m_decl.resetAfterSave) startNew();
-    else openStored(saved);
+    if (m_decl.resetAfterSave) {
+        // The next document starts where a new one does, also once the message has gone.
+        startNew();
+        focusFirstField();
+    } else {
+        openStored(saved);
+    }
     prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "app/actiontable.h"
 #include "app/startup.h"
 #include "framework/linesgrid.h"
+#include "framework/screenhooks.h"
 #include "framework/unsavedchanges.h"
 #include "platform/listquery.h"
 #include "print/documentprint.h"
@@ -212,7 +213,8 @@ private:
     void afterSave(int savedKey);
     // The save behind "保存"/"保存过账" without closing the window afterwards.
     bool store(bool post);
-    // Leaving the document shown (closing, paging): true when nothing is lost.
+    // Leaving the document shown (closing, paging): asks when it holds changes; Discard when
+    // there is nothing to lose.
     UnsavedChoice askBeforeLeaving();
     void updateNumberHint();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -221,6 +223,7 @@ private:
     void pickUnit(bool always);
     void regainActivation();
     void setGoodsCaptions(LineRow& row, const TJC_WPINFO& goods) const;
+    void focusFirstField();
 
     DocumentDecl m_decl;
     std::vector<Binding> m_bindings;
@@ -317,7 +320,7 @@ protected:
         addField(name, label, w,
                  [this, w, f] {
                      const QDate d = ((*m_doc.header).*f).get();
-                     w->setDate(d.isValid() ? d : QDate::currentDate());
+                     w->setDate(d.isValid() ? d : windowServerDate());
                  },
                  [this, w, f] { ((*m_doc.header).*f).set(w->date()); });
         return w;

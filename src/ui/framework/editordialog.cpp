@@ -1,5 +1,6 @@
 // Editor dialog base: form, buttons, Enter moving on, and the save with its messages.
 #include "framework/editordialog.h"
+#include "app/startup.h"
 #include "framework/unsavedchanges.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -41,7 +42,7 @@ EditorDialog::EditorDialog(const QVariant& key, const QString& caption, QWidget*
     setMinimumWidth(320);
 }
 
-Tdm& EditorDialog::database() const { return dm(); }
+Tdm& EditorDialog::database() const { return currentSession().db; }
 
 void EditorDialog::addField(const QString& column, const QString& label, QWidget* widget) {
     if (label.isEmpty()) m_form->addRow(widget);
@@ -95,13 +96,7 @@ bool EditorDialog::isModified() const {
 }
 
 void EditorDialog::reject() {
-    if (isModified()) {
-        const UnsavedChoice c = AskToSaveChanges([this] { return save(); });
-        if (c == UnsavedChoice::Stay) return;
-        // A save closes the window with OK, unless the window goes on with a next entry.
-        if (c == UnsavedChoice::Saved && !isVisible()) return;
-    }
-    QDialog::reject();
+    if (CloseAfterAsking(this, isModified(), [this] { return save(); })) QDialog::reject();
 }
 
 QWidget* EditorDialog::fieldWidget(const QString& column) const {

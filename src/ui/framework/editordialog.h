@@ -41,7 +41,7 @@ public:
     void setSavedMessage(const QString& text) { m_savedMessage = text; }
 
     // A field differs from what was loaded (or last saved).
-    bool isModified() const;
+    virtual bool isModified() const;
     // "取消", Esc and closing the window: with changes the clerk is asked to save first.
     void reject() override;
 
@@ -61,7 +61,7 @@ protected:
     // Puts the focus in the first field that can be typed into (done when the dialog is shown).
     void focusFirstField();
     // What the fields show now counts as unchanged (after loading a record).
-    void markUnmodified();
+    virtual void markUnmodified();
     void showEvent(QShowEvent* event) override;
     Tdm& database() const;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,11 +33,9 @@ GridScreen::GridScreen(const QString& screenName, const QString& caption, QWidge
 
     auto* settings = new QAction(QStringLiteral("字段设置"), m_grid);
     connect(settings, &QAction::triggered, this, [this] {
-        try {
+        runFlow([&] {
             OpenFieldSettings(m_screenName, m_grid, this);
-        } catch (const Error& e) {
-            prompter().error(e.message());
-        }
+        });
     });
     m_grid->addAction(settings);
     connect(m_grid, &DataGrid::currentRowChanged, this, &GridScreen::updateStatus);
@@ -48,11 +46,9 @@ GridScreen::GridScreen(const QString& screenName, const QString& caption, QWidge
 void GridScreen::setColumns(const QList<GridColumn>& columns) {
     m_grid->setColumns(columns);
     if (!hasDm()) return;
-    try {
+    runFlow([&] {
         ApplyFieldSettings(m_screenName, currentOperatorName(), m_grid);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 QAction* GridScreen::addToolAction(const QString& text, std::function<void()> run, const QKeySequence& shortcut) {
@@ -68,15 +64,10 @@ QAction* GridScreen::addToolAction(const QString& text, std::function<void()> ru
 
 int GridScreen::refresh() {
     // The wait window goes before an error box is shown.
-    struct Wait {
-        bool on;
-        explicit Wait(const QString& text) : on(!text.isEmpty()) { if (on) prompter().showWait(text); }
-        ~Wait() { if (on) prompter().hideWait(); }
-    };
     QString error;
     int rows = -1;
     {
-        Wait wait(m_waitText);
+        WaitWindow wait(m_waitText);
         try {
             rows = m_grid->reload();
         } catch (const Error& e) {
@@ -106,11 +97,9 @@ void GridScreen::showEvent(QShowEvent* event) {
 void GridScreen::done(int result) {
     if (!m_closed && hasDm()) {
         m_closed = true;
-        try {
+        runFlow([&] {
             SaveFieldSettings(m_screenName, m_grid);
-        } catch (const Error& e) {
-            prompter().error(e.message());
-        }
+        });
     }
     QDialog::done(result);
 }

@@ -1,6 +1,7 @@
 // Message boxes and the wait window "请稍等...".
 #include "framework/msgprompter.h"
 #include "framework/screenhooks.h"
+#include "framework/windowposition.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -29,8 +30,11 @@ void giveFocusBack(QWidget* window, QWidget* focus, QWidget* below) {
     if (!target) target = QApplication::activeModalWidget();
     if (!target) return;
     target->activateWindow();
-    if (!(focus && focus->window() == target && focus->isVisible() && focus->isEnabled())) focus = target->focusWidget();
-    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    // The window's own focus widget wins: it is where the focus went back when the box closed,
+    // or where the window put it since (an editor starting its next entry in its first field).
+    auto usable = [target](QWidget* w) { return w && w->window() == target && w->isVisible() && w->isEnabled(); };
+    if (QWidget* own = target->focusWidget(); usable(own)) focus = own;
+    if (usable(focus)) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace
@@ -47,6 +51,7 @@ QWidget* WidgetPrompter::boxParent() {
 int WidgetPrompter::runBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QWidget* parent = boxParent();
+    SyncWindowPosition(parent); // centred over where the window really stands
     // Where the clerk was: the focus widget, or at least the window the box stands over.
     QPointer<QWidget> focus = QApplication::focusWidget();
     QPointer<QWidget> window = focus ? focus->window() : parent;

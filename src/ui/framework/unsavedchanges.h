@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
+
 namespace qmx {
 
 inline const QString kModifiedText = QStringLiteral("单据已修改，保存吗？");
@@ -16,5 +18,10 @@ enum class UnsavedChoice {
 // Asks whether to save the changes before the window closes; `save` runs on 是 and reports
 // whether it succeeded (it shows its own messages).
 UnsavedChoice AskToSaveChanges(const std::function<bool()>& save);
+
+// For a dialog's reject(): asks when there are changes, and tells whether the dialog is to go on
+// closing (nothing changed, 否, or 是 with a save that left the dialog open; a save that closed
+// it has done so already).
+bool CloseAfterAsking(QDialog* dialog, bool modified, const std::function<bool()>& save);
 
 } // namespace qmx

@@ -1,5 +1,7 @@
 // Goods window.
 #include "goods/frm_wpdj.h"
+#include "framework/screenhooks.h"
+#include "framework/unsavedchanges.h"
 #include "app/dblink.h"
 #include "app/startup.h"
 #include "framework/fieldvalidator.h"
@@ -59,7 +61,7 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     const Session s = currentSession();
     m_level = s.level(Level::Goods);
 
-    TJC_WPINFO widths(dm());
+    TJC_WPINFO widths(currentSession().db);
     m_form = new QWidget;
     new QFormLayout(m_form);
     m_fields.clear();
@@ -79,13 +81,11 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     auto* kind = new QComboBox;
     kind->setEditable(true);
     kind->lineEdit()->setValidator(new TextWidthValidator(widths.wp_wllb.width(), kind));
-    try {
-        QSqlQuery q = dm().query(QStringLiteral("SELECT SVALUE FROM JC_QTLX WHERE ZDLX = ? ORDER BY SVALUE DESC"),
+    runFlow([&] {
+        QSqlQuery q = currentSession().db.query(QStringLiteral("SELECT SVALUE FROM JC_QTLX WHERE ZDLX = ? ORDER BY SVALUE DESC"),
                                  {QStringLiteral("物料类别")});
         while (q.next()) kind->addItem(q.value(0).toString());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     m_fields.append({QStringLiteral("wp_wllb"), kind});
     addRow(QStringLiteral("物料类别："), kind);
     auto amount = [&](const QString& column, const FieldBase& f) {
@@ -124,7 +124,7 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     m_save->setShortcut(QKeySequence::Save); // Ctrl+S from any field
     m_save->setToolTip(QStringLiteral("保存 (Ctrl+S)"));
     connect(m_save, &QPushButton::clicked, this, &Tfrm_wpdj::save);
-    connect(m_close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(m_close, &QPushButton::clicked, this, &Tfrm_wpdj::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);
@@ -144,7 +144,7 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     setTabOrder(m_save, m_close);
 
     if (m_mode == Edit) {
-        TJC_WPINFO r(dm());
+        TJC_WPINFO r(currentSession().db);
         r.Load(m_id);
         if (!r.found()) Tbase::Fail(rowGoneText());
         m_values = goodsValues(r);
@@ -219,6 +219,7 @@ void Tfrm_wpdj::showValues(const GoodsValues& v) {
     static_cast<QCheckBox*>(field(QStringLiteral("WP_ISCPF")))->setChecked(v.WP_ISCPF);
     static_cast<QPlainTextEdit*>(field(QStringLiteral("wp_cpzy")))->setPlainText(v.wp_cpzy);
     setSupplier(v.wp_dwid);
+    m_shown = values();
 }
 
 GoodsValues Tfrm_wpdj::values() const {
@@ -256,20 +257,20 @@ void Tfrm_wpdj::setValues(const GoodsValues& v) {
 }
 
 void Tfrm_wpdj::giveDefaultWarehouse(int warehouseKey) {
-    if (m_values.wp_ckid == 0) m_values.wp_ckid = warehouseKey;
+    if (m_values.wp_ckid != 0) return;
+    m_values.wp_ckid = warehouseKey;
+    m_shown.wp_ckid = warehouseKey; // not typed by the clerk: no change to ask about
 }
 
 void Tfrm_wpdj::setSupplier(int key) {
     m_dwid = key;
     QString name;
     if (key > 0) {
-        try {
-            TJC_DWINFO unit(dm());
+        runFlow([&] {
+            TJC_DWINFO unit(currentSession().db);
             unit.Load(key);
             if (unit.found()) name = unit.dw_mc;
-        } catch (const Error& e) {
-            prompter().error(e.message());
-        }
+        });
     }
     static_cast<QLineEdit*>(field(QStringLiteral("dw_mc")))->setText(name);
 }
@@ -297,17 +298,15 @@ bool Tfrm_wpdj::save() {
         return false;
     }
     const GoodsValues v = values();
-    try {
+    if (!runFlow([&] {
         if (m_mode == New) {
-            m_savedId = addGoods(dm(), v);
+            m_savedId = addGoods(currentSession().db, v);
         } else {
-            editGoods(dm(), m_id, v);
+            editGoods(currentSession().db, m_id, v);
             m_savedId = m_id;
         }
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     m_savedAny = true;
     // The next item starts before the message shows: closing the message gives the keyboard
     // back to the field focused when it opened, which must be 物品编号.
@@ -332,6 +331,11 @@ void Tfrm_wpdj::showEvent(QShowEvent* event) {
         m_pages->setCurrentIndex(0);
         field(QStringLiteral("WP_NO"))->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Tfrm_wpdj::reject() {
+    const bool mayChange = m_saveAllowed && m_level >= 2;
+    if (CloseAfterAsking(this, mayChange && isModified(), [this] { return save(); })) QDialog::reject();
 }
 
 void Tfrm_wpdj::done(int result) {

@@ -58,6 +58,10 @@ public:
 
     // Opens the picker of a "..." column.
     void pick(const QString& column);
+    // The values differ from what was shown at opening or after the last save.
+    bool isModified() const { return values() != m_shown; }
+    // "关闭", Esc, closing: with changes the clerk is asked to save first.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +80,7 @@ private:
     int m_id;
     QString m_parentCode;
     GoodsValues m_values; // what the window does not show is kept from here
+    GoodsValues m_shown;  // the values as last shown, to see whether anything changed
     int m_level = 0;
     bool m_saveAllowed = true;
     bool m_savedAny = false;

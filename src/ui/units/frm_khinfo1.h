@@ -37,8 +37,12 @@ public:
     // The goods picker button: the goods ticked in "物品选择" are appended.
     void pickGoods();
 
+    // The unit's fields or its goods lines differ from what was loaded.
+    bool isModified() const override;
+
 protected:
     void writeRecord() override;
+    void markUnmodified() override;
 
 private:
     void build(const QString& caption);
@@ -48,6 +52,8 @@ private:
                      const QDate& registered);
     UnitValues takeValues() const;
     QList<UnitGoodsLine> takeGoods() const;
+    // The goods lines as shown, one text per line, to see whether they changed.
+    QStringList goodsShown() const;
 
     UnitValues m_values; // as loaded (or the new unit's presets); columns the window lacks keep these
     QTabWidget* m_pages = nullptr;
@@ -55,6 +61,7 @@ private:
     QTableWidget* m_goods = nullptr;
     QPushButton* m_deleteLine = nullptr;
     QPushButton* m_pickGoods = nullptr;
+    QStringList m_goodsLoaded;
 };
 
 } // namespace qmx

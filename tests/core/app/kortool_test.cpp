@@ -56,9 +56,11 @@ TEST(ToolDates, EmptyDatesAndCodes) {
     EXPECT_EQ(WeekdayName(QDate(2024, 3, 5)), "星期二");
 }
 
-TEST(ToolFiles, BackupFileNameUsesTheDatabaseNameAndPlainNumbers) {
-    IniWrite("system", "database", "erp", SysFile());
-    EXPECT_EQ(BackupFileName(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 0))), "erp202435970");
+TEST(ToolFiles, BackupFileNamesArePaddedSoThatTheyNeverCollide) {
+    // Unpadded, 2024-11-1 01:00:00 and 2024-1-11 10:00:00 would both give "erp2024111100".
+    EXPECT_EQ(BackupFileName("erp", QDateTime(QDate(2024, 3, 5), QTime(9, 7, 0))), "erp-20240305-090700");
+    EXPECT_NE(BackupFileName("erp", QDateTime(QDate(2024, 11, 1), QTime(1, 0, 0))),
+              BackupFileName("erp", QDateTime(QDate(2024, 1, 11), QTime(10, 0, 0))));
 }
 
 TEST(VersionCompare, PartByPartAsNumbers) {

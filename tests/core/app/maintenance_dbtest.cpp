@@ -270,7 +270,13 @@ protected:
         MaintenanceTest::SetUp();
         customer = unit("C1");
         receive(g, "10", "2", wh);
-        sale = save(doc(21, QDate(2026, 3, 3), {line(g, "4", "5", wh)}, customer), true);
+        // A sales order of 6, of which the slip delivers 4.
+        db().exec("INSERT INTO XS_DD (ID, DWID, djlx, shzt, DJZT, wcbz, sjdjzt, DJBH) VALUES (1, ?, 1, 1, 0, '', 0, 'DD1')", {customer});
+        db().exec("INSERT INTO XS_DDSUB (SUB_FID, SUB_WPID, SUB_DDSL) VALUES (1, ?, 6)", {g});
+        Owned<Tdbjlsub> sold = line(g, "4", "5", wh);
+        sold->sub_ddid = 1;
+        sold->sub_ddsubid = value("SELECT max(AUTOID) FROM XS_DDSUB").toInt();
+        sale = save(doc(21, QDate(2026, 3, 3), {sold}, customer), true);
         ASSERT_TRUE(RunDataCheck(db()).isEmpty());
     }
     QStringList classesFound() {
@@ -294,6 +300,9 @@ TEST_F(DataCheckTest, EachPlantedDifferenceIsFoundInItsOwnClass) {
         {"entry amount", "UPDATE ZW_ZWJL SET ZJJE = ZJJE + 1", "unitledger"},
         {"entry missing", "DELETE FROM ZW_ZWJL", "unitledger"},
         {"stray entry", "INSERT INTO ZW_ZWJL (DWID, ZJJE, JSJE, DJBH, DJLX, DJID) VALUES (1, 5, 0, 'X', 21, 99999)", "unitledger"},
+        {"delivered", "UPDATE XS_DDSUB SET SUB_FHSL = 6", "orders"},
+        {"delivered and audited", "UPDATE XS_DDSUB SET sub_sjfhsl = NULL", "orders"},
+        {"order state", "UPDATE XS_DD SET DJZT = 1, wcbz = '正常完成'", "orders"},
     };
     for (const Case& c : cases) {
         Transaction tx(db());
@@ -320,6 +329,17 @@ TEST_F(DataCheckTest, RepairRebuildsExactlyTheChosenClassAfterABackup) {
 
     RepairData(session(), {"stock"}, file("second"));
     EXPECT_TRUE(RunDataCheck(db()).isEmpty());
+
+    // Order counters first, then the states that follow from them.
+    const QStringList orders = dump("XS_DDSUB", "AUTOID, SUB_FHSL, SUB_THSL, sub_sjfhsl, sub_sjthsl", "AUTOID") +
+                               dump("XS_DD", "ID, DJZT, sjdjzt", "ID");
+    db().exec("UPDATE XS_DDSUB SET SUB_FHSL = 6, sub_sjfhsl = 6");
+    db().exec("UPDATE XS_DD SET DJZT = 1, sjdjzt = 1");
+    EXPECT_EQ(RunDataCheck(db(), {"orders"}).size(), 2);
+    RepairData(session(), {"orders"}, file("third"));
+    EXPECT_TRUE(RunDataCheck(db()).isEmpty());
+    EXPECT_EQ(dump("XS_DDSUB", "AUTOID, SUB_FHSL, SUB_THSL, sub_sjfhsl, sub_sjthsl", "AUTOID") +
+                  dump("XS_DD", "ID, DJZT, sjdjzt", "ID"), orders);
     EXPECT_EQ(StockOnHand(db(), wh, g), dec("6"));
     EXPECT_EQ(dump("dbjl", "ID, djbh, zhje, sfje, yhje, sh", "ID"), headers);
 }

@@ -89,6 +89,24 @@ TEST_F(StockReplayTest, TheKeptBalanceIsCheckedAgainstTheLinesAndRebuilt) {
     EXPECT_EQ(StockOnHand(db(), wh, g), dec("5"));
 }
 
+TEST_F(StockReplayTest, TheBalanceCheckComparesExactValues) {
+    // True value 0.00005 after the cancel: float sums rounded to four places differed.
+    receive(g, "0.5", "0.0001", wh);
+    const int cancelled = receive(g, "1", "0.3", wh);
+    CancelAuditStockDocument(session(), cancelled);
+    for (int i = 0; i < 40; ++i) {
+        receive(g, "0.1", "0.7", wh);
+        issue(g, "0.1", wh);
+    }
+    EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
+    // A difference of a single 0.00005 in value is a real one.
+    db().exec("UPDATE dbjlsub SET sub_cbj = 0.0002 WHERE sub_wpsl = 0.5");
+    const QList<StockBalanceDifference> diff = CheckStockBalances(db());
+    ASSERT_EQ(diff.size(), 2);
+    EXPECT_EQ((diff[0].linesValue - diff[0].keptValue).toString(), "0.00005");
+    EXPECT_EQ(diff[0].keptQty, diff[0].linesQty);
+}
+
 TEST_F(StockReplayTest, RandomPostingsAgreeWithTheCostingRules) {
     QRandomGenerator rng(20260314);
     const QList<int> allGoods{g, goods("G2"), goods("G3")};

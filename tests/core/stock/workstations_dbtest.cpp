@@ -185,5 +185,33 @@ TEST_F(WorkstationTest, ADateIsClosedOnceAndAnAuditUnderWayEndsBeforeTheClosingC
     EXPECT_EQ(value("SELECT sh + jzzt FROM dbjl WHERE ID = ?", {draft}).toInt(), 2);
 }
 
+TEST_F(WorkstationTest, NoDocumentOfADateChangesStateOnceItsClosingCommits) {
+    // Today: the re-pricing takes the purchases audited by the date.
+    const QDate d = TKORTOOL(db()).ServerDate();
+    const int supplier = unit("S1", "G");
+    const int early = save(doc(11, d, {line(g, "1", "3", wh)}, supplier), true);
+    // Posted while the closing runs: the closing waits, marks it closed and re-prices the date's
+    // purchases at its price, the last one.
+    int late = 0;
+    const auto [p1, p2] = overlap([&](const Session& s) { late = SaveStockDocument(s, doc(11, d, {line(g, "2", "4", wh)}, supplier), true); },
+                                  [&](const Session& s) { CloseDay(s, d); });
+    EXPECT_EQ(p1 + p2, "");
+    EXPECT_EQ(value("SELECT sh + jzzt FROM dbjl WHERE ID = ?", {late}).toInt(), 2);
+    EXPECT_EQ(lineValue(early, "sub_cbj"), dec("4"));
+    EXPECT_EQ(refusal([&] { CancelAuditStockDocument(session(), late); }), err(stock_text::dayClosed));
+
+    // Posted while a closing holds the date: refused once the closing commits, nothing written.
+    const QDate e = d.addDays(-1);
+    const int before = count("dbjl");
+    const int draft = save(doc(13, e, {line(g, "1", "2", wh)}));
+    AuditStockDocument(session(), draft);
+    const auto [c1, c2] = overlap([&](const Session& s) { CloseDay(s, e); },
+                                  [&](const Session& s) { SaveStockDocument(s, doc(13, e, {line(g, "1", "2", wh)}), true); });
+    EXPECT_EQ(c1, "");
+    EXPECT_EQ(c2, err(stock_text::dayClosedAudit));
+    EXPECT_EQ(count("dbjl"), before + 1);
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJRQ = ? AND (sh = 0 OR jzzt = 0)", {DateParam(e)}).toInt(), 0);
+}
+
 } // namespace
 } // namespace qmx

@@ -161,7 +161,7 @@ TEST_F(FrmCsszTest, UnknownMethodLeavesTheDefaultCheckedAndSavesIt) {
     EXPECT_EQ(test::prompter().last(), "保存成功!!!");
 }
 
-TEST_F(FrmCsszTest, TabLeavesTheGridAndCloseDoesNotSave) {
+TEST_F(FrmCsszTest, TabLeavesTheGridAndCloseAsksBeforeDroppingChanges) {
     open();
     QApplication::setActiveWindow(m_w.get());
     grid->setFocus();
@@ -171,11 +171,24 @@ TEST_F(FrmCsszTest, TabLeavesTheGridAndCloseDoesNotSave) {
     sendKey(save, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), close);
 
-    grid->setCurrentIndex(grid->model()->index(0, 1));
-    sendKey(grid, Qt::Key_Space, " ");
+    // A changed switch: "关闭" asks; 否 closes without saving, 是 saves on the way out.
+    for (auto answer : {Prompter::Answer::No, Prompter::Answer::Yes}) {
+        open();
+        test::prompter().clear();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        sendKey(grid, Qt::Key_Space, " ");
+        ASSERT_TRUE(m_w->isModified());
+        test::prompter().askAnswers = {answer};
+        click(close);
+        EXPECT_FALSE(m_w->isVisible());
+        EXPECT_EQ(test::prompter().shown.front().text, "单据已修改，保存吗？");
+        EXPECT_EQ(flag(2), answer == Prompter::Answer::Yes ? 1 : 0);
+    }
+    // Unchanged since the save: closes without asking.
+    m_w->show();
+    test::prompter().clear();
     click(close);
     EXPECT_FALSE(m_w->isVisible());
-    EXPECT_EQ(flag(2), 0);
     EXPECT_TRUE(test::prompter().shown.empty());
 }
 

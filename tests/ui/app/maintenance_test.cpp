@@ -2,6 +2,7 @@
 // year-end window, the data check window with its repair, and who may use them.
 #include "../../core/app/operators_support.h"
 #include "app/actiontable.h"
+#include "app/datacheck.h"
 #include "app/frm_login.h"
 #include "app/frm_njpro.h"
 #include "app/frm_sjhf.h"
@@ -115,7 +116,7 @@ TEST_F(MaintenanceWindowsTest, DataCheckListsDifferencesAndOnlyTheAdministratorR
         auto* list = w.findChild<QTableWidget*>();
         auto* summary = w.findChild<QLabel*>("lblSummary");
         ASSERT_TRUE(list && summary);
-        EXPECT_EQ(w.findChild<QListWidget*>()->count(), 2);
+        EXPECT_EQ(w.findChild<QListWidget*>()->count(), int(DataChecks().size()));
         QTest::mouseClick(button(&w, "检查"), Qt::LeftButton);
         ASSERT_EQ(list->rowCount(), 1);
         EXPECT_TRUE(list->item(0, 1)->text().startsWith("物品 G1 螺丝")) << list->item(0, 1)->text().toStdString();

@@ -1,9 +1,11 @@
 // Closing a window with unsaved changes: document windows and editors ask "单据已修改，保存吗？"
 // before Esc, "关闭" or paging away drops what was typed.
 #include "framework/unsavedchanges.h"
+#include "goods/frm_wpdj.h"
 #include "masterdata/frm_ckinfo.h"
 #include "stock/frm_qtrkdgl.h"
 #include "stockbuilder.h"
+#include "units/frm_khinfo1.h"
 #include "stockwindowtest.h"
 #include <QApplication>
 #include <QComboBox>
@@ -161,6 +163,45 @@ TEST_F(ClosePromptTest, EditorWithChangesAsksBeforeClosing) {
         EXPECT_EQ(count("JC_CKINFO"), before + (answer == Answer::Yes ? 1 : 0));
         shown.clear();
     }
+}
+
+// The unit window counts its goods lines as changes too: adding one alone makes it ask.
+TEST_F(ClosePromptTest, UnitWindowAsksWhenOnlyItsGoodsLinesChanged) {
+    Tfrm_khinfo1 w(QStringLiteral("K"), QStringLiteral("00000"));
+    w.show();
+    EXPECT_FALSE(w.isModified());
+    w.appendGoods({screw});
+    EXPECT_TRUE(w.isModified());
+    shown.askAnswers = {Answer::Cancel};
+    escape(&w);
+    EXPECT_EQ(asked(), QStringList{kModifiedText});
+    EXPECT_TRUE(w.isVisible());
+    w.goodsGrid()->setCurrentCell(0, 0);
+    w.deleteGoodsLine(); // back as loaded
+    EXPECT_FALSE(w.isModified());
+}
+
+// The goods window asks as well, and "关闭" on an unchanged item closes at once.
+TEST_F(ClosePromptTest, GoodsWindowWithChangesAsksBeforeClosing) {
+    const int before = count("JC_WPINFO");
+    Tfrm_wpdj w(Tfrm_wpdj::New, 0, QString());
+    w.show();
+    w.closeButton()->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(asked().isEmpty());
+
+    w.show();
+    qobject_cast<QLineEdit*>(w.field("WP_NO"))->setText("G9");
+    qobject_cast<QLineEdit*>(w.field("WP_MC"))->setText("垫圈");
+    for (Answer a : {Answer::Cancel, Answer::Yes}) {
+        shown.clear();
+        shown.askAnswers = {a};
+        escape(&w);
+        EXPECT_EQ(asked(), QStringList{kModifiedText});
+        EXPECT_EQ(w.isVisible(), a == Answer::Cancel);
+    }
+    EXPECT_EQ(count("JC_WPINFO"), before + 1);
+    EXPECT_EQ(w.result(), int(QDialog::Accepted)); // saved: the opener reads its list again
 }
 
 } // namespace

@@ -137,6 +137,29 @@ TEST(WidgetPrompterTest, AskAnswersYesNoOrCancel) {
     }
 }
 
+// A window that moves the focus after the box (an editor starting its next entry in its first
+// field) keeps it there: the focus is not put back on the widget that had it before the box.
+TEST(WidgetPrompterTest, FocusMovedByTheWindowAfterTheBoxStaysWhereItWasPut) {
+    const RestoreScreenHooks restoreHooks;
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* saveButton = new QPushButton("确定", &window);
+    lay->addWidget(first);
+    lay->addWidget(saveButton);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(becomesActive(&window));
+    saveButton->setFocus();
+    screenHooks().runModal = [](QDialog*) { return int(QMessageBox::Ok); };
+    WidgetPrompter p;
+    p.message("保存成功!!!", "提示");
+    first->setFocus(); // the next entry
+    QApplication::processEvents();
+    EXPECT_TRUE(becomesActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
 // An editor that closes after its "保存成功" box hands the focus to the list below it.
 TEST(WidgetPrompterTest, WhenTheWindowClosesAfterTheBoxTheWindowBelowGetsTheFocus) {
     const RestoreScreenHooks restoreHooks;

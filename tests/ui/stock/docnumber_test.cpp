@@ -1,6 +1,7 @@
 // A new document window shows the next number marked "(未取号)" and draws it at its first save;
-// opening, abandoning or viewing a document draws none.
+// opening, abandoning or viewing a document draws none. A saved document makes way for the next.
 #include "app/opendocument.h"
+#include "stock/frm_qtckdgl.h"
 #include "stock/frm_qtrkdgl.h"
 #include "stockwindowtest.h"
 #include <QApplication>
@@ -59,6 +60,19 @@ TEST_F(DocumentNumberWindowTest, NumberIsDrawnAtTheFirstSaveOnly) {
     ASSERT_TRUE(w.save(false));
     EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE djbh = 'MY-7'").toInt(), 1);
     EXPECT_EQ(counter().toString(), day + "001");
+}
+
+// A window that stays open after a save starts the next document in its first header field,
+// as a new window does, whatever had the focus before.
+TEST_F(DocumentNumberWindowTest, NextDocumentStartsInTheFirstField) {
+    Tfrm_qtckdgl w;
+    w.startNew();
+    showActive(&w);
+    typeLine(w);
+    w.grid()->setFocus();
+    ASSERT_TRUE(w.save(false));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.field("djbh"));
 }
 
 // A stored document, also opened view only through the opener, shows its own number unmarked
