@@ -12,7 +12,8 @@
 namespace qmx {
 
 // What a factory gets: the action's row, the new-document defaults (only for actions that
-// start a document, already drawn) and the parent for modal and free windows (null for tabs).
+// start a document; its number is drawn by the first save) and the parent for modal and free
+// windows (null for tabs).
 struct ActionContext {
     const ActionDef& def;
     const NewDocDefaults* newDoc = nullptr;

@@ -199,7 +199,7 @@ bool Form1::openWindow(const ActionDef& def) {
     const WindowFactory make = Actions::factory(def.id);
     if (!make) return false;
     QTabWidget* tabs = navTabs();
-    // A full pool refuses before the window is built or a document number drawn.
+    // A full pool refuses before the window is built.
     if (def.mode == OpenMode::Tab && m_nav->pool()->inUseCount() >= TabPool::kPages) {
         prompter().message(kPoolFull, QStringLiteral("提示"));
         return false;

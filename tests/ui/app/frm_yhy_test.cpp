@@ -219,6 +219,20 @@ TEST_F(OperatorWindowsTest, NameTakesTenCharactersCountedAsTheDatabaseCounts) {
     EXPECT_EQ(value("SELECT kh_xm FROM kh_yhyinfo WHERE kh_no = '01'").toString(), ch.repeated(10));
 }
 
+// Renamed "确定", the save button still answers Ctrl+S from any field.
+TEST_F(OperatorWindowsTest, CtrlSSavesTheEntry) {
+    Tfrm_yhydj e{QVariant()};
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    field(&e, "kh_no")->setText("03");
+    field(&e, "kh_xm")->setText("Wang");
+    field(&e, "kh_xm")->setFocus();
+    QTest::keyClick(field(&e, "kh_xm"), Qt::Key_S, Qt::ControlModifier);
+    // A button's shortcut clicks it a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return value("SELECT count(*) FROM kh_yhyinfo WHERE kh_no = '03'").toInt() == 1; }, 2000));
+}
+
 TEST_F(OperatorWindowsTest, EditSavesAndClosesAndTheListStaysOnTheRow) {
     const int zs = addOperator("01", "张三");
     addOperator("02", "李四");
