@@ -43,10 +43,8 @@ void updatePlanningSummaries(Tdm& db, bool sales, const QString& scope, const QV
     const QString sets = sales ? QStringLiteral("MXQL = %1, JXQL = %2").arg(total("SUB_DDSL", rowGoods, rowBatch),
                                                                           total("sub_scsl", rowGoods, rowBatch))
                                : QStringLiteral("CGSL = %1").arg(total("SUB_DDSL", rowGoods, rowBatch));
-    db.exec(QStringLiteral("UPDATE JC_MRPBB SET %1 WHERE EXISTS (SELECT 1 FROM (%2) k WHERE k.wpid = JC_MRPBB.WPID "
-                           "AND k.ph = coalesce(JC_MRPBB.ph, ''))")
-                .arg(sets, scope),
-            params);
+    // Every batch row of the goods is brought up to date (through the goods index).
+    db.exec(QStringLiteral("UPDATE JC_MRPBB SET %1 WHERE WPID IN (SELECT wpid FROM (%2) k)").arg(sets, scope), params);
     const QString values = sales ? QStringLiteral("%1, %2").arg(total("SUB_DDSL", "k.wpid", "k.ph"), total("sub_scsl", "k.wpid", "k.ph"))
                                  : total("SUB_DDSL", "k.wpid", "k.ph");
     db.exec(QStringLiteral("INSERT INTO JC_MRPBB (WPID, ph, %1) SELECT k.wpid, k.ph, %2 FROM (SELECT DISTINCT wpid, ph FROM (%3) d) k "
