@@ -43,14 +43,12 @@ void updatePlanningSummaries(Tdm& db, bool sales, const QString& scope, const QV
     const QString sets = sales ? QStringLiteral("MXQL = %1, JXQL = %2").arg(total("SUB_DDSL", rowGoods, rowBatch),
                                                                           total("sub_scsl", rowGoods, rowBatch))
                                : QStringLiteral("CGSL = %1").arg(total("SUB_DDSL", rowGoods, rowBatch));
-    // Every batch row of the goods is brought up to date (through the goods index).
-    db.exec(QStringLiteral("UPDATE JC_MRPBB SET %1 WHERE WPID IN (SELECT wpid FROM (%2) k)").arg(sets, scope), params);
-    const QString values = sales ? QStringLiteral("%1, %2").arg(total("SUB_DDSL", "k.wpid", "k.ph"), total("sub_scsl", "k.wpid", "k.ph"))
-                                 : total("SUB_DDSL", "k.wpid", "k.ph");
-    db.exec(QStringLiteral("INSERT INTO JC_MRPBB (WPID, ph, %1) SELECT k.wpid, k.ph, %2 FROM (SELECT DISTINCT wpid, ph FROM (%3) d) k "
+    // Missing rows first, then every batch row of the goods brought up to date (through the goods index).
+    db.exec(QStringLiteral("INSERT INTO JC_MRPBB (WPID, ph) SELECT DISTINCT k.wpid, k.ph FROM (%1) k "
                            "WHERE NOT EXISTS (SELECT 1 FROM JC_MRPBB m WHERE m.WPID = k.wpid AND coalesce(m.ph, '') = k.ph)")
-                .arg(sales ? QStringLiteral("MXQL, JXQL") : QStringLiteral("CGSL"), values, scope),
+                .arg(scope),
             params);
+    db.exec(QStringLiteral("UPDATE JC_MRPBB SET %1 WHERE WPID IN (SELECT wpid FROM (%2) k)").arg(sets, scope), params);
 }
 
 // One price-history row per line of the order, numbered in one statement.
