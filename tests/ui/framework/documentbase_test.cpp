@@ -6,6 +6,7 @@
 #include "stock/stockwindow.h"
 #include "stockbuilder.h"
 #include "stockwindowtest.h"
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -19,13 +20,14 @@ using test::dec;
 // print entries (the second adds a variable of its own).
 class ReceiptWindow : public StockScreen {
 public:
-    ReceiptWindow()
+    explicit ReceiptWindow(bool newAfterSaveBox = false)
         : StockScreen({.caption = QStringLiteral("采购入库单"), .type = DocType::PurchaseReceipt,
-                       .actionId = QStringLiteral("act_cgrkd"), .level = Level::PurchaseReceipts,
+                       .actionId = QStringLiteral("act_cgrkd"),
                        .noLinesText = QStringLiteral("没有明细记录不能保存"),
                        .prints = {PrintEntry{QStringLiteral("入库单"), StockDocumentForm(QStringLiteral("其他入库单"))},
                                   PrintEntry{QStringLiteral("标签"), StockDocumentForm(QStringLiteral("其他入库单")), true,
-                                             true, false, {}, [](PrintData& d) { d.setVariable(QStringLiteral("份数"), 2); }}}},
+                                             true, false, {}, [](PrintData& d) { d.setVariable(QStringLiteral("份数"), 2); }}},
+                       .newAfterSaveBox = newAfterSaveBox},
                       nullptr) {
         bindText("djbh", QStringLiteral("单据编号："), &Tdbjl::djbh);
         bindDate("DJRQ", QStringLiteral("登记日期："), &Tdbjl::DJRQ);
@@ -148,6 +150,31 @@ TEST_F(DocumentBaseTest, ColumnsTakeCaptionAndEditorFromTheField) {
     EXPECT_EQ(width->width(), 50);
     // A text the field refuses is refused by the model too (no change, no edit signal).
     EXPECT_FALSE(m->setValue(0, "sub_wpsl", "1.2.3"));
+}
+
+// "是否新增" ticked starts a new document after the save; unticked shows the saved one again, so
+// that saving twice changes it instead of storing a second document.
+TEST_F(DocumentBaseTest, NewAfterSaveBoxDecidesWhatFollowsTheSave) {
+    const int supplier = unit("丙", "G");
+    ReceiptWindow w(true);
+    ASSERT_NE(w.newAfterSaveBox(), nullptr);
+    EXPECT_TRUE(w.newAfterSaveBox()->isChecked());
+    for (bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        w.newAfterSaveBox()->setChecked(ticked);
+        w.startNew();
+        w.setHeaderValues([&](Tdbjl& h) { h.DWID = supplier; });
+        typeLine(w);
+        ASSERT_TRUE(w.save(false)) << shown.last().toStdString();
+        EXPECT_EQ(w.isStored(), !ticked);
+    }
+    const int saved = w.documentId();
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_wpsl", "5"));
+    ASSERT_TRUE(w.save(false));
+    EXPECT_EQ(w.documentId(), saved);
+    EXPECT_EQ(count("dbjl"), 2);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sub_wpsl FROM dbjlsub WHERE sub_id = ?", {saved})), dec("5"));
+    EXPECT_EQ(ReceiptWindow().newAfterSaveBox(), nullptr);
 }
 
 TEST_F(DocumentBaseTest, EachPrintEntryGathersItsOwnData) {
