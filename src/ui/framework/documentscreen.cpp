@@ -264,6 +264,7 @@ void DocumentScreen::pickUnit(bool always) {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
         m_unit->setProperty("unit", id);
         markModified();
+        unitChosen(id);
     } catch (const Error& e) {
         prompter().error(e.message());
     }
@@ -293,6 +294,11 @@ QList<std::pair<QString, int>> DocumentScreen::choices(const ListQuery& q, const
 void DocumentScreen::addToolButton(QPushButton* b) {
     b->setAutoDefault(false);
     m_tools->insertWidget(m_tools->count() - 1, b);
+}
+
+void DocumentScreen::addChangeControl(QWidget* control) {
+    m_changeControls << control;
+    control->setEnabled(!m_viewOnly);
 }
 
 void DocumentScreen::addHeaderPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_grid), panel); }
@@ -360,7 +366,9 @@ void DocumentScreen::setViewOnly(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
+    for (QWidget* w : m_changeControls) w->setEnabled(!m_viewOnly);
     m_delete->setEnabled(!m_viewOnly);
+    m_insert->setEnabled(!m_viewOnly);
     lines()->setReadOnly(m_viewOnly);
 }
 
@@ -474,6 +482,8 @@ void DocumentScreen::insertLine() {
 
 void DocumentScreen::newLine(LineRow&) {}
 
+void DocumentScreen::unitChosen(int) {}
+
 Decimal DocumentScreen::goodsPrice(const LineRow& row, const TJC_WPINFO& goods) {
     const Session s = currentSession();
     return GoodsCostAt(s.db, s.params.CostMethod, goods.ID.get(), lineWarehouse(row), headerDate());
@@ -528,6 +538,32 @@ void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
         prompter().error(e.message());
     }
     m_filling = false;
+}
+
+void DocumentScreen::addLines(const QList<std::shared_ptr<Tbase>>& records) {
+    if (records.isEmpty()) return;
+    m_filling = true;
+    try {
+        for (const auto& record : records) {
+            int at = lines()->rowCount() - 1;
+            if (at >= 0 && lines()->rows().at(at).goods() <= 0) {
+                lines()->row(at).record = record;
+            } else {
+                lines()->appendRow(LineRow{record, {}});
+                at = lines()->rowCount() - 1;
+            }
+            TJC_WPINFO g(currentSession().db);
+            g.Load(lines()->rows().at(at).goods());
+            setGoodsCaptions(lines()->row(at), g);
+            refreshStock(at);
+        }
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    m_filling = false;
+    markModified();
+    appendEmptyLine();
+    updateStatus();
 }
 
 void DocumentScreen::refreshStock(int row) {
@@ -591,7 +627,7 @@ bool DocumentScreen::store(bool post) {
     if (!runFlow([&] { saved = saveBuffer(post); })) return false; // rolled back; what was typed stays
     m_savedKey = saved;
     m_modified = false;
-    if (m_decl.resetAfterSave) {
+    if (startsNewAfterSave()) {
         // The next document starts where a new one does, also once the message has gone.
         startNew();
         focusFirstField();
