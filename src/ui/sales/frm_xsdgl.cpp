@@ -46,8 +46,8 @@ QList<PrintEntry> slipPrints(const std::function<void(PrintData&)>& extra) {
 Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent)
     : StockScreen({.caption = kSlip, .type = DocType::SalesSlip, .actionId = QStringLiteral("act_xsd"),
                    .level = Level::SalesSlips, .noLinesText = QStringLiteral("没有明细记录不能保存?"),
-                   .closeAfterSave = false, .resetAfterSave = false,
-                   .prints = slipPrints([this](PrintData& d) { addSlipPrintData(d); })},
+                   .closeAfterSave = false,
+                   .prints = slipPrints([this](PrintData& d) { addSlipPrintData(d); }), .newAfterSaveBox = true},
                   parent) {
     setObjectName(QStringLiteral("frm_xsdgl"));
     lines()->setPriceRules({{LineRole::Quantity, QStringLiteral("sub_wpsl")},
@@ -104,9 +104,6 @@ Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent)
                 {"sub_kcs", "库存数", 80, true},
                 {"sub_bz", "备注", 120}});
 
-    m_newAfterSave = new QCheckBox(QStringLiteral("是否新增"));
-    m_newAfterSave->setObjectName(QStringLiteral("chkNew"));
-    m_newAfterSave->setChecked(true);
     m_pickOrders = new QPushButton(QStringLiteral("选单"));
     m_pickOrders->setObjectName(QStringLiteral("btnPickOrders"));
     // The customer's payment for this slip is a receipt; its window is not part of this program yet.
@@ -119,21 +116,17 @@ Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent)
     addToolButton(m_receipt);
     addToolButton(m_directPrint);
     addToolButton(m_insertLine);
-    addBottomPanel(m_newAfterSave);
     addChangeControl(m_pickOrders);
     addChangeControl(m_insertLine);
-    addChangeControl(m_newAfterSave);
     connect(m_pickOrders, &QPushButton::clicked, this, &Tfrm_xsdgl::pickOrders);
     connect(m_insertLine, &QPushButton::clicked, this, &DocumentScreen::insertLine);
     connect(m_directPrint, &QPushButton::clicked, this, &Tfrm_xsdgl::printDirect);
     // Ticked on a slip that can no longer be saved (audited): a new slip at once.
-    connect(m_newAfterSave, &QCheckBox::toggled, this, [this](bool on) {
+    connect(newAfterSaveBox(), &QCheckBox::toggled, this, [this](bool on) {
         if (on && !isViewOnly() && isStored() && !bufferState().editable) startNew();
     });
     finishSetup();
 }
-
-bool Tfrm_xsdgl::startsNewAfterSave() const { return m_newAfterSave->isChecked(); }
 
 const TJC_DWINFO& Tfrm_xsdgl::unitInfo(int unit) const {
     if (!m_unitInfo || m_unitInfo->ID.get() != unit || !m_unitInfo->found()) {

@@ -4,8 +4,6 @@
 #include "stock/stockwindow.h"
 #include <memory>
 
-class QCheckBox;
-
 namespace qmx {
 
 // Goods leaving for a customer: the customer with his delivery address, contacts and the
@@ -27,7 +25,6 @@ public:
     // What the customer owed before this slip and will owe after it.
     std::pair<Decimal, Decimal> balances() const;
 
-    QCheckBox* newAfterSaveBox() const { return m_newAfterSave; }
     QPushButton* pickOrdersButton() const { return m_pickOrders; }
     QPushButton* receiptButton() const { return m_receipt; }
     QPushButton* directPrintButton() const { return m_directPrint; }
@@ -37,7 +34,6 @@ protected:
     void unitChosen(int unit) override;
     void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
     Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods) override;
-    bool startsNewAfterSave() const override;
 
 private:
     // The unit's record (contacts, tax flag, freight), read once per unit shown.
@@ -45,7 +41,6 @@ private:
     void pickHandler();
     void addSlipPrintData(PrintData& data) const;
 
-    QCheckBox* m_newAfterSave;
     QPushButton *m_pickOrders, *m_receipt, *m_directPrint, *m_insertLine;
     mutable std::unique_ptr<TJC_DWINFO> m_unitInfo;
 };
