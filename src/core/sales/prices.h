@@ -3,6 +3,7 @@
 // Customers' rows (khlb "K") serve sales, suppliers' rows ("G") purchases; the newest row by
 // date, then by key, wins.
 #pragma once
+#include "platform/listquery.h"
 #include "records/tbase.h"
 #include <memory>
 
@@ -67,5 +68,8 @@ struct CustomerPriceValue {
 CustomerPriceValue CustomerPrice(Tdm& db, int unit, int goods);
 // The price of the newest line of the goods on a document of the unit and type; 0 when none.
 Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type);
+// The prices the goods had on the unit's documents of the types (历史价格): autoid, DJRQ, djbh,
+// DJLX, sub_wpsl, sub_wpdj; newest first, at most 100 rows.
+ListQuery PriceHistoryQuery(int unit, int goods, const QList<int>& types);
 
 } // namespace qmx

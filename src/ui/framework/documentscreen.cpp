@@ -388,6 +388,9 @@ void DocumentScreen::setViewOnly(bool on) {
 void DocumentScreen::startNew(const NewDocDefaults& defaults) {
     NewDocDefaults d = defaults;
     if (d.warehouse <= 0) d.warehouse = currentSession().params.DefaultWarehouseId;
+    // A default the operator may not use (the newest document's, anyone's) is not offered.
+    if (std::none_of(m_warehouses.begin(), m_warehouses.end(), [&](const auto& w) { return w.second == d.warehouse; }))
+        d.warehouse = 0;
     m_series = defaults.series;
     m_proposedNumber = defaults.djbh;
     newBuffer(d);

@@ -45,8 +45,15 @@ Tfrm_xsddsel::Tfrm_xsddsel(const QString& name, const QString& caption, OrderLin
     connect(m_invert, &QPushButton::clicked, this, [this] {
         for (int r = 0; r < grid()->rowCount(); ++r) toggleTick(r);
     });
-    // "选中" only with a row to take.
-    setChoiceCheck([](const QList<int>& rows) { return rows.isEmpty() ? QStringLiteral("请选择明细") : QString(); });
+    // "选中" only with a row to take; a receipt takes one supplier's lines.
+    setChoiceCheck([this, receipt](const QList<int>& rows) {
+        if (rows.isEmpty()) return QStringLiteral("请选择明细");
+        if (receipt)
+            for (int r : rows)
+                if (grid()->value(r, QStringLiteral("DWID")) != grid()->value(rows.first(), QStringLiteral("DWID")))
+                    return QStringLiteral("只能选择同一供应商的订单明细");
+        return QString();
+    });
     chooseButton()->setText(QStringLiteral("选中"));
     cancelButton()->setText(QStringLiteral("关闭"));
     resize(980, 460);

@@ -215,54 +215,28 @@ void Tfrm_xsdgl::pickOrders() {
         prompter().message(QStringLiteral("请选择好单位"), QStringLiteral("提示"));
         return;
     }
-    // Lines already on the slip are not offered again.
-    QList<int> onSlip;
-    for (const LineRow& r : lines()->rows())
-        if (const int l = r.as<Tdbjlsub>().sub_ddsubid.get(); l > 0) onSlip << l;
-    const QList<int> chosen = PickOrderLines(this, OrderLinePick::Deliver, unit, onSlip);
+    const QList<int> chosen = PickOrderLines(this, OrderLinePick::Deliver, unit, orderLinesOnDocument());
     if (!chosen.isEmpty()) addOrderLines(chosen);
 }
 
 void Tfrm_xsdgl::addOrderLines(const QList<int>& orderLines) {
-    Tdm& db = currentSession().db;
-    QList<std::shared_ptr<Tbase>> made;
-    QString khddh, bbfh;
-    Decimal freight;
-    bool first = true;
-    try {
-        // Grouped by order, in the order chosen; the first order's header values win.
-        QList<int> orders;
-        QHash<int, QList<int>> byOrder;
-        for (int l : orderLines) {
-            const int order = db.scalar(QStringLiteral("SELECT SUB_FID FROM XS_DDSUB WHERE AUTOID = ?"), {l}).toInt();
-            if (!byOrder.contains(order)) orders << order;
-            byOrder[order] << l;
+    const int first = StockScreen::addOrderLines(orderLines);
+    if (first <= 0) return;
+    // The first order's customer order number (also each line's remark), currency and freight.
+    runFlow([&] {
+        TXS_DD o(currentSession().db);
+        o.Load(first);
+        for (int r = 0; r < lines()->rowCount(); ++r) {
+            Tdbjlsub& l = lines()->row(r).as<Tdbjlsub>();
+            if (!orderLines.contains(l.sub_ddsubid.get())) continue;
+            l.sub_bz = o.khddh.get();
+            lines()->rowChanged(r);
         }
-        for (int order : orders) {
-            for (const Owned<Tdbjlsub>& l : OrderStockLines(db, order, docTypeCode(DocType::SalesSlip), byOrder[order])) {
-                auto line = std::make_shared<Tdbjlsub>(db);
-                line->copyFrom(*l);
-                made << line;
-            }
-            if (first) {
-                TXS_DD o(db);
-                o.Load(order);
-                khddh = o.khddh.get();
-                bbfh = o.bbfh.get();
-                freight = o.yf.get();
-                first = false;
-            }
-        }
-    } catch (const Error& e) {
-        prompter().error(e.message());
-        return;
-    }
-    for (const auto& l : made) static_cast<Tdbjlsub&>(*l).sub_bz = khddh;
-    addLines(made);
-    setHeaderValues([&](Tdbjl& h) {
-        h.khddh = khddh;
-        h.bbfh = bbfh;
-        h.yf = freight;
+        setHeaderValues([&](Tdbjl& h) {
+            h.khddh = o.khddh.get();
+            h.bbfh = o.bbfh.get();
+            h.yf = o.yf.get();
+        });
     });
 }
 

@@ -1,7 +1,10 @@
-// The sales slip window driven as a clerk would: a customer's sales order taken by "选单" and
-// posted, free lines priced for the customer whichever way he was chosen, the three print
-// formats with the balance before and after the slip, view-only openings, the tab opener.
+// The sales slip and sales return windows driven as a clerk would: a customer's sales order
+// taken by "选单" and posted, free lines priced for the customer whichever way he was chosen, the
+// three print formats with the balance before and after the slip, a partial return against the
+// delivery with a refund from the cash account, view-only openings of the four slip, return and
+// receipt windows, the tab opener.
 #include "accounts/balances.h"
+#include "accounts/zkinfo.h"
 #include "app/opendocument.h"
 #include "app/sys_czyqxb.h"
 #include "framework/tabpool.h"
@@ -9,6 +12,9 @@
 #include "pdftotext.h"
 #include "sales/frm_xsddsel.h"
 #include "sales/frm_xsdgl.h"
+#include "sales/frm_xsthdgl.h"
+#include "sales/orderbuilder.h"
+#include "purchasing/frm_rkdgl.h"
 #include "sales/orders.h"
 #include "stock/goods.h"
 #include "stock/stockcost.h"
@@ -259,42 +265,6 @@ TEST_F(SalesSlipTest, EveryPrintFormatShowsTheSlipAndTheBalances) {
     }
 }
 
-// Level 1 and "查看" leave no command that changes the slip.
-TEST_F(SalesSlipTest, LevelOneAndViewModeChangeNothing) {
-    StockBuffer d = test::stockDocument(db(), 21, QDate(2026, 3, 2), "XS1", wh);
-    d.header->DWID = customer;
-    test::addStockLine(d, screw, dec("1"), dec("10"));
-    const int id = SaveStockDocument(session(), d, true);
-    const auto unchangeable = [](Tfrm_xsdgl& w) {
-        EXPECT_TRUE(w.isViewOnly());
-        for (QWidget* c : std::initializer_list<QWidget*>{w.saveButton(), w.postButton(), w.deleteLineButton(),
-                                                          w.cancelAuditButton(), w.pickOrdersButton(),
-                                                          w.insertLineButton(), w.newAfterSaveBox(), w.receiptButton()})
-            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString() << " " << c->property("text").toString().toStdString();
-        EXPECT_FALSE(w.insertLineAction()->isEnabled());
-        EXPECT_FALSE(w.deleteAction()->isEnabled());
-        EXPECT_FALSE(w.cancelAudit());
-    };
-    {
-        SCOPED_TRACE("查看");
-        Tfrm_xsdgl w;
-        ASSERT_TRUE(w.openStored(id));
-        w.setViewOnly(true);
-        unchangeable(w);
-    }
-    {
-        SCOPED_TRACE("level 1");
-        const int op = test::newOperator(db(), "05", "甲05");
-        AddMissingRights(db(), op);
-        SetRightGranted(db(), op, "xsdck", true);
-        login(op);
-        Tfrm_xsdgl w;
-        ASSERT_TRUE(w.openStored(id));
-        unchangeable(w);
-    }
-    EXPECT_EQ(value("SELECT sh FROM dbjl WHERE ID = ?", {id}).toInt(), 1);
-}
-
 // A stored slip opened from elsewhere comes up in a navigation tab titled by its customer;
 // the opener reports nothing ended.
 TEST_F(SalesSlipTest, StoredSlipOpensInATab) {
@@ -317,6 +287,113 @@ TEST_F(SalesSlipTest, StoredSlipOpensInATab) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->documentId(), id);
     EXPECT_TRUE(w->isViewOnly());
+}
+
+// A slip delivered the order's 4; the return takes 1 of them by "选单" (offered up to what was
+// delivered), refunds 5 from the cash account with a discount of 1: stock rises, the order line
+// counts the return, the account falls by the refund, the customer is credited the rest, and the
+// discount and the maker are kept.
+TEST_F(SalesSlipTest, PartialReturnWithARefundIsPosted) {
+    const int o = order("4");
+    AuditStockDocument(session(), GenerateStockDocument(session(), o, 21));
+    ASSERT_EQ(UnitBalance(db(), customer), dec("45.2"));
+    const int cash = addAccount(db(), "现金");
+    Tfrm_xsthdgl w;
+    w.startNew();
+    showActive(&w);
+    commit("华联");
+    press(Qt::Key_Return);
+    ASSERT_EQ(w.header().DWID.get(), customer);
+    int offered = -1;
+    Decimal proposed;
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* p = dynamic_cast<Tfrm_xsdthsel*>(d);
+        if (!p) return int(QDialog::Rejected);
+        offered = p->search();
+        proposed = offered > 0 ? Decimal::fromVariant(p->grid()->value(0, "sl")).rounded(4) : Decimal();
+        p->allButton()->click();
+        p->choose();
+        return p->result();
+    };
+    w.pickOrdersButton()->click();
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(proposed, dec("4"));
+    ASSERT_EQ(w.lines()->rows()[0].as<Tdbjlsub>().sub_wpsl.get(), dec("4"));
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_wpsl", "1"));
+    EXPECT_EQ(w.lines()->rows()[0].as<Tdbjlsub>().sub_wpje.get(), dec("11.3"));
+    w.pickOrdersButton()->click(); // the line on the return is not offered again
+    EXPECT_EQ(offered, 0);
+    auto* account = qobject_cast<QComboBox*>(w.field("zkid"));
+    account->setCurrentIndex(account->findData(cash));
+    qobject_cast<QLineEdit*>(w.field("sfje"))->setText("5");
+    qobject_cast<QLineEdit*>(w.field("yhje"))->setText("1");
+    ASSERT_TRUE(w.save(true));
+    EXPECT_EQ(shown.texts(), QStringList{"保存过账成功!!"});
+    EXPECT_EQ(StockOnHand(db(), wh, screw), dec("7"));
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT SUB_THSL FROM XS_DDSUB WHERE SUB_FID = ?", {o})).rounded(4), dec("1"));
+    EXPECT_EQ(AccountBalance(db(), cash), dec("-5"));
+    EXPECT_EQ(UnitBalance(db(), customer), dec("39.9")); // 45.2 − (11.3 − 5 − 1)
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT yhje FROM dbjl WHERE DJLX = 22")).rounded(4), dec("1"));
+    EXPECT_EQ(value("SELECT zdr FROM dbjl WHERE DJLX = 22").toString(), session().operatorName());
+}
+
+// Level 1 and "查看" leave no command that changes a slip, a return or a receipt enabled,
+// "取消审核" and "是否新增" included; closing, printing and paging stay.
+TEST_F(SalesSlipTest, LevelOneAndViewModeChangeNothing) {
+    struct Case {
+        const char* no;
+        const char* right;
+        int type;
+        std::function<DocumentScreen*()> make;
+    };
+    const Case cases[] = {
+        {"05", "xsdck", 21, [] { return new Tfrm_xsdgl; }},
+        {"06", "xsthdck", 22, [] { return new Tfrm_xsthdgl; }},
+        {"07", "cgrkck", 11, [] { return new Tfrm_rkdgl; }},
+        {"08", "cgthck", 12, [] { return new Tfrm_cgthdgl; }},
+    };
+    QHash<int, int> stored;
+    for (const Case& c : cases) {
+        StockBuffer d = test::stockDocument(db(), c.type, QDate(2026, 3, 2), QString("D%1").arg(c.type), wh);
+        d.header->DWID = customer;
+        test::addStockLine(d, screw, dec("1"), dec("10"));
+        stored[c.type] = SaveStockDocument(session(), d, true);
+    }
+    const QStringList stay{"关闭", "打印(&P)", "直接打印"};
+    const auto unchangeable = [&](DocumentScreen& w) {
+        EXPECT_TRUE(w.isViewOnly());
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (!stay.contains(b->text()) && b->parent() && b->window() == &w)
+                EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        if (w.newAfterSaveBox()) EXPECT_FALSE(w.newAfterSaveBox()->isEnabled());
+        EXPECT_FALSE(w.insertLineAction()->isEnabled());
+        EXPECT_FALSE(w.deleteAction()->isEnabled());
+        EXPECT_TRUE(w.closeButton()->isEnabled());
+        EXPECT_TRUE(w.firstAction()->isEnabled());
+        EXPECT_FALSE(w.cancelAudit());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        {
+            SCOPED_TRACE("查看");
+            loginAdmin();
+            std::unique_ptr<DocumentScreen> w(c.make());
+            ASSERT_TRUE(w->openStored(stored[c.type]));
+            w->setViewOnly(true);
+            unchangeable(*w);
+        }
+        {
+            SCOPED_TRACE("level 1");
+            const int op = test::newOperator(db(), c.no, QString("甲") + c.no);
+            AddMissingRights(db(), op);
+            SetRightGranted(db(), op, c.right, true);
+            login(op);
+            std::unique_ptr<DocumentScreen> w(c.make());
+            ASSERT_TRUE(w->openStored(stored[c.type]));
+            unchangeable(*w);
+        }
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE sh = 1 AND DJLX IN (11, 12, 21, 22)").toInt(), 4);
 }
 
 } // namespace
