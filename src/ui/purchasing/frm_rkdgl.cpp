@@ -42,7 +42,9 @@ int PurchaseScreen::saveBuffer(bool post) {
     if (headerUnit() <= 0) throw BusinessError(QStringLiteral("单位名称为空，故不能保存!!!"));
     for (int r = 0; r < lines()->rowCount(); ++r) {
         Tdbjlsub& l = lines()->row(r).as<Tdbjlsub>();
-        if (declaration().type == DocType::PurchaseReceipt) l.sub_cbj = l.sub_bhsdj.get().isZero() ? l.sub_wpdj.get() : l.sub_bhsdj.get();
+        const Decimal rate = l.sub_sl.get();
+        if (declaration().type == DocType::PurchaseReceipt)
+            l.sub_cbj = rate.isZero() ? l.sub_wpdj.get() : (l.sub_wpdj.get() / (Decimal(1) + rate / Decimal(100))).rounded(4);
     }
     return StockScreen::saveBuffer(post);
 }
