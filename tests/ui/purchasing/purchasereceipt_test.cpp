@@ -11,6 +11,7 @@
 #include "sales/frm_xsddsel.h"
 #include "sales/orders.h"
 #include "stock/stockcost.h"
+#include "orderrows.h"
 #include "stockbuilder.h"
 #include "stockwindowtest.h"
 #include <QInputMethodEvent>
@@ -40,32 +41,7 @@ protected:
     }
     // An audited purchase order of the supplier: qty screws at 11.3 including 13% tax.
     int order(int unit, const char* qty) {
-        OrderBuffer b = NewOrder(db(), 2);
-        b.numberSeries.clear();
-        TXS_DD& h = *b.header;
-        h.DWID = unit;
-        h.DJRQ = QDate(2026, 3, 1);
-        h.jhrq = QDate(2026, 3, 10);
-        h.bbfh = "RMB";
-        h.CKID = wh;
-        h.DJBH = QString("CG%1").arg(unit);
-        TXS_DDSUB& l = b.addLine();
-        l.SUB_WPID = screw;
-        l.SUB_DDSL = dec(qty);
-        l.SUB_WPDJ = dec("11.3");
-        l.SUB_DDJE = l.SUB_DDSL.get() * l.SUB_WPDJ.get();
-        l.sub_wpsl = dec("13");
-        l.sub_wpbhsdj = dec("10");
-        return SaveOrder(session(), b, true);
-    }
-    static void press(Qt::Key k) {
-        QTest::keyClick(QApplication::focusWidget(), k);
-        QApplication::processEvents();
-    }
-    static void commit(const QString& text) {
-        QInputMethodEvent e;
-        e.setCommitString(text);
-        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        return test::addAuditedOrder(session(), 2, unit, wh, screw, dec(qty), QString("CG%1").arg(unit));
     }
     // The picker answers by ticking the rows of the given suppliers' orders and choosing them.
     void pickRowsOf(QList<int> units, int& offered) {

@@ -18,6 +18,7 @@
 #include "sales/orders.h"
 #include "stock/goods.h"
 #include "stock/stockcost.h"
+#include "orderrows.h"
 #include "stockbuilder.h"
 #include "stockwindowtest.h"
 #include "uitest.h"
@@ -59,36 +60,7 @@ protected:
     }
     // An audited sales order of the customer: qty screws at 11.3 (tax 13%).
     int order(const char* qty) {
-        OrderBuffer b = NewOrder(db(), 1);
-        b.numberSeries.clear();
-        TXS_DD& h = *b.header;
-        h.DWID = customer;
-        h.DJRQ = QDate(2026, 3, 1);
-        h.jhrq = QDate(2026, 3, 10);
-        h.bbfh = "RMB";
-        h.CKID = wh;
-        h.DJBH = "DD001";
-        h.khddh = "PO-77";
-        TXS_DDSUB& l = b.addLine();
-        l.SUB_WPID = screw;
-        l.SUB_DDSL = dec(qty);
-        l.SUB_WPDJ = dec("11.3");
-        l.SUB_DDJE = l.SUB_DDSL.get() * l.SUB_WPDJ.get();
-        l.sub_wpsl = dec("13");
-        l.sub_wpbhsdj = dec("10");
-        l.sub_zqdj = dec("11.3");
-        l.sub_zkl = Decimal(1);
-        return SaveOrder(session(), b, true);
-    }
-    static void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-        QApplication::processEvents();
-    }
-    // Chinese text into the focused line edit, as an input method commits it.
-    static void commit(const QString& text) {
-        QInputMethodEvent e;
-        e.setCommitString(text);
-        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        return test::addAuditedOrder(session(), 1, customer, wh, screw, dec(qty), "DD001", "PO-77");
     }
     static QString text(DocumentScreen& w, const char* field) { return qobject_cast<QLineEdit*>(w.field(field))->text(); }
     // The picker answers: every offered row ticked and chosen; the rows offered are counted.
