@@ -1,8 +1,9 @@
 // Sales slips made by "选单" with years of history: the history company (stockhistory.h) of 10k,
 // 100k or 1M posted stock lines, one customer with audited 10-line sales orders of goods in
 // stock. Measured, each as its own durable commit:
-//   a_selectPost10  the picker's rows of the customer's open order lines, the 10 slip lines the
-//                   builder makes from one order, and save + post of the slip
+//   a_pick10        the picker's rows of the customer's open order lines and the 10 slip lines
+//                   the builder makes from one order (nothing written)
+//   b_selectPost10  the same, then save + post of the slip
 // Names: slips/<sqlite|postgres>/<history lines>/<measure>; PostgreSQL as the posting benchmark
 // runs it (QMX_BENCH_PG). The table at the end gives the ratio of the largest history to the
 // smallest.
@@ -56,11 +57,8 @@ QList<int>& readyOrders(StockCompany& c) {
     return filled.emplace(&c.db(), ready).first->second;
 }
 
-void selectPost10(StockCompany& c) {
-    QList<int>& ready = readyOrders(c);
-    if (ready.isEmpty()) throw Error(QStringLiteral("no prepared order left"));
-    const int order = ready.takeFirst();
-    // What the picker shows, then the lines of the order chosen.
+// What the picker shows, then the slip lines of the order chosen.
+StockBuffer selectedSlip(StockCompany& c, int order) {
     const ListQuery q = OrderLinePickQuery(OrderLinePick::Deliver, kCustomer, {}, QString());
     QSqlQuery rows = c.db().query(q.sql, q.params);
     QList<int> lines;
@@ -74,11 +72,23 @@ void selectPost10(StockCompany& c) {
     d.header->djbh = c.nextNumber();
     d.header->ckid = c.warehouse();
     d.lines = OrderStockLines(c.db(), order, docTypeCode(DocType::SalesSlip), lines);
-    SaveStockDocument(c.session(), d, true);
+    return d;
+}
+
+void pick10(StockCompany& c) {
+    QList<int>& ready = readyOrders(c);
+    if (ready.isEmpty()) throw Error(QStringLiteral("no prepared order left"));
+    benchmark::DoNotOptimize(selectedSlip(c, ready.first()));
+}
+
+void selectPost10(StockCompany& c) {
+    QList<int>& ready = readyOrders(c);
+    if (ready.isEmpty()) throw Error(QStringLiteral("no prepared order left"));
+    SaveStockDocument(c.session(), selectedSlip(c, ready.takeFirst()), true);
 }
 
 [[maybe_unused]] const bool g_registered =
-    RegisterHistorySuite("slips", {std::begin(kSizes), std::end(kSizes)}, {{"a_selectPost10", selectPost10, kReadyOrders - 10}},
+    RegisterHistorySuite("slips", {std::begin(kSizes), std::end(kSizes)}, {{"a_pick10", pick10, 40}, {"b_selectPost10", selectPost10, kReadyOrders - 10}},
                          true);
 
 } // namespace
