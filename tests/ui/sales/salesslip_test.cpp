@@ -204,6 +204,31 @@ TEST_F(SalesSlipTest, GoodsNeedACustomer) {
     EXPECT_EQ(shown.texts(), QStringList{"请选择好单位"});
 }
 
+// Order lines taken for one customer are not delivered to another chosen afterwards.
+TEST_F(SalesSlipTest, OrderLinesOfAnotherCustomerAreRefused) {
+    order("4");
+    UnitValues v;
+    v.dw_no = "K03";
+    v.dw_mc = "另一客户";
+    v.dw_lx = "K";
+    const int second = addUnit(db(), v);
+    Tfrm_xsdgl w;
+    w.startNew();
+    w.setHeaderValues([&](Tdbjl& h) {
+        h.DWID = customer;
+        h.ckid = wh;
+    });
+    int offered = -1;
+    chooseAllOrderLines(offered);
+    w.pickOrdersButton()->click();
+    ASSERT_EQ(offered, 1);
+    w.setHeaderValues([&](Tdbjl& h) { h.DWID = second; });
+    EXPECT_FALSE(w.save(true));
+    EXPECT_EQ(shown.texts(), QStringList{"错误:订单的单位与单据的单位不一致,不能保存"});
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 21").toInt(), 0);
+    EXPECT_EQ(w.lines()->rows()[0].as<Tdbjlsub>().sub_wpsl.get(), dec("4")); // what was typed stays
+}
+
 // Each print format renders the slip: Chinese text, amounts, and on the narrow slip the
 // balance before this slip and after it (an earlier slip of 10 is owed already).
 TEST_F(SalesSlipTest, EveryPrintFormatShowsTheSlipAndTheBalances) {
@@ -259,6 +284,15 @@ TEST_F(SalesSlipTest, StoredSlipOpensInATab) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->documentId(), id);
     EXPECT_TRUE(w->isViewOnly());
+    // The modal viewer shows it editable.
+    bool editable = false;
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* v = dynamic_cast<Tfrm_xsdgl*>(d);
+        editable = v && v->documentId() == id && !v->isViewOnly();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(OpenSalesSlipView(session(), id));
+    EXPECT_TRUE(editable);
 }
 
 // A slip delivered the order's 4; the return takes 1 of them by "选单" (offered up to what was
