@@ -341,6 +341,18 @@ TEST_F(SalesSlipTest, PartialReturnWithARefundIsPosted) {
     EXPECT_EQ(UnitBalance(db(), customer), dec("39.9")); // 45.2 − (11.3 − 5 − 1)
     EXPECT_EQ(Decimal::fromVariant(value("SELECT yhje FROM dbjl WHERE DJLX = 22")).rounded(4), dec("1"));
     EXPECT_EQ(value("SELECT zdr FROM dbjl WHERE DJLX = 22").toString(), session().operatorName());
+
+    // Printed on its own form, with the refund.
+    Tfrm_xsthdgl stored;
+    ASSERT_TRUE(stored.openStored(value("SELECT ID FROM dbjl WHERE DJLX = 22").toInt()));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("return.pdf");
+    ASSERT_TRUE(PrintDocument(stored.printDeclaration(), PrintOutput::pdf(pdf), &stored));
+    const QString t = test::pdfText(pdf);
+    if (t.isNull()) GTEST_SKIP() << "pdftotext missing";
+    for (const char* expected : {"销售退货单", "华联商贸", "十字螺丝", "11.30"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression("退款金额：\\s*5"))) << t.toStdString();
 }
 
 // Level 1 and "查看" leave no command that changes a slip, a return or a receipt enabled,
