@@ -9,10 +9,29 @@
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QToolButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace qmx {
+
+QWidget* withPickButton(QLineEdit* edit, QToolButton** button) {
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(edit, 1);
+    *button = new QToolButton;
+    (*button)->setText(QStringLiteral("..."));
+    l->addWidget(*button);
+    return w;
+}
+
+QLineEdit* shownOnly() {
+    auto* e = new QLineEdit;
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
 
 EditorDialog::EditorDialog(const QVariant& key, const QString& caption, QWidget* parent)
     : QDialog(parent), m_key(key) {
