@@ -2,8 +2,7 @@
 #include "goods/goodsfields.h"
 #include "framework/editordialog.h"
 #include "goods/pickgoods.h"
-#include "platform/errors.h"
-#include "platform/prompter.h"
+#include "framework/screenhooks.h"
 #include "stock/jc_wpinfo.h"
 #include <QLineEdit>
 #include <QToolButton>
@@ -34,12 +33,10 @@ GoodsFields::GoodsFields(QWidget* editor, const AddField& addField) : QObject(ed
 std::unique_ptr<TJC_WPINFO> GoodsFields::show(Tdm& db, int goodsKey) {
     m_goods = goodsKey;
     auto g = std::make_unique<TJC_WPINFO>(db);
-    try {
-        if (goodsKey > 0) g->Load(goodsKey);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+            if (goodsKey > 0) g->Load(goodsKey);
+        }))
         return nullptr;
-    }
     m_no->setText(g->WP_NO.get());
     m_name->setText(g->WP_MC.get());
     m_model->setText(g->WP_XH.get());

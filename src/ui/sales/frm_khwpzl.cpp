@@ -5,8 +5,6 @@
 #include "framework/datagrid.h"
 #include "framework/screenhooks.h"
 #include "masterdata/dwinfo.h"
-#include "platform/errors.h"
-#include "platform/prompter.h"
 #include "records/lineamounts.h"
 #include "stock/jc_wpinfo.h"
 #include <QHBoxLayout>
@@ -129,11 +127,7 @@ UnitPriceScreen::UnitPriceScreen(PriceSide side, const QString& screenName, cons
 }
 
 void UnitPriceScreen::findUnits() {
-    try {
-        m_units->reload();
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    runFlow([this] { m_units->reload(); });
 }
 
 void UnitPriceScreen::showCurrentUnit() {
