@@ -5,6 +5,7 @@
 #include "sales/jc_jezkl.h"
 #include "sales/jc_ycxx.h"
 #include "sales/prices.h"
+#include "stock/jc_wpinfo.h"
 
 namespace qmx {
 namespace {
@@ -96,6 +97,14 @@ TEST_F(PriceTest, SupplierAndCustomerRowsOfOneUnitStayApart) {
     EXPECT_EQ(row->wpbhsdj.get(), dec("20"));
     EXPECT_EQ(row->xflh.get(), "P-7");
     EXPECT_EQ(LatestDiscount(db(), supplier, g), dec("0.5"));
+    // The goods record's trade price for a unit that takes prices from its price list.
+    db().exec("UPDATE JC_DWINFO SET dw_qjfs = '1' WHERE ID = ?", {supplier});
+    TJC_WPINFO goodsRecord(db());
+    goodsRecord.Load(g);
+    const GoodsLastPrice last = goodsRecord.LastTradePrice(supplier);
+    EXPECT_TRUE(last.found);
+    EXPECT_EQ(last.price, dec("22.6"));
+    EXPECT_EQ(last.priceExTax, dec("20"));
 
     const ListQuery list = unitPriceListQuery(supplier, PriceSide::Supplier);
     QSqlQuery q = db().query(list.sql, list.params);
