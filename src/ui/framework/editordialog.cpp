@@ -24,6 +24,9 @@ QWidget* withPickButton(QLineEdit* edit, QToolButton** button) {
     *button = new QToolButton;
     (*button)->setText(QStringLiteral("..."));
     l->addWidget(*button);
+    // The field takes the focus as its box does (the first field of a new row, Tab order).
+    w->setFocusPolicy(edit->focusPolicy());
+    w->setFocusProxy(edit);
     return w;
 }
 

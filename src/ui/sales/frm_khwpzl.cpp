@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qmx {
@@ -17,6 +18,11 @@ namespace qmx {
 namespace {
 bool isCustomer(PriceSide s) { return s == PriceSide::Customer; }
 QString shownPrice(const Decimal& d, int places) { return d.rounded(places).toPlain(); }
+QLineEdit* shownPriceBox() {
+    QLineEdit* e = shownOnly();
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
 } // namespace
 
 Tfrm_khwpdj::Tfrm_khwpdj(const QVariant& key, PriceSide side, int unit, const QString& unitName, QWidget* parent)
@@ -28,16 +34,16 @@ Tfrm_khwpdj::Tfrm_khwpdj(const QVariant& key, PriceSide side, int unit, const QS
     bind(&TJC_KHWPZL::djrq, QStringLiteral("登记日期："));
     bind(&TJC_KHWPZL::bz, QStringLiteral("产品描述："));
     if (isCustomer(side)) {
-        m_retailBox = shownOnly();
+        m_retailBox = shownPriceBox();
         addField(QStringLiteral("wp_lsjg"), QStringLiteral("售价："), m_retailBox);
         connect(bind(&TJC_KHWPZL::zkl, QStringLiteral("折扣：")), &QLineEdit::textChanged, this, &Tfrm_khwpdj::showDerived);
-        m_discounted = shownOnly();
+        m_discounted = shownPriceBox();
         addField(QStringLiteral("zhdj"), QStringLiteral("折后单价："), m_discounted);
     } else {
         // What the purchase order proposes: the price with tax and the rate, as agreed.
         connect(bind(&TJC_KHWPZL::wpdj, QStringLiteral("含税单价：")), &QLineEdit::textChanged, this, &Tfrm_khwpdj::showDerived);
         connect(bind(&TJC_KHWPZL::wpsl, QStringLiteral("税率：")), &QLineEdit::textChanged, this, &Tfrm_khwpdj::showDerived);
-        m_exTax = shownOnly();
+        m_exTax = shownPriceBox();
         addField(QStringLiteral("wpbhsdj"), QStringLiteral("不含税单价："), m_exTax);
     }
     bind(&TJC_KHWPZL::xflh, isCustomer(side) ? QStringLiteral("需方料号：") : QStringLiteral("供方料号："));
@@ -75,8 +81,11 @@ void Tfrm_khwpdj::setGoods(int goodsKey) {
     auto* box = qobject_cast<QLineEdit*>(fieldWidget(next));
     if (!box) return;
     if (isCustomer(m_side)) box->setText(QStringLiteral("1"));
-    box->setFocus();
-    box->selectAll();
+    // After the Enter that chose the goods has moved on through the form.
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus();
+        box->selectAll();
+    });
 }
 
 void Tfrm_khwpdj::showDerived() {

@@ -114,11 +114,17 @@ TEST_F(PriceWindowsTest, ACustomerDiscountIsEnteredShownAndProposedToTheSalesOrd
 
     onEditor([](Tfrm_khwpdj* e) {
         EXPECT_EQ(e->fieldWidget("wpdj"), nullptr);
+        // A new row starts in the goods number; the goods chosen, the discount is next.
+        e->show();
+        QApplication::setActiveWindow(e);
+        QApplication::processEvents();
+        EXPECT_TRUE(e->goodsNumberBox()->hasFocus());
         e->goodsNumberBox()->setText("G1");
-        pressKey(e->goodsNumberBox(), Qt::Key_Return);
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(edit(e, "zkl")->hasFocus());
         EXPECT_EQ(edit(e, "wp_lsjg")->text(), "20");
         EXPECT_EQ(edit(e, "zkl")->text(), "1");
-        EXPECT_TRUE(edit(e, "zkl")->hasFocus() || !e->isVisible());
         edit(e, "zkl")->setText("0.85");
         EXPECT_EQ(edit(e, "zhdj")->text(), "17");
         return test::saveEditor(e);
