@@ -147,6 +147,8 @@ void UnitPriceScreen::showCurrentUnit() {
 }
 
 void UnitPriceScreen::addRecord() {
+    // For the unit the list stands on; its prices are shown first, so the new row appears.
+    if (m_units->currentRow() >= 0 && m_units->currentKey().toInt() != m_unit) showCurrentUnit();
     if (m_unit > 0) RefListScreen::addRecord();
 }
 

@@ -55,7 +55,7 @@ public:
     void findUnits();
     // Shows the price list of the unit list's current row.
     void showCurrentUnit();
-    // Needs a unit whose list is shown.
+    // Needs a unit in the unit list: the current one, whose prices are then shown.
     void addRecord() override;
 
 private:

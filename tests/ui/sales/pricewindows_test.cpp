@@ -106,11 +106,10 @@ TEST_F(PriceWindowsTest, ACustomerDiscountIsEnteredShownAndProposedToTheSalesOrd
     Tfrm_khwpzl w;
     EXPECT_EQ(w.windowTitle(), "客户商品单价");
     ASSERT_EQ(w.unitGrid()->rowCount(), 1);
-    w.unitGrid()->setCurrentRow(0);
-    w.action(ListScreen::Add)->trigger(); // no customer double-clicked yet: nothing opens
-    EXPECT_EQ(editorsOpened, 0);
+    EXPECT_EQ(w.shownUnit(), 0); // a customer's prices show on a double click
     pressKey(w.unitGrid(), Qt::Key_Return);
     EXPECT_EQ(w.shownUnit(), customer);
+    EXPECT_EQ(w.heading()->text(), "华东客户");
 
     onEditor([](Tfrm_khwpdj* e) {
         EXPECT_EQ(e->fieldWidget("wpdj"), nullptr);
@@ -147,6 +146,16 @@ TEST_F(PriceWindowsTest, ACustomerDiscountIsEnteredShownAndProposedToTheSalesOrd
     w.action(ListScreen::Delete)->trigger();
     EXPECT_EQ(w.grid()->rowCount(), 0);
     EXPECT_EQ(count("JC_KHWPZL"), 0);
+
+    // 新增 on another customer of the list shows that customer's prices first.
+    const int other = unit("K2", "华北客户", "K");
+    w.findUnits();
+    ASSERT_TRUE(w.unitGrid()->locateKey(other));
+    onEditor([](Tfrm_khwpdj*) { return int(QDialog::Rejected); });
+    w.action(ListScreen::Add)->trigger();
+    EXPECT_EQ(editorsOpened, 2);
+    EXPECT_EQ(w.shownUnit(), other);
+    EXPECT_EQ(w.heading()->text(), "华北客户");
 }
 
 TEST_F(PriceWindowsTest, LevelOneOfTheCustomerPriceRightOnlyViews) {
