@@ -181,7 +181,8 @@ TEST_F(PriceWindowsTest, LevelOneOfTheCustomerPriceRightOnlyViews) {
     shown.clear();
     w.action(ListScreen::Delete)->trigger();
     EXPECT_EQ(count("JC_KHWPZL"), 1);
-    EXPECT_EQ(shown.shown.size(), 1u);
+    ASSERT_EQ(shown.shown.size(), 1u);
+    EXPECT_EQ(shown.shown[0].text, "无此权限");
 }
 
 } // namespace
