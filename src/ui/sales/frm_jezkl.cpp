@@ -28,12 +28,8 @@ RecordRowsScreen::RecordRowsScreen(const QString& screenName, const QString& cap
     setWindowTitle(caption);
     m_grid = new LinesGrid;
     buildScreenFrame(this, &m_toolBar, &m_top, m_grid);
-    auto* add = new QAction(this);
-    add->setShortcut(QKeySequence(Qt::Key_Insert));
-    add->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(add, &QAction::triggered, this, &RecordRowsScreen::appendRow);
-    m_grid->addAction(add);
     connect(m_grid, &LinesGrid::appendLine, this, &RecordRowsScreen::appendRow);
+    m_grid->installEventFilter(this);
     connect(m_grid->linesModel(), &LinesModel::edited, this, [this](int row, const QString&) {
         m_dirty.insert(m_grid->linesModel()->rows().value(row).record.get());
     });
@@ -42,6 +38,19 @@ RecordRowsScreen::RecordRowsScreen(const QString& screenName, const QString& cap
                 rowLeft(previous.isValid() ? previous.row() : -1, current.isValid() ? current.row() : -1);
             });
     resize(520, 400);
+}
+
+bool RecordRowsScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Insert, and Down on the last row, start a new row (keys typed into a cell go to its
+    // editor, not here).
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert || (key == Qt::Key_Down && m_grid->currentLine() == m_grid->linesModel()->rowCount() - 1)) {
+            appendRow();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool RecordRowsScreen::refresh() {
@@ -100,10 +109,13 @@ void RecordRowsScreen::appendRow() {
     LinesModel* model = m_grid->linesModel();
     const int at = m_grid->currentLine();
     if (at >= 0 && !writeRow(at)) return;
-    LineRow row{m_make(currentSession().db), {}};
-    row.record->CreateNew();
-    model->appendRow(row);
-    m_dirty.insert(row.record.get());
+    // A new row nothing was typed into yet is written by nobody; it is the one to type into.
+    const int last = model->rowCount() - 1;
+    if (last < 0 || model->rows().value(last).record->state() != Tbase::New || isDirty(last)) {
+        LineRow row{m_make(currentSession().db), {}};
+        row.record->CreateNew();
+        model->appendRow(row);
+    }
     m_grid->goTo(model->rowCount() - 1, model->columns().value(0).field);
 }
 

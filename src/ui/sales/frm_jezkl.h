@@ -46,6 +46,7 @@ protected:
     // Leaving the window writes the row being edited first; a refused row keeps it open.
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rowLeft(int previous, int current);

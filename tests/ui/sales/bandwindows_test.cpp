@@ -31,9 +31,12 @@ TEST_F(BandWindowsTest, BandsAreWrittenOnLeavingTheRowAndAnOverlapIsRefusedWithI
     Tfrm_jezkl w;
     EXPECT_EQ(w.windowTitle(), "销售金额折扣率管理");
     ASSERT_TRUE(w.refresh());
-    w.appendRow();
+    test::pressKey(w.grid(), Qt::Key_Insert);
+    test::pressKey(w.grid(), Qt::Key_Down); // an untouched new row is neither written nor doubled
+    ASSERT_EQ(w.grid()->linesModel()->rowCount(), 1);
+    EXPECT_EQ(count("JC_JEZKL"), 0);
     type(w, 0, {{"ksje", "0"}, {"jsje", "150"}, {"zkl", "0.9"}});
-    w.appendRow(); // leaving the first row writes it
+    test::pressKey(w.grid(), Qt::Key_Down); // leaving the first row for a new one writes it
     EXPECT_EQ(count("JC_JEZKL"), 1);
     ASSERT_EQ(w.grid()->linesModel()->rowCount(), 2);
     type(w, 1, {{"ksje", "100"}, {"jsje", "200"}, {"zkl", "0.8"}});
