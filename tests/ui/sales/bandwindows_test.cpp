@@ -51,6 +51,8 @@ TEST_F(BandWindowsTest, BandsAreWrittenOnLeavingTheRowAndAnOverlapIsRefusedWithI
     EXPECT_EQ(w.grid()->currentLine(), 0);
     EXPECT_EQ(count("JC_JEZKL"), 2);
     EXPECT_FALSE(w.isDirty(1));
+    LinesModel* m = w.grid()->linesModel();
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), "0"); // a lower bound of 0 is shown
     test::screenshot(&w, "frm_jezkl");
 
     // The first band narrows itself; the key of a written row is the stored one.
