@@ -66,9 +66,10 @@ QList<Owned<Tdbjlsub>> OrderStockLines(Tdm& db, int order, int stockType, const 
                                           "JOIN XS_DD d ON d.ID = s.SUB_FID WHERE s.SUB_FID = ? ORDER BY s.sub_xh, s.AUTOID"),
                            {order});
     QList<Owned<Tdbjlsub>> out;
+    TXS_DDSUB l(db);
+    const std::vector<int> columns = l.ColumnsOf(q);
     while (q.next()) {
-        TXS_DDSUB l(db);
-        l.LoadRow(q);
+        l.LoadRow(q, columns);
         if (!lines.isEmpty() && !lines.contains(l.AUTOID.get())) continue;
         const Decimal left = isReturn ? l.SUB_FHSL.get() - l.SUB_THSL.get()
                                       : l.SUB_DDSL.get() - l.SUB_FHSL.get() + l.SUB_THSL.get();
