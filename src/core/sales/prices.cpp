@@ -1,7 +1,9 @@
 // Unit price records and the price look-ups.
 #include "sales/prices.h"
+#include "stock/doctype.h"
 #include "app/kortool.h"
 #include "platform/tdm.h"
+#include "records/lineamounts.h"
 
 namespace qmx {
 
@@ -9,21 +11,33 @@ QMX_REGISTER_RECORD(TJC_KHWPZL)
 QMX_REGISTER_RECORD(TJC_GKJGB)
 
 void TJC_KHWPZL::CheckBeforeSave() {
-    if (wpid.get() == 0) Fail(QStringLiteral("请选择对应的物品编号"));
-    if (wpsl.get() < Decimal(0)) Fail(QStringLiteral("税率不能为负数"));
-    wpbhsdj = wpdj.get() / (wpsl.get() * Decimal::fromRaw(100) + Decimal(1)); // rate × 0.01
+    if (wpid.get() == 0) Fail(price_text::noGoods);
+    if (dwid.get() == 0) Fail(price_text::noUnit);
+    if (zkl.get() <= Decimal(0)) Fail(price_text::badDiscount);
+    if (wpdj.get() < Decimal(0)) Fail(price_text::negativePrice);
+    if (wpsl.get() < Decimal(0)) Fail(price_text::negativeRate);
+    wpbhsdj = PriceExTax(wpdj.get(), wpsl.get());
 }
 
+QString priceSideCode(PriceSide s) { return s == PriceSide::Customer ? QStringLiteral("K") : QStringLiteral("G"); }
+
 namespace {
-QString sideCode(PriceSide s) { return s == PriceSide::Customer ? QStringLiteral("K") : QStringLiteral("G"); }
 const QString kSide = QStringLiteral("khlb = ?");
 } // namespace
+
+ListQuery unitPriceListQuery(int unit, PriceSide side) {
+    return {QStringLiteral("SELECT a.*, b.WP_NO AS wp_no, b.WP_MC AS wp_mc, b.WP_XH AS wp_xh, b.WP_GG AS wp_gg, "
+                           "b.WP_JLDW AS wp_jldw, b.WP_LSJG AS wp_lsjg, b.WP_LSJG * a.zkl AS zhdj "
+                           "FROM JC_KHWPZL a LEFT JOIN JC_WPINFO b ON a.wpid = b.ID "
+                           "WHERE a.dwid = ? AND a.khlb = ? ORDER BY a.djrq, a.id"),
+            {unit, priceSideCode(side)}};
+}
 
 Decimal LatestDiscount(Tdm& db, int unit, int goods, PriceSide side) {
     const Decimal zkl = Decimal::fromVariant(
         db.scalar(QStringLiteral("SELECT zkl FROM JC_KHWPZL WHERE dwid = ? AND wpid = ? AND %1 "
                                  "ORDER BY djrq DESC, id DESC LIMIT 1").arg(kSide),
-                  {unit, goods, sideCode(side)})).rounded(2);
+                  {unit, goods, priceSideCode(side)})).rounded(2);
     return zkl.isZero() ? Decimal(1) : zkl;
 }
 
@@ -31,7 +45,7 @@ std::unique_ptr<TJC_KHWPZL> PriceListRowAt(Tdm& db, int unit, int goods, const Q
     auto row = std::make_unique<TJC_KHWPZL>(db);
     QSqlQuery q = db.query(QStringLiteral("SELECT * FROM JC_KHWPZL WHERE dwid = ? AND wpid = ? AND djrq <= ? AND %1 "
                                           "ORDER BY djrq DESC, id DESC LIMIT 1").arg(kSide),
-                           {unit, goods, DateParam(date), sideCode(side)});
+                           {unit, goods, DateParam(date), priceSideCode(side)});
     if (!row->LoadFromQuery(q)) row->CreateNew();
     return row;
 }
@@ -50,6 +64,17 @@ Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type) {
                                                          "ORDER BY s.autoid DESC LIMIT 1"),
                                           {unit, type, goods}))
         .rounded(4);
+}
+
+ListQuery PriceHistoryQuery(int unit, int goods, const QList<int>& types) {
+    ListQuery q;
+    q.params << unit << goods;
+    const QString codes = bindCodes(types, q.params);
+    q.sql = QStringLiteral("SELECT s.autoid, h.DJRQ, h.djbh, h.DJLX, s.sub_wpsl, s.sub_wpdj FROM dbjlsub s "
+                           "JOIN dbjl h ON h.ID = s.sub_id WHERE h.DWID = ? AND s.sub_wpid = ? AND h.DJLX IN (%1) "
+                           "ORDER BY h.DJRQ DESC, s.autoid DESC LIMIT 100")
+                .arg(codes);
+    return q;
 }
 
 } // namespace qmx

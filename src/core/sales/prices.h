@@ -3,10 +3,19 @@
 // Customers' rows (khlb "K") serve sales, suppliers' rows ("G") purchases; the newest row by
 // date, then by key, wins.
 #pragma once
+#include "platform/listquery.h"
 #include "records/tbase.h"
 #include <memory>
 
 namespace qmx {
+
+namespace price_text {
+inline const QString noGoods = QStringLiteral("请选择对应的物品编号");
+inline const QString noUnit = QStringLiteral("请选择对应的单位");
+inline const QString badDiscount = QStringLiteral("折扣必须大于0");
+inline const QString negativePrice = QStringLiteral("单价不能为负数");
+inline const QString negativeRate = QStringLiteral("税率不能为负数");
+} // namespace price_text
 
 class TJC_KHWPZL : public Tbase {
 public:
@@ -29,7 +38,8 @@ public:
 
 protected:
     void Defaults() override { zkl = Decimal(1); }
-    // A goods item is needed; the price without tax follows the price and rate.
+    // A unit and a goods item are needed, the discount is above 0, price and tax rate are not
+    // negative; the price without tax follows the price and rate.
     void CheckBeforeSave() override;
 };
 
@@ -50,6 +60,12 @@ public:
 };
 
 enum class PriceSide { Customer, Supplier };
+// The row kind (khlb) of a side: "K" customers, "G" suppliers.
+QString priceSideCode(PriceSide side);
+
+// The price list of a unit on one side, oldest first: every column of JC_KHWPZL, the goods'
+// wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_lsjg and zhdj (retail price × discount).
+ListQuery unitPriceListQuery(int unit, PriceSide side);
 
 // The discount factor of the unit's newest price-list row of the goods; 1 when there is none
 // (a row without a factor counts as none).
@@ -67,5 +83,8 @@ struct CustomerPriceValue {
 CustomerPriceValue CustomerPrice(Tdm& db, int unit, int goods);
 // The price of the newest line of the goods on a document of the unit and type; 0 when none.
 Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type);
+// The prices the goods had on the unit's documents of the types (历史价格): autoid, DJRQ, djbh,
+// DJLX, sub_wpsl, sub_wpdj; newest first, at most 100 rows.
+ListQuery PriceHistoryQuery(int unit, int goods, const QList<int>& types);
 
 } // namespace qmx

@@ -76,6 +76,8 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         m_newAfterSave->setChecked(decl.resetAfterSave);
         m_newAfterSave->setFocusPolicy(Qt::NoFocus);
         tools->addWidget(m_newAfterSave);
+        // View only: no new document either.
+        m_changeControls << m_newAfterSave;
     }
     tools->addStretch(1);
     m_save->setObjectName(QStringLiteral("btnSave"));
@@ -277,6 +279,7 @@ void DocumentScreen::pickUnit(bool always) {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
         m_unit->setProperty("unit", id);
         markModified();
+        unitChosen(id);
     });
 }
 
@@ -302,6 +305,11 @@ QList<std::pair<QString, int>> DocumentScreen::choices(const ListQuery& q, const
 void DocumentScreen::addToolButton(QPushButton* b) {
     b->setAutoDefault(false);
     m_tools->insertWidget(m_tools->count() - 1, b);
+}
+
+void DocumentScreen::addChangeControl(QWidget* control) {
+    m_changeControls << control;
+    control->setEnabled(!m_viewOnly);
 }
 
 void DocumentScreen::addHeaderPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_grid), panel); }
@@ -369,7 +377,9 @@ void DocumentScreen::setViewOnly(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
+    for (QWidget* w : m_changeControls) w->setEnabled(!m_viewOnly);
     m_delete->setEnabled(!m_viewOnly);
+    m_insert->setEnabled(!m_viewOnly);
     lines()->setReadOnly(m_viewOnly);
 }
 
@@ -378,6 +388,9 @@ void DocumentScreen::setViewOnly(bool on) {
 void DocumentScreen::startNew(const NewDocDefaults& defaults) {
     NewDocDefaults d = defaults;
     if (d.warehouse <= 0) d.warehouse = currentSession().params.DefaultWarehouseId;
+    // A default the operator may not use (the newest document's, anyone's) is not offered.
+    if (std::none_of(m_warehouses.begin(), m_warehouses.end(), [&](const auto& w) { return w.second == d.warehouse; }))
+        d.warehouse = 0;
     m_series = defaults.series;
     m_proposedNumber = defaults.djbh;
     newBuffer(d);
@@ -481,6 +494,8 @@ void DocumentScreen::insertLine() {
 
 void DocumentScreen::newLine(LineRow&) {}
 
+void DocumentScreen::unitChosen(int) {}
+
 Decimal DocumentScreen::goodsPrice(const LineRow& row, const TJC_WPINFO& goods) {
     const Session s = currentSession();
     return GoodsCostAt(s.db, s.params.CostMethod, goods.ID.get(), lineWarehouse(row), headerDate());
@@ -535,6 +550,32 @@ void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
         prompter().error(e.message());
     }
     m_filling = false;
+}
+
+void DocumentScreen::addLines(const QList<std::shared_ptr<Tbase>>& records) {
+    if (records.isEmpty()) return;
+    m_filling = true;
+    try {
+        for (const auto& record : records) {
+            int at = lines()->rowCount() - 1;
+            if (at >= 0 && lines()->rows().at(at).goods() <= 0) {
+                lines()->row(at).record = record;
+            } else {
+                lines()->appendRow(LineRow{record, {}});
+                at = lines()->rowCount() - 1;
+            }
+            TJC_WPINFO g(currentSession().db);
+            g.Load(lines()->rows().at(at).goods());
+            setGoodsCaptions(lines()->row(at), g);
+            refreshStock(at);
+        }
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    m_filling = false;
+    markModified();
+    appendEmptyLine();
+    updateStatus();
 }
 
 void DocumentScreen::refreshStock(int row) {

@@ -144,6 +144,8 @@ protected:
     static QList<std::pair<QString, int>> choices(const ListQuery& q, const QString& textField = {});
     // A further button in the button row (before the stretch).
     void addToolButton(QPushButton* button);
+    // A control that changes the document (选单, 插入行, 是否新增): disabled while view only.
+    void addChangeControl(QWidget* control);
     // A further panel under the header (a quick-entry area) or under the lines (a money area).
     void addHeaderPanel(QWidget* panel);
     void addBottomPanel(QWidget* panel);
@@ -160,6 +162,12 @@ protected:
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
     // A line appended at the end of the grid.
     virtual void newLine(LineRow& row);
+    // A unit was chosen in the unit box ("..." or Enter): the one place a window takes the
+    // values that come with the unit (tax flag, freight, contacts, balance).
+    virtual void unitChosen(int unit);
+    // Lines made elsewhere (from order lines): each fills the empty line at the end or is
+    // appended, and shows its goods and stock; an empty line follows.
+    void addLines(const QList<std::shared_ptr<Tbase>>& records);
     // The warehouse a line is valued and counted in: its own, else the header's.
     int lineWarehouse(const LineRow& row) const;
     const DocumentDecl& declaration() const { return m_decl; }
@@ -246,6 +254,7 @@ private:
     QString m_unitType;
     QList<std::pair<QString, int>> m_warehouses;
     QList<DocumentPrint> m_prints;
+    QList<QWidget*> m_changeControls;
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;
