@@ -242,8 +242,8 @@ void Tfrm_xsdgl::addOrderLines(const QList<int>& orderLines) {
 
 namespace {
 
-// A stored slip in a tab of the navigation window (modal where there is none), titled by its
-// customer.
+// A stored slip in a tab of the navigation window, titled by its customer; modal where there is
+// no navigation window or a modal window (a report's drill-down) would cover the tab.
 bool openSlipInTab(qint64 key, bool viewOnly) {
     auto* w = new Tfrm_xsdgl;
     if (!w->openStored(int(key))) {
@@ -252,7 +252,7 @@ bool openSlipInTab(qint64 key, bool viewOnly) {
     }
     if (viewOnly) w->setViewOnly(true);
     QTabWidget* tabs = NavigationTabs();
-    if (!tabs) {
+    if (!tabs || QApplication::activeModalWidget()) {
         w->setOpenedModally(true);
         const bool ok = execModal(w) == QDialog::Accepted;
         delete w;

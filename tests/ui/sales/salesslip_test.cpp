@@ -284,6 +284,23 @@ TEST_F(SalesSlipTest, StoredSlipOpensInATab) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->documentId(), id);
     EXPECT_TRUE(w->isViewOnly());
+    // Opened from a modal window (a report's drill-down) the slip is modal too, not a tab behind it.
+    {
+        QDialog report;
+        report.setWindowModality(Qt::ApplicationModal);
+        report.show();
+        bool shownModally = false;
+        screenHooks().runModal = [&](QDialog* d) {
+            auto* v = dynamic_cast<Tfrm_xsdgl*>(d);
+            shownModally = v && v->documentId() == id && v->isViewOnly();
+            return int(QDialog::Rejected);
+        };
+        SetNavigationTabs(&tabs);
+        EXPECT_FALSE(OpenDocument(session(), DocType::SalesSlip, id, "查看"));
+        SetNavigationTabs(nullptr);
+        EXPECT_TRUE(shownModally);
+        EXPECT_EQ(pool->inUseCount(), 1);
+    }
     // The modal viewer shows it editable.
     bool editable = false;
     screenHooks().runModal = [&](QDialog* d) {
