@@ -4,6 +4,8 @@
 // date, then by key, wins.
 #pragma once
 #include "records/tbase.h"
+#include "sales/xs_dd.h"
+#include <optional>
 #include <memory>
 
 namespace qmx {
@@ -67,5 +69,18 @@ struct CustomerPriceValue {
 CustomerPriceValue CustomerPrice(Tdm& db, int unit, int goods);
 // The price of the newest line of the goods on a document of the unit and type; 0 when none.
 Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type);
+
+// The one price routine of an order line, whatever way its goods arrived (typed, found in the
+// drop-down, either picker, a template, the recent order, a pasted line, the history). A sales
+// line takes the list price (the goods' retail price, or `sourcePrice` when the line brings its
+// own) and the customer's discount (1 when none, and 1 for a source price, which is kept as it
+// is); price = list price × discount, amount = round2(quantity × price). A purchase line takes
+// the supplier's price-list row at the order date (price, tax rate, price without tax), else the
+// price of the supplier's last receipt of the goods, or `sourcePrice` when given; amount =
+// quantity × price. Goods, quantity and header must be set.
+void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::optional<Decimal>& sourcePrice = {});
+// A price chosen for a sales line (历史交易价格): the list price follows so that list price ×
+// discount gives it; the amount follows the price.
+void SetSalesLinePrice(TXS_DDSUB& line, const Decimal& price);
 
 } // namespace qmx

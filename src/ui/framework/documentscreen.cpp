@@ -290,8 +290,12 @@ QList<std::pair<QString, int>> DocumentScreen::choices(const ListQuery& q, const
     return out;
 }
 
-void DocumentScreen::addToolButton(QPushButton* b) {
-    b->setAutoDefault(false);
+void DocumentScreen::addToolButton(QWidget* b, bool changes) {
+    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
+    if (changes) {
+        m_changeButtons << b;
+        b->setEnabled(!m_viewOnly);
+    }
     m_tools->insertWidget(m_tools->count() - 1, b);
 }
 
@@ -360,7 +364,9 @@ void DocumentScreen::setViewOnly(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
+    for (QWidget* w : m_changeButtons) w->setEnabled(!m_viewOnly);
     m_delete->setEnabled(!m_viewOnly);
+    m_insert->setEnabled(!m_viewOnly);
     lines()->setReadOnly(m_viewOnly);
 }
 
@@ -410,7 +416,7 @@ void DocumentScreen::showDocument() {
     QList<LineRow> rows = bufferRows();
     if (isStored()) {
         Tdm& db = currentSession().db;
-        const QHash<int, GoodsCaption> goods = DocumentGoodsCaptions(db, documentId());
+        const QHash<int, GoodsCaption> goods = storedGoodsCaptions(db, documentId());
         // One stock statement per warehouse the lines use.
         QHash<int, QHash<int, Decimal>> stock;
         for (LineRow& r : rows) {
@@ -421,7 +427,7 @@ void DocumentScreen::showDocument() {
             r.shown.insert(QStringLiteral("wp_gg"), c.wp_gg);
             r.shown.insert(QStringLiteral("wp_jldw"), c.wp_jldw);
             const int wh = lineWarehouse(r);
-            if (!stock.contains(wh)) stock.insert(wh, StockByGoods(db, wh));
+            if (!stock.contains(wh)) stock.insert(wh, storedStock(db, wh));
             r.shown.insert(QStringLiteral("sub_kcs"), QVariant::fromValue(stock[wh].value(r.goods())));
         }
     }
@@ -473,6 +479,10 @@ void DocumentScreen::insertLine() {
 }
 
 void DocumentScreen::newLine(LineRow&) {}
+
+QHash<int, GoodsCaption> DocumentScreen::storedGoodsCaptions(Tdm& db, int id) const { return DocumentGoodsCaptions(db, id); }
+
+QHash<int, Decimal> DocumentScreen::storedStock(Tdm& db, int warehouse) const { return StockByGoods(db, warehouse); }
 
 Decimal DocumentScreen::goodsPrice(const LineRow& row, const TJC_WPINFO& goods) {
     const Session s = currentSession();

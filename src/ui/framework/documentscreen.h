@@ -10,6 +10,7 @@
 #include "print/documentprint.h"
 #include "records/document.h"
 #include "stock/doctype.h"
+#include "stock/stockdocquery.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -136,8 +137,11 @@ protected:
     // The rows of a look-up list as (text, key): key in the first column, text in `textField`
     // (the second column when empty). A database error is shown and gives an empty list.
     static QList<std::pair<QString, int>> choices(const ListQuery& q, const QString& textField = {});
-    // A further button in the button row (before the stretch).
-    void addToolButton(QPushButton* button);
+    // A further button in the button row (before the stretch); one that changes the document
+    // (or makes documents from it) is disabled while the window is view only.
+    void addToolButton(QWidget* button, bool changes = false);
+    // Whether a successful save shows a new empty document (a window's own tick may choose).
+    void setResetAfterSave(bool on) { m_decl.resetAfterSave = on; }
     // A further panel under the header (a quick-entry area) or under the lines (a money area).
     void addHeaderPanel(QWidget* panel);
     void addBottomPanel(QWidget* panel);
@@ -154,6 +158,12 @@ protected:
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
     // A line appended at the end of the grid.
     virtual void newLine(LineRow& row);
+    // The captions of the goods on the stored document's lines, by goods key.
+    virtual QHash<int, GoodsCaption> storedGoodsCaptions(Tdm& db, int id) const;
+    // The stock shown on a stored document's lines, by goods key, for a line warehouse.
+    virtual QHash<int, Decimal> storedStock(Tdm& db, int warehouse) const;
+    // Number, name, model, size and unit of the goods into the line's shown values.
+    void setGoodsCaptions(LineRow& row, const TJC_WPINFO& goods) const;
     // The warehouse a line is valued and counted in: its own, else the header's.
     int lineWarehouse(const LineRow& row) const;
     const DocumentDecl& declaration() const { return m_decl; }
@@ -221,7 +231,6 @@ private:
     void applyRights();
     void pickUnit(bool always);
     void regainActivation();
-    void setGoodsCaptions(LineRow& row, const TJC_WPINFO& goods) const;
     void focusFirstField();
 
     DocumentDecl m_decl;
@@ -239,6 +248,7 @@ private:
     QString m_unitType;
     QList<std::pair<QString, int>> m_warehouses;
     QList<DocumentPrint> m_prints;
+    QList<QWidget*> m_changeButtons;
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;
@@ -376,7 +386,8 @@ protected:
         m_doc = m_kind.create(database(), docTypeCode(declaration().type));
         H& h = *m_doc.header;
         (h.*(m_columns.number)).set(d.djbh);
-        (h.*(m_columns.date)).set(d.djrq);
+        // The empty document a window is built with has no date yet (a family may refuse none).
+        if (d.djrq.isValid()) (h.*(m_columns.date)).set(d.djrq);
         (h.*(m_columns.maker)).set(d.zdr);
         (h.*(m_columns.warehouse)).set(d.warehouse);
         newDocumentDefaults(h);

@@ -1,0 +1,64 @@
+// Sales order window.
+#include "sales/frm_xsdd.h"
+#include "app/dblink.h"
+#include "app/startup.h"
+#include "stock/stockwindow.h"
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace qmx {
+
+Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
+    : OrderScreen({.caption = QStringLiteral("销售订单"), .type = DocType::SalesOrder,
+                   .actionId = QStringLiteral("act_xsdd"), .level = Level::SalesOrders,
+                   .noLinesText = QStringLiteral("明细记录不能为空!!!"), .savedText = QStringLiteral("保存成功"),
+                   .postedText = QStringLiteral("保存成功"), .closeAfterSave = false, .resetAfterSave = false},
+                  DocType::SalesSlip, QStringLiteral("生成销售单"), parent) {
+    setObjectName(QStringLiteral("frm_xsdd"));
+    bindOrderUnit(QStringLiteral("单位名称："), {{"dw_lxr", QStringLiteral("联系人：")},
+                                                 {"dw_lxdh", QStringLiteral("联系电话：")},
+                                                 {"dw_khdz", QStringLiteral("客户地址：")}});
+    bindText("djbh", QStringLiteral("单据编号："), &TXS_DD::DJBH);
+    bindDate("DJRQ", QStringLiteral("登记日期："), &TXS_DD::DJRQ);
+    bindDate("jhrq", QStringLiteral("交货日期："), &TXS_DD::jhrq);
+    bindText("bz", QStringLiteral("备注："), &TXS_DD::BZ);
+    bindDecimal("yf", QStringLiteral("运费："), &TXS_DD::yf);
+    bindMaker(QStringLiteral("制单员："));
+    bindDisplay("SHR", QStringLiteral("审核员："), [](const TXS_DD& h) { return h.SHR.get(); });
+    setColumns({{"wp_no", "物品编号", 100},
+                {"wp_mc", "物品名称", 150, true},
+                {"wp_xh", "型号", 70, true},
+                {"wp_gg", "规格", 70, true, false, false},
+                {"wp_jldw", "计量单位", 60, true},
+                {"SUB_DDSL", "数量", 80},
+                {"sub_zqdj", "零售价", 80},
+                {"sub_zkl", "折扣", 60},
+                {"SUB_WPDJ", "单价", 80},
+                {"SUB_DDJE", "金额", 90, false, true},
+                {"SUB_FHSL", "发货数量", 80, true},
+                {"sub_kcs", "库存数量", 80, true},
+                {"SUB_BZ", "备注", 120}});
+    lines()->setPriceRules({{LineRole::Quantity, QStringLiteral("SUB_DDSL")},
+                            {LineRole::ListPrice, QStringLiteral("sub_zqdj")},
+                            {LineRole::Discount, QStringLiteral("sub_zkl")},
+                            {LineRole::Price, QStringLiteral("SUB_WPDJ")},
+                            {LineRole::Amount, QStringLiteral("SUB_DDJE")}},
+                           {.amountTo2Places = true, .hasListPrice = true});
+    m_newAfterSave = new QCheckBox(QStringLiteral("是否新增"));
+    m_newAfterSave->setObjectName(QStringLiteral("chkNew"));
+    connect(m_newAfterSave, &QCheckBox::toggled, this, [this](bool on) { setResetAfterSave(on); });
+    addToolButton(m_newAfterSave);
+    finishSetup();
+}
+
+void Tfrm_xsdd::unitChosen(TXS_DD& h, const TJC_DWINFO& unit) { h.yf = unit.dw_yf.get(); }
+
+void Tfrm_xsdd::newDocumentDefaults(TXS_DD& h) {
+    OrderScreen::newDocumentDefaults(h);
+    if (const int wh = currentSession().params.DefaultWarehouseId; wh > 0) h.CKID = wh;
+}
+
+QMX_ACTION_WINDOW("act_xsdd", documentWindowOf<Tfrm_xsdd>());
+QMX_DOCUMENT_WINDOW(DocType::SalesOrder, Tfrm_xsdd);
+
+} // namespace qmx

@@ -1,0 +1,28 @@
+// Sales order window (销售订单, Tfrm_xsdd).
+#pragma once
+#include "sales/orderscreen.h"
+
+class QCheckBox;
+
+namespace qmx {
+
+// The clerk takes a customer's order: the customer found by a few letters, goods by number or
+// part of a name, quantities and prices typed; saved, audited, printed, and turned into a sales
+// slip when the goods leave. Lines are priced at the customer's discount on the list price.
+class Tfrm_xsdd : public OrderScreen {
+    Q_OBJECT
+public:
+    explicit Tfrm_xsdd(QWidget* parent = nullptr);
+    // "是否新增": after a save the window shows a new order rather than the saved one.
+    QCheckBox* newAfterSaveBox() const { return m_newAfterSave; }
+
+protected:
+    void unitChosen(TXS_DD& header, const TJC_DWINFO& unit) override;
+    // The default warehouse: parameter 9, else the newest slip's.
+    void newDocumentDefaults(TXS_DD& h) override;
+
+private:
+    QCheckBox* m_newAfterSave;
+};
+
+} // namespace qmx

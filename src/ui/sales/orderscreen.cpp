@@ -1,0 +1,119 @@
+// The order windows' base.
+#include "sales/orderscreen.h"
+#include "app/opendocument.h"
+#include "app/startup.h"
+#include "framework/screenhooks.h"
+#include "platform/errors.h"
+#include "platform/prompter.h"
+#include "sales/orderbuilder.h"
+#include "sales/prices.h"
+#include "stock/jc_wpinfo.h"
+#include "stock/stockcost.h"
+#include <QEvent>
+#include <QPushButton>
+
+namespace qmx {
+
+namespace {
+const QString kCaption = QStringLiteral("提示");
+
+// Tells the window when the unit box is given another unit (the picker sets its key after the text).
+class UnitWatcher : public QObject {
+public:
+    UnitWatcher(QObject* parent, std::function<void()> changed) : QObject(parent), m_changed(std::move(changed)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "unit")
+            m_changed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+} // namespace
+
+OrderScreen::OrderScreen(const DocumentDecl& decl, DocType stockType, const QString& generateCaption, QWidget* parent)
+    : DocumentScreenOf(decl, orderKind(), {&TXS_DD::DJBH, &TXS_DD::DJRQ, &TXS_DD::ZDR, &TXS_DD::CKID, &TXS_DD::DWID}, parent),
+      m_stockType(stockType) {
+    postButton()->setText(QStringLiteral("保存并审核"));
+    // Orders are taken back from audit in the order list.
+    cancelAuditButton()->hide();
+    m_insertLine = new QPushButton(QStringLiteral("插入行"));
+    m_insertLine->setObjectName(QStringLiteral("btnInsertLine"));
+    connect(m_insertLine, &QPushButton::clicked, this, &DocumentScreen::insertLine);
+    addToolButton(m_insertLine, true);
+    m_generate = new QPushButton(generateCaption);
+    m_generate->setObjectName(QStringLiteral("btnGenerate"));
+    connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
+    addToolButton(m_generate, true);
+    showStateLabel();
+    stateLabel()->setStyleSheet(QStringLiteral("color: red; font-size: 16pt;"));
+}
+
+void OrderScreen::bindOrderUnit(const QString& label, const QList<std::pair<QString, QString>>& details) {
+    m_unitEdit = bindUnit(label);
+    m_unitEdit->installEventFilter(new UnitWatcher(m_unitEdit, [this] { unitEdited(); }));
+    for (const auto& [column, caption] : details)
+        bindDisplay(column, caption, [this, column](const TXS_DD& h) {
+            const FieldBase* f = h.DWID.get() > 0 ? unitRecord(h.DWID.get()).field(column) : nullptr;
+            return f ? f->value().toString() : QString();
+        });
+}
+
+const TJC_DWINFO& OrderScreen::unitRecord(int unit) const {
+    if (!m_unit) m_unit = std::make_unique<TJC_DWINFO>(currentSession().db);
+    if (unit > 0 && m_unit->key() != unit) {
+        try {
+            m_unit->Load(unit);
+        } catch (const Error& e) {
+            prompter().error(e.message());
+        }
+    }
+    return *m_unit;
+}
+
+void OrderScreen::unitEdited() {
+    if (filling()) return;
+    setHeaderValues([this](TXS_DD& h) {
+        if (h.DWID.get() > 0) unitChosen(h, unitRecord(h.DWID.get()));
+    });
+}
+
+void OrderScreen::newDocumentDefaults(TXS_DD& h) {
+    h.jhrq = h.DJRQ.get();
+    h.bbfh = QStringLiteral("RMB");
+}
+
+void OrderScreen::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
+    auto& line = row.as<TXS_DDSUB>();
+    line.SUB_WPID = goods.ID.get();
+    setGoodsCaptions(row, goods);
+    PriceOrderLine(currentSession().db, header(), line);
+}
+
+QHash<int, GoodsCaption> OrderScreen::storedGoodsCaptions(Tdm& db, int id) const { return OrderGoodsCaptions(db, id); }
+
+QHash<int, Decimal> OrderScreen::storedStock(Tdm& db, int) const { return StockByGoods(db, 0); }
+
+int OrderScreen::generate() {
+    if (isViewOnly()) return 0;
+    grid()->commitPending();
+    if (!isStored() || isModified()) {
+        prompter().message(order_text::saveFirst, kCaption);
+        return 0;
+    }
+    int made = 0;
+    if (!runFlow([&] { made = GenerateStockDocument(currentSession(), documentId(), docTypeCode(m_stockType)); }))
+        return 0;
+    // The order's delivered quantities follow once the document is posted; its lines show them then.
+    if (HasDocumentOpener(m_stockType)) {
+        if (prompter().confirm(QStringLiteral("生成成功是否打开??"), kCaption))
+            OpenDocument(currentSession(), m_stockType, made, QString());
+    } else {
+        prompter().message(QStringLiteral("生成成功"), kCaption);
+    }
+    return made;
+}
+
+} // namespace qmx

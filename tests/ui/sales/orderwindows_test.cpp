@@ -1,0 +1,221 @@
+// Order windows driven as a clerk would: a sales order typed with the keyboard from the
+// customer's first letters to "保存并审核" and turned into a slip; lines priced at the customer's
+// discount whichever way they arrive; "生成…" refused while edits are unsaved; view-only
+// operators; a purchase order priced from the supplier and turned into a receipt.
+#include "app/sys_czyqxb.h"
+#include "masterdata/dwinfo.h"
+#include "refrows.h"
+#include "stockwindowtest.h"
+#include "sales/frm_cgdd.h"
+#include "sales/frm_xsdd.h"
+#include "sales/prices.h"
+#include "uitest.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace qmx;
+
+namespace {
+
+using test::dec;
+
+class OrderWindowsTest : public test::StockWindowTest {
+protected:
+    void SetUp() override {
+        StockWindowTest::SetUp();
+        nut = test::addGoodsItem(db(), "LM-02", "六角螺母");
+        db().exec("UPDATE JC_WPINFO SET WP_LSJG = 20 WHERE ID = ?", {screw});
+        db().exec("UPDATE JC_WPINFO SET WP_LSJG = 5.55 WHERE ID = ?", {nut});
+        customer = unit("K1", "上海甲", "SHJ", "K");
+        supplier = unit("G1", "苏州供应", "SZG", "G");
+        priceRow(customer, "K", "0", "0", "0.9");
+        db().exec("UPDATE SYS_XTCS SET value1 = 0 WHERE ID = 7"); // no "保存成功" box on save
+        reloadLinks();
+        shown.clear();
+    }
+    int unit(const QString& no, const QString& name, const QString& zjm, const QString& type) {
+        UnitValues v;
+        v.dw_no = no;
+        v.dw_mc = name;
+        v.dw_zjm = zjm;
+        v.dw_lx = type;
+        v.dw_lxr = "王五";
+        v.dw_yf = dec("5");
+        return addUnit(db(), v);
+    }
+    void priceRow(int unitKey, const char* side, const char* price, const char* rate, const char* discount) {
+        test::addPriceRow(db(), unitKey, screw, side, dec(price), dec(rate), dec(discount), QDate(2020, 1, 1));
+    }
+    static void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { StockWindowTest::press(nullptr, k, m); }
+    static QString text(DocumentScreen& w, const char* field) { return qobject_cast<QLineEdit*>(w.field(field))->text(); }
+    // list price, discount, price, amount of a line
+    static std::string priced(DocumentScreen& w, int r) {
+        QStringList out;
+        for (const char* f : {"sub_zqdj", "sub_zkl", "SUB_WPDJ", "SUB_DDJE"}) out << w.lines()->decimal(r, f).toPlain();
+        return out.join(' ').toStdString();
+    }
+    // A stored audited sales order of the customer, 4 screws at 18.
+    int storedOrder(bool audit = true) {
+        Tfrm_xsdd w;
+        w.startNew();
+        w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+        EXPECT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+        EXPECT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "4"));
+        EXPECT_TRUE(w.save(audit));
+        return w.documentId();
+    }
+
+    int nut = 0, customer = 0, supplier = 0;
+};
+
+// From the customer's first letters to "保存并审核" without the mouse: the customer taken by its
+// short code with its details and freight, goods by number and by part of the name priced at
+// the discount, a line appended by Enter; then the slip made from the stored order.
+TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip) {
+    Tfrm_xsdd w;
+    w.startNew();
+    showActive(&w);
+    EXPECT_TRUE(text(w, "djbh").startsWith("XSDD")) << text(w, "djbh").toStdString();
+    EXPECT_EQ(w.stateLabel()->text(), "未审");
+    ASSERT_EQ(QApplication::focusWidget(), w.field("dw_mc"));
+    type("SHJ");
+    press(Qt::Key_Return); // one match: taken silently
+    EXPECT_EQ(text(w, "dw_mc"), "上海甲");
+    EXPECT_EQ(text(w, "dw_lxr"), "王五");
+    EXPECT_EQ(text(w, "yf"), "5");
+    for (const char* next : {"DJRQ", "jhrq", "bz", "yf"}) {
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.field(next)) << next;
+    }
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.grid()->hasFocus());
+    EXPECT_EQ(currentField(w), "wp_no");
+
+    type("LS-01");
+    press(Qt::Key_Return);
+    EXPECT_EQ(currentField(w), "SUB_DDSL");
+    type("3");
+    press(Qt::Key_Return);
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 54");
+    for (int i = 0; i < 6; ++i) press(Qt::Key_Return); // 零售价 折扣 单价 金额 备注, then a new line
+    ASSERT_EQ(w.lines()->rowCount(), 2);
+    EXPECT_EQ(currentField(w), "wp_no");
+    typeCjk("螺母");
+    press(Qt::Key_Return);
+    type("3");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(priced(w, 1), "5.55 1 5.55 16.65"); // no discount row: 1; amount to 2 places
+    // Changing the list price keeps the discount in the price (never 0).
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_zqdj", "30"));
+    EXPECT_EQ(priced(w, 0), "30 0.9 27 81");
+    EXPECT_EQ(w.grid()->footer()->text(), "合计  金额：97.65");
+    test::screenshot(&w, "frm_xsdd");
+
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // 保存并审核
+    ASSERT_TRUE(w.isStored()) << shown.texts().join('|').toStdString();
+    EXPECT_EQ(w.stateLabel()->text(), "已审");
+    const int order = w.documentId();
+    EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 1);
+    EXPECT_EQ(value("SELECT bbfh FROM XS_DD WHERE ID = ?", {order}).toString(), "RMB");
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ?", {order}).toInt(), 2);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(SUB_DDJE) FROM XS_DDSUB WHERE SUB_FID = ?", {order})).rounded(4), dec("97.65"));
+
+    shown.clear();
+    w.generateButton()->click();
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 21 AND DWID = ?", {customer}).toInt(), 1);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpsl) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(4), dec("6"));
+    EXPECT_EQ(shown.texts(), QStringList{"生成成功"});
+}
+
+// "生成销售单" refuses a new order and one with unsaved edits, and keeps what was typed.
+TEST_F(OrderWindowsTest, GenerationRefusesUnsavedEditsAndKeepsThem) {
+    const int order = storedOrder();
+    Tfrm_xsdd w;
+    ASSERT_TRUE(w.openStored(order));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_BZ", "加急"));
+    shown.clear();
+    EXPECT_EQ(w.generate(), 0);
+    EXPECT_EQ(shown.texts(), QStringList{"请先保存,才能生成"});
+    EXPECT_EQ(w.lines()->value(0, "SUB_BZ").toString(), "加急");
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 21").toInt(), 0);
+
+    Tfrm_xsdd fresh;
+    fresh.startNew();
+    shown.clear();
+    EXPECT_EQ(fresh.generate(), 0);
+    EXPECT_EQ(shown.texts(), QStringList{"请先保存,才能生成"});
+}
+
+// After "保存并审核" with "是否新增" ticked the next order has every default of a new window and
+// can itself be saved; without the tick the saved order stays shown.
+TEST_F(OrderWindowsTest, TheNextOrderAfterSaveHasTheDefaultsOfANewWindow) {
+    Tfrm_xsdd w;
+    w.startNew();
+    w.newAfterSaveBox()->setChecked(true);
+    for (int round = 0; round < 2; ++round) {
+        w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+        ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+        ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "1"));
+        ASSERT_TRUE(w.save(true)) << round << shown.texts().join('|').toStdString();
+        EXPECT_FALSE(w.isStored());
+        EXPECT_EQ(text(w, "zdr"), session().operatorName());
+        EXPECT_TRUE(text(w, "djbh").startsWith("XSDD"));
+        EXPECT_EQ(w.header().bbfh.get(), "RMB");
+        EXPECT_EQ(w.header().jhrq.get(), w.header().DJRQ.get());
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DD WHERE shzt = 1").toInt(), 2);
+}
+
+// Level 1 may look, never change: save, save and audit, insert and delete lines, generate.
+TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
+    const int order = storedOrder(false);
+    const int id = test::newOperator(db(), "07", "只看");
+    AddMissingRights(db(), id);
+    SetRightGranted(db(), id, "xsddck", true);
+    login(id);
+    Tfrm_xsdd w;
+    ASSERT_TRUE(w.openStored(order));
+    EXPECT_TRUE(w.isViewOnly());
+    for (QWidget* b : {static_cast<QWidget*>(w.saveButton()), static_cast<QWidget*>(w.postButton()),
+                       static_cast<QWidget*>(w.deleteLineButton()), static_cast<QWidget*>(w.insertLineButton()),
+                       static_cast<QWidget*>(w.generateButton())})
+        EXPECT_FALSE(b->isEnabled()) << qobject_cast<QPushButton*>(b)->text().toStdString();
+    EXPECT_FALSE(w.insertLineAction()->isEnabled());
+    EXPECT_FALSE(w.save(true));
+    EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 0);
+}
+
+// A purchase line takes the supplier's price-list row (price, rate, price without tax), never the
+// retail price; a negative rate is refused in the grid; the receipt is made from the stored order.
+TEST_F(OrderWindowsTest, PurchaseOrderIsPricedFromTheSupplierAndBecomesAReceipt) {
+    priceRow(supplier, "G", "11.3", "13", "1");
+    Tfrm_cgdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) {
+        h.DWID = supplier;
+        h.CKID = wh;
+    });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "2"));
+    EXPECT_EQ(w.lines()->decimal(0, "SUB_WPDJ"), dec("11.3"));
+    EXPECT_EQ(w.lines()->decimal(0, "sub_wpsl"), dec("13"));
+    EXPECT_EQ(w.lines()->decimal(0, "sub_wpbhsdj"), dec("10"));
+    EXPECT_EQ(w.lines()->decimal(0, "SUB_DDJE"), dec("22.6"));
+    EXPECT_FALSE(w.lines()->setValue(0, "sub_wpsl", "-100"));
+    EXPECT_EQ(w.lines()->decimal(0, "SUB_WPDJ"), dec("11.3"));
+    EXPECT_EQ(w.lines()->decimal(0, "sub_wpsl"), dec("13"));
+    ASSERT_TRUE(w.save(true)) << shown.texts().join('|').toStdString();
+    EXPECT_EQ(qobject_cast<QComboBox*>(w.field("ckid"))->currentData().toInt(), wh); // kept after the save
+    shown.clear();
+    EXPECT_GT(w.generate(), 0);
+    EXPECT_EQ(value("SELECT ckid FROM dbjl WHERE DJLX = 11").toInt(), wh);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpje) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 11")).rounded(4),
+              dec("22.6"));
+}
+
+} // namespace
