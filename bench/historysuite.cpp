@@ -1,6 +1,7 @@
 // The shared company, timing and summary table of the history benchmarks.
 #include "historysuite.h"
 #include "platform/errors.h"
+#include "platform/tdm.h"
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -17,6 +18,8 @@ struct Suite {
     bool ratios = false;
     // Milliseconds of every repetition: backend -> measure -> history lines -> times.
     std::map<QString, std::map<QString, std::map<int, std::vector<double>>>> times;
+    // What the connection sent per repetition (statements, prepares, round trips), alike.
+    std::map<QString, std::map<QString, std::map<int, std::vector<Tdm::Traffic>>>> traffic;
 };
 
 std::vector<Suite>& suites() {
@@ -35,7 +38,7 @@ void printSummary(const Suite& s) {
     for (int size : s.sizes)
         std::printf(" %10s %10s", qPrintable(sizeLabel(size) + " med"), qPrintable(sizeLabel(size) + " p90"));
     if (s.ratios) std::printf(" %9s %9s", "last/1st", "p90 l/1");
-    std::printf("\n");
+    std::printf(" %7s %7s %7s\n", "stmts", "prep", "trips");
     for (const auto& [backend, measures] : s.times)
         for (const auto& [measure, bySize] : measures) {
             std::printf("%-9s %-11s", qPrintable(backend), qPrintable(measure));
@@ -50,9 +53,19 @@ void printSummary(const Suite& s) {
                 std::printf(" %9.2f %9.2f", percentile(last, 0.5) / percentile(first, 0.5),
                             percentile(last, 0.9) / percentile(first, 0.9));
             }
-            std::printf("\n");
+            // Median per repetition over the largest history measured.
+            const auto& sent = s.traffic.at(backend).at(measure).rbegin()->second;
+            auto median = [&](qint64 Tdm::Traffic::*field) {
+                std::vector<double> v;
+                for (const Tdm::Traffic& t : sent) v.push_back(double(t.*field));
+                return percentile(v, 0.5);
+            };
+            std::printf(" %7.0f %7.0f %7.0f\n", median(&Tdm::Traffic::statements), median(&Tdm::Traffic::prepares),
+                        median(&Tdm::Traffic::roundTrips));
         }
-    std::printf(s.ratios ? "(milliseconds; last/1st: largest history run over smallest)\n" : "(milliseconds)\n");
+    std::printf(s.ratios ? "(milliseconds; last/1st: largest history run over smallest; statements, prepares and round trips "
+                           "per run at the largest history)\n"
+                         : "(milliseconds; statements, prepares and round trips per run at the largest history)\n");
     std::fflush(stdout);
 }
 
@@ -77,13 +90,19 @@ StockCompany& company(bool postgres, int lines) {
 void run(benchmark::State& state, size_t suite, bool postgres, int lines, const QString& name, void (*m)(StockCompany&)) {
     try {
         StockCompany& c = company(postgres, lines);
-        auto& times = suites()[suite].times[postgres ? "postgres" : "sqlite"][name][lines];
+        const QString backend = postgres ? "postgres" : "sqlite";
+        auto& times = suites()[suite].times[backend][name][lines];
+        auto& traffic = suites()[suite].traffic[backend][name][lines];
         for (auto _ : state) {
+            const Tdm::Traffic before = c.db().traffic();
             const auto t0 = std::chrono::steady_clock::now();
             m(c);
             const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+            const Tdm::Traffic& after = c.db().traffic();
             state.SetIterationTime(dt.count());
             times.push_back(dt.count() * 1000.0);
+            traffic.push_back({after.statements - before.statements, after.prepares - before.prepares,
+                               after.roundTrips - before.roundTrips});
         }
     } catch (const Error& e) {
         state.SkipWithError(e.message().toStdString().c_str());

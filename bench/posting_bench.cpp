@@ -7,7 +7,8 @@
 //   d_stockAll  stock on hand of all 1,000 goods in one query
 // Names: posting/<sqlite|postgres>/<history lines>/<measure>; pick them with --benchmark_filter
 // (the 1M companies take minutes to fill). At the end a table gives median, p90 and the ratio of
-// the largest history to the smallest for each measure.
+// the largest history to the smallest for each measure, with the statements, fresh prepares and
+// server round trips of one run beside them.
 //
 // SQLite runs as the program opens it (synchronous=FULL), in a file under the current folder.
 // PostgreSQL runs when QMX_BENCH_PG=postgresql://host:port/postgres?user=... names a server, in a

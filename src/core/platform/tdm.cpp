@@ -147,6 +147,8 @@ QSqlQuery Tdm::prepareAndRun(const QString& sql, const QVariantList& params, boo
     reuse = reuse && !params.isEmpty();
     QSqlQuery q;
     bool ok = true;
+    ++m_traffic.statements;
+    ++m_traffic.roundTrips;
     if (auto it = m_prepared.constFind(sql); reuse && it != m_prepared.constEnd()) {
         q = *it;
         for (int i = 0; i < params.size(); ++i)
@@ -162,6 +164,8 @@ QSqlQuery Tdm::prepareAndRun(const QString& sql, const QVariantList& params, boo
             ok = q.exec(sql);
         } else {
             ok = q.prepare(sql);
+            ++m_traffic.prepares;
+            if (isPostgres()) m_traffic.roundTrips += reuse ? 1 : 2;
             if (ok && reuse) {
                 // Dropping statements frees them on the server, which an aborted PostgreSQL
                 // transaction refuses; the set is only trimmed outside transactions.

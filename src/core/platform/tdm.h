@@ -54,6 +54,14 @@ public:
     // audits of that date), until commit; as above, nothing to do on SQLite.
     void lockName(const QString& name);
 
+    // What this connection has sent so far: statements run, statements prepared (parsed anew),
+    // and server round trips (PostgreSQL: a prepare, a run and the freeing of a statement not
+    // kept each take one; SQLite: one per statement).
+    struct Traffic {
+        qint64 statements = 0, prepares = 0, roundTrips = 0;
+    };
+    const Traffic& traffic() const { return m_traffic; }
+
     // Creates the PostgreSQL database named in the config when it does not exist yet.
     static void createPostgresDatabaseIfMissing(const DbConfig& config);
 
@@ -71,6 +79,7 @@ private:
     bool m_rollbackOnly = false;
     std::vector<QSqlQuery> m_failedInTransaction; // freed once the transaction has ended
     QHash<QString, QSqlQuery> m_prepared;           // reused statements by their text
+    Traffic m_traffic;
 };
 
 // The process-wide connection (dm/adoc); set at start-up.

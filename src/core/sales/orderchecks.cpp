@@ -4,6 +4,7 @@
 #include "platform/decimal.h"
 #include "platform/tdm.h"
 #include "sales/xs_dd.h"
+#include "stock/doctype.h"
 
 namespace qmx {
 
@@ -13,18 +14,30 @@ Decimal dec(const QVariant& v) { return Decimal::fromVariant(v); }
 
 // Kept counters of every order line (1-5) beside the sums over its stock lines (6-10), as the
 // stock lines' saving and posting write them.
-const QString kLineCounters = QStringLiteral(
-    "SELECT d.AUTOID, h.DJBH, coalesce(d.SUB_FHSL, 0), coalesce(d.SUB_THSL, 0), coalesce(d.sub_sjfhsl, 0), "
-    "coalesce(d.sub_sjthsl, 0), coalesce(d.sub_cgrksl, 0), coalesce(s.fh, 0), coalesce(s.th, 0), coalesce(s.sjfh, 0), "
-    "coalesce(s.sjth, 0), coalesce(c.cg, 0) FROM XS_DDSUB d LEFT JOIN XS_DD h ON h.ID = d.SUB_FID "
-    "LEFT JOIN (SELECT sub_ddsubid AS k, "
-    "sum(CASE WHEN sub_djlx IN (21, 11) THEN sub_wpsl ELSE 0 END) AS fh, "
-    "sum(CASE WHEN sub_djlx = 22 THEN sub_wpsl ELSE 0 END) AS th, "
-    "sum(CASE WHEN sub_djlx IN (21, 11) AND sub_sh = 1 THEN sub_wpsl ELSE 0 END) AS sjfh, "
-    "sum(CASE WHEN sub_djlx = 22 AND sub_sh = 1 THEN sub_wpsl ELSE 0 END) AS sjth "
-    "FROM dbjlsub WHERE sub_ddid > 0 AND sub_ddsubid > 0 GROUP BY sub_ddsubid) s ON s.k = d.AUTOID "
-    "LEFT JOIN (SELECT sub_xsddsubid AS k, sum(sub_wpsl) AS cg FROM dbjlsub WHERE sub_sh = 1 AND sub_xsddsubid > 0 "
-    "GROUP BY sub_xsddsubid) c ON c.k = d.AUTOID ORDER BY d.AUTOID");
+// The types of the stock lines are bound from the profile: deliveries and receipts, returns.
+QSqlQuery lineCounters(Tdm& db) {
+    const QList<int> delivering = docTypeCodes([](const DocTypeProfile& p) {
+        return p.orderEffect == OrderEffect::Delivers || p.orderEffect == OrderEffect::Receives;
+    });
+    const QList<int> returning = docTypeCodes([](const DocTypeProfile& p) { return p.orderEffect == OrderEffect::Returns; });
+    QVariantList params;
+    const QString fh = bindCodes(delivering, params), th = bindCodes(returning, params);
+    const QString sjfh = bindCodes(delivering, params), sjth = bindCodes(returning, params);
+    return db.query(QStringLiteral(
+                        "SELECT d.AUTOID, h.DJBH, coalesce(d.SUB_FHSL, 0), coalesce(d.SUB_THSL, 0), coalesce(d.sub_sjfhsl, 0), "
+                        "coalesce(d.sub_sjthsl, 0), coalesce(d.sub_cgrksl, 0), coalesce(s.fh, 0), coalesce(s.th, 0), "
+                        "coalesce(s.sjfh, 0), coalesce(s.sjth, 0), coalesce(c.cg, 0) FROM XS_DDSUB d "
+                        "LEFT JOIN XS_DD h ON h.ID = d.SUB_FID LEFT JOIN (SELECT sub_ddsubid AS k, "
+                        "sum(CASE WHEN sub_djlx IN (%1) THEN sub_wpsl ELSE 0 END) AS fh, "
+                        "sum(CASE WHEN sub_djlx IN (%2) THEN sub_wpsl ELSE 0 END) AS th, "
+                        "sum(CASE WHEN sub_djlx IN (%3) AND sub_sh = 1 THEN sub_wpsl ELSE 0 END) AS sjfh, "
+                        "sum(CASE WHEN sub_djlx IN (%4) AND sub_sh = 1 THEN sub_wpsl ELSE 0 END) AS sjth "
+                        "FROM dbjlsub WHERE sub_ddid > 0 AND sub_ddsubid > 0 GROUP BY sub_ddsubid) s ON s.k = d.AUTOID "
+                        "LEFT JOIN (SELECT sub_xsddsubid AS k, sum(sub_wpsl) AS cg FROM dbjlsub WHERE sub_sh = 1 "
+                        "AND sub_xsddsubid > 0 GROUP BY sub_xsddsubid) c ON c.k = d.AUTOID ORDER BY d.AUTOID")
+                        .arg(fh, th, sjfh, sjth),
+                    params);
+}
 
 // Orders that stock lines were made for, with their kept states and how many of their lines
 // are still open by the kept counters (saved, and audited).
@@ -61,7 +74,7 @@ public:
 
     static QList<LineCounters> wrongLines(Tdm& db) {
         QList<LineCounters> out;
-        QSqlQuery q = db.query(kLineCounters);
+        QSqlQuery q = lineCounters(db);
         while (q.next()) {
             LineCounters l;
             l.key = q.value(0).toInt();

@@ -173,7 +173,8 @@ OrderBuffer LoadOrder(Tdm& db, int id) {
 }
 
 void RemoveOrderSideRows(Tdm& db, int id) {
-    db.exec(QStringLiteral("DELETE FROM JC_GKJGB WHERE (DJLX = 1 OR DJLX = 2) AND DJID = ?"), {id});
+    db.exec(QStringLiteral("DELETE FROM JC_GKJGB WHERE (DJLX = ? OR DJLX = ?) AND DJID = ?"),
+            {docTypeCode(DocType::SalesOrder), docTypeCode(DocType::PurchaseOrder), id});
     db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'XS_DDSUB' AND djid = ?"), {id});
 }
 
@@ -242,7 +243,11 @@ void CancelAuditOrder(const Session& s, int id) {
     if (h.shzt.get() == 0) Tbase::Fail(order_text::alreadyCancelled);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ? AND sub_sccgxh > 0"), {id}).toInt() > 0)
         Tbase::Fail(order_text::summarised);
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddid = ? AND sub_djlx IN (21, 11, 22)"), {id}).toInt() > 0)
+    QVariantList fulfilling{id};
+    const QString types = bindCodes(docTypeCodes([](const DocTypeProfile& p) { return p.orderEffect != OrderEffect::None; }),
+                                    fulfilling);
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddid = ? AND sub_djlx IN (%1)").arg(types), fulfilling)
+            .toInt() > 0)
         Tbase::Fail(order_text::usedCancel);
     if (db.exec(QStringLiteral("UPDATE XS_DD SET shzt = 0, SHR = '' WHERE ID = ? AND shzt = 1 AND coalesce(DJZT, 0) = 0"), {id}) != 1)
         Tbase::Fail(order_text::alreadyCancelled);

@@ -3,6 +3,7 @@
 // quantities and the row). The order flows (sales/orders.h) add the side rows, locks and states.
 #pragma once
 #include "records/tbase.h"
+#include "stock/doctype.h"
 
 namespace qmx {
 
@@ -40,8 +41,8 @@ public:
 
     static QString forcedText() { return QStringLiteral("强制完成"); }
     static QString completedText() { return QStringLiteral("正常完成"); }
-    static constexpr int sales = 1;
-    static constexpr int purchase = 2;
+    static constexpr int sales = docTypeCode(DocType::SalesOrder);
+    static constexpr int purchase = docTypeCode(DocType::PurchaseOrder);
 
     IntField ID{this, "ID"};
     IntField DWID{this, "DWID", "单位"};

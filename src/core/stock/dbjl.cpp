@@ -44,8 +44,8 @@ void Tdbjl::CheckBeforeSave() {
 }
 
 void Tdbjl::CheckAfterSave() {
-    // The unique index refuses a second number; the count also refuses a second empty number.
-    if (countWhere(QStringLiteral("dbjl"), QStringLiteral("djbh = ?"), {djbh.get()}) > 1) Fail(duplicateNumberText());
+    // The unique index refuses a second number; the count refuses a second empty number.
+    if (djbh.get().isEmpty() && countWhere(QStringLiteral("dbjl"), QStringLiteral("djbh = ?"), {djbh.get()}) > 1) Fail(duplicateNumberText());
 }
 
 std::vector<std::unique_ptr<Tdbjlsub>> Tdbjl::Lines() const {
@@ -73,6 +73,8 @@ qint64 Tdbjl::TakeReservedSequence(int sign, const QDate& day) {
     --m_reserved.left;
     return m_reserved.next++;
 }
+
+void Tdbjl::WriteMonthMovements() { qmx::WriteMonthMovements(db(), m_months); }
 
 void Tdbjl::DeleteLines() {
     for (auto& line : Lines()) line->Delete();

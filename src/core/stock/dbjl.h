@@ -3,6 +3,8 @@
 #pragma once
 #include "records/tbase.h"
 #include "stock/doctype.h"
+#include "stock/stockcost.h"
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -59,7 +61,7 @@ public:
     IntField jzzt{this, "jzzt", "日结"};
 
     int sign() const { return docTypeSign(DJLX.get()); }
-    // The parameters its lines work with (nullptr: g_link()).
+    // The parameters its lines work with, given by the flow that loads them.
     void setParams(const tdblink* params) { m_params = params; }
     // The stored lines, issues first ("order by sub_fg"), then by key.
     std::vector<std::unique_ptr<Tdbjlsub>> Lines() const;
@@ -71,6 +73,15 @@ public:
     void ReserveLineSequences(int count);
     // The next reserved number for a line of this sign and date, or 0 when none is left.
     qint64 TakeReservedSequence(int sign, const QDate& day);
+    // Goods the saving flow found to exist (read when it locked them): its lines need not look
+    // them up one by one.
+    void KnowGoods(QSet<int> goods) { m_knownGoods = std::move(goods); }
+    bool KnowsGoods(int goods) const { return m_knownGoods.contains(goods); }
+    // From here on, the lines sharing this header gather their month movements here; the flow
+    // writes them with WriteMonthMovements before it commits.
+    void GatherMonthMovements() { m_gatherMonths = true; }
+    MonthMovements* gatheredMonths() { return m_gatherMonths ? &m_months : nullptr; }
+    void WriteMonthMovements();
 
 protected:
     void AfterLoad() override;
@@ -80,6 +91,9 @@ protected:
 
 private:
     const tdblink* m_params = nullptr;
+    QSet<int> m_knownGoods;
+    bool m_gatherMonths = false;
+    MonthMovements m_months;
     struct Reserved {
         int sign = 0;
         QDate day;

@@ -75,12 +75,12 @@ void Tdbjlsub::CheckBeforeSave() {
     if (sub_sl.get() < Decimal(0)) Fail(QStringLiteral("税率不能为负数"));
     if (sub_sl.get().isZero()) sub_se = Decimal(0);
     followOrder(int(OrderEvent::BeforeSave));
-    if (h.sh.get() == 1 && sub_ckid.get() == 0) Fail(QStringLiteral("仓库代号不能为空"));
+    if ((h.sh.get() == 1 || sub_sh.get() == 1) && sub_ckid.get() == 0) Fail(QStringLiteral("仓库代号不能为空"));
     if (!params().AllowZeroPrice && sub_wpdj.get() <= Decimal(0)) Fail(zeroPriceText());
     if (sub_wpid.get() == 0) Fail(QStringLiteral("物品编号不能为空"));
     // A stored line's goods exist (goods with lines cannot be deleted); only a new or changed
     // goods is looked up.
-    const bool goodsStored = state() == Loaded && sub_wpid.get() == sub_wpid.loaded();
+    const bool goodsStored = (state() == Loaded && sub_wpid.get() == sub_wpid.loaded()) || h.KnowsGoods(sub_wpid.get());
     if (!goodsStored && countWhere(QStringLiteral("JC_WPINFO"), QStringLiteral("ID = ?"), {sub_wpid.get()}) == 0)
         Fail(QStringLiteral("此物料代号不存在"));
     if (sub_ddsubid.get() > 0) {
@@ -165,15 +165,16 @@ void Tdbjlsub::DeleteRow() {
 
 void Tdbjlsub::moveBalance(bool removed) {
     m_keptAfter.reset();
+    MonthMovements* later = m_shared && m_shared->ID.get() == sub_id.get() ? m_shared->gatheredMonths() : nullptr;
     if (state() == Loaded && sub_sh.loaded() == 1)
         m_keptAfter = KeptStock{sub_wpid.loaded(), sub_ckid.loaded(),
                                 ApplyStockMovement(db(), sub_wpid.loaded(), sub_ckid.loaded(), sub_djrq.loaded(),
-                                                   sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1)};
+                                                   sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1, later)};
     if (removed) return;
     if (sub_sh.get() == 1)
         m_keptAfter = KeptStock{sub_wpid.get(), sub_ckid.get(),
                                 ApplyStockMovement(db(), sub_wpid.get(), sub_ckid.get(), sub_djrq.get(), sub_fg.get(),
-                                                   sub_wpsl.get(), sub_cbj.get(), +1)};
+                                                   sub_wpsl.get(), sub_cbj.get(), +1, later)};
     // A later save of this record starts from what is stored now.
     for (FieldBase* f : {static_cast<FieldBase*>(&sub_wpid), static_cast<FieldBase*>(&sub_ckid),
                          static_cast<FieldBase*>(&sub_sh),
@@ -219,10 +220,14 @@ void Tdbjlsub::RecomputeOrderStatus() { followOrder(int(OrderEvent::Recount)); }
 void Tdbjlsub::Post(const QDate& postingDate) {
     if (sub_wpsl.get().isZero()) Fail(zeroQuantityText());
     Tdbjl& h = Header(true);
-    sub_sh = 1;
-    sub_djbh = h.djbh.get();
-    sub_shrq = postingDate;
-    Save();
+    // A line of an unaudited header stored posted was written so by a save-and-post in this
+    // transaction, with its cost, sequence and balance taken then: only its effects follow.
+    if (!(state() == Loaded && sub_sh.loaded() == 1)) {
+        sub_sh = 1;
+        sub_djbh = h.djbh.get();
+        sub_shrq = postingDate;
+        Save();
+    }
     const int t = h.DJLX.get();
     const DocTypeProfile* type = findDocType(t);
     const Journal journal = type ? type->journal : Journal::None;

@@ -90,8 +90,9 @@ public:
     // The parameters the line's checks use (given by the flow that saves it).
     void setParams(const tdblink* params) { m_params = params; }
 
-    // Posting of this line by its document's audit: the header is already written audited.
-    // postingDate: the server date of the audit.
+    // Posting of this line by its document's audit. A line already stored posted (a save-and-post
+    // wrote it so in this transaction) keeps what it was written with and gets the posting's
+    // other effects only. postingDate: the server date of the audit.
     void Post(const QDate& postingDate);
     // Cancel posting by the document's cancel audit.
     void CancelPost();

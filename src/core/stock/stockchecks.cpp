@@ -4,6 +4,7 @@
 #include "platform/decimal.h"
 #include "platform/tdm.h"
 #include "stock/stockcost.h"
+#include "stock/doctype.h"
 #include "stock/stockdocument.h"
 #include <QHash>
 #include <QSet>
@@ -52,16 +53,32 @@ public:
     void repair(Tdm& db) const override { RebuildStockBalances(db); }
 };
 
+// The stock document types that keep a unit-ledger entry, bound into the statement.
+QString ledgerTypes(QVariantList& params) {
+    return bindCodes(docTypeCodes([](const DocTypeProfile& p) {
+                         return p.family == TableFamily::Stock && p.ledgerSide != LedgerSide::None;
+                     }),
+                     params);
+}
 // The audited stock documents that keep a unit-ledger entry, with what their entries hold.
-const QString kLedgerOfDocuments = QStringLiteral(
-    "SELECT h.ID, h.djbh, h.DJLX, h.DWID, coalesce(h.zhje, 0) - coalesce(h.sfje, 0) - coalesce(h.yhje, 0), "
-    "count(e.AUTOID), coalesce(sum(e.ZJJE), 0), coalesce(sum(e.JSJE), 0), min(e.DWID), max(e.DWID) "
-    "FROM dbjl h LEFT JOIN ZW_ZWJL e ON e.DJLX = h.DJLX AND e.DJID = h.ID "
-    "WHERE h.sh = 1 AND h.DJLX IN (11, 12, 21, 22) GROUP BY h.ID, h.djbh, h.DJLX, h.DWID, h.zhje, h.sfje, h.yhje ORDER BY h.ID");
+QSqlQuery ledgerOfDocuments(Tdm& db) {
+    QVariantList p;
+    return db.query(QStringLiteral(
+                        "SELECT h.ID, h.djbh, h.DJLX, h.DWID, coalesce(h.zhje, 0) - coalesce(h.sfje, 0) - coalesce(h.yhje, 0), "
+                        "count(e.AUTOID), coalesce(sum(e.ZJJE), 0), coalesce(sum(e.JSJE), 0), min(e.DWID), max(e.DWID) "
+                        "FROM dbjl h LEFT JOIN ZW_ZWJL e ON e.DJLX = h.DJLX AND e.DJID = h.ID "
+                        "WHERE h.sh = 1 AND h.DJLX IN (%1) GROUP BY h.ID, h.djbh, h.DJLX, h.DWID, h.zhje, h.sfje, h.yhje ORDER BY h.ID")
+                        .arg(ledgerTypes(p)),
+                    p);
+}
 // Entries of those types whose document is gone or no longer audited.
-const QString kStrayEntries = QStringLiteral(
-    "SELECT e.AUTOID, e.DJBH, e.DJLX FROM ZW_ZWJL e LEFT JOIN dbjl h ON h.ID = e.DJID AND h.DJLX = e.DJLX AND h.sh = 1 "
-    "WHERE e.DJLX IN (11, 12, 21, 22) AND h.ID IS NULL ORDER BY e.AUTOID");
+QSqlQuery strayEntries(Tdm& db) {
+    QVariantList p;
+    return db.query(QStringLiteral("SELECT e.AUTOID, e.DJBH, e.DJLX FROM ZW_ZWJL e LEFT JOIN dbjl h ON h.ID = e.DJID "
+                                   "AND h.DJLX = e.DJLX AND h.sh = 1 WHERE e.DJLX IN (%1) AND h.ID IS NULL ORDER BY e.AUTOID")
+                        .arg(ledgerTypes(p)),
+                    p);
+}
 
 class UnitLedgerCheck : public DataCheck {
 public:
@@ -74,14 +91,14 @@ public:
     };
     static QList<Wrong> wrongDocuments(Tdm& db) {
         QList<Wrong> out;
-        QSqlQuery q = db.query(kLedgerOfDocuments);
+        QSqlQuery q = ledgerOfDocuments(db);
         while (q.next()) {
             const int t = q.value(2).toInt();
             if (!HasUnitEntry(t)) continue;
             const Decimal due = dec(q.value(4));
             const int entries = q.value(5).toInt();
             const Decimal zj = dec(q.value(6)), js = dec(q.value(7));
-            const bool increases = t == 21 || t == 12;
+            const bool increases = findDocType(t)->ledgerSide == LedgerSide::ZJJE;
             const Decimal kept = increases ? zj : js, other = increases ? js : zj;
             bool right;
             if (due.isZero()) right = entries == 0;
@@ -99,7 +116,7 @@ public:
     QStringList differences(Tdm& db) const override {
         QStringList out;
         for (const Wrong& w : wrongDocuments(db)) out << w.text;
-        QSqlQuery q = db.query(kStrayEntries);
+        QSqlQuery q = strayEntries(db);
         while (q.next())
             out << QStringLiteral("往来账第 %1 笔 (单据 %2，类型 %3) 没有对应的已审单据")
                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
@@ -108,7 +125,7 @@ public:
     }
     void repair(Tdm& db) const override {
         QList<int> stray;
-        QSqlQuery q = db.query(kStrayEntries);
+        QSqlQuery q = strayEntries(db);
         while (q.next()) stray << q.value(0).toInt();
         q.finish();
         for (int key : stray) db.exec(QStringLiteral("DELETE FROM ZW_ZWJL WHERE AUTOID = ?"), {key});

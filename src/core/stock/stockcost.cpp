@@ -33,7 +33,7 @@ static std::pair<Decimal, WideDecimal> balanceOf(Tdm& db, int warehouse, int goo
         w = QStringLiteral(" AND ckid = ?");
         p << warehouse;
     }
-    QSqlQuery q = db.query(QStringLiteral("SELECT sum(sl), sum(je) FROM CK_KCYE WHERE wpid = ?") + w, p);
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT sum(sl), sum(je) FROM CK_KCYE WHERE wpid = ?") + w, p);
     std::pair<Decimal, WideDecimal> out;
     if (q.next()) out = {dec(q.value(0)), WideDecimal::fromVariant(q.value(1))};
     q.finish();
@@ -61,7 +61,7 @@ Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, war
 int StockMonth(const QDate& day) { return IsEmptyDate(day) ? 0 : day.year() * 100 + day.month(); }
 
 Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
-                           const Decimal& cost, int direction) {
+                           const Decimal& cost, int direction, MonthMovements* later) {
     const int f = sign * direction;
     if (f == 0 || goods == 0) return Decimal(0);
     // The value is the exact product, as the sum over the lines computes it; each new figure is
@@ -75,6 +75,13 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
                                      {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
                                       kKeptValueLimit});
     if (!after.isValid()) Tbase::Fail(balanceRangeText);
+    if (later) {
+        const Decimal moved = qty * Decimal(f);
+        auto& m = later->byGoodsWarehouseMonth[{goods, warehouse, StockMonth(day)}];
+        m.first += moved;
+        m.second += WideDecimal::product(moved, cost);
+        return dec(after);
+    }
     if (db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
                                "round(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?, 8)) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
                                "SET sl = round(CK_KCYE_M.sl + excluded.sl, 4), je = round(CK_KCYE_M.je + excluded.je, 8) "
@@ -84,6 +91,28 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
                  kKeptValueLimit}) != 1)
         Tbase::Fail(balanceRangeText);
     return dec(after);
+}
+
+void WriteMonthMovements(Tdm& db, MonthMovements& movements) {
+    auto& rows = movements.byGoodsWarehouseMonth;
+    if (rows.empty()) return;
+    // One row per goods, warehouse and month, so that no row is updated twice by the statement.
+    QStringList values;
+    QVariantList p;
+    for (const auto& [key, moved] : rows) {
+        values << QStringLiteral("(?, ?, ?, CAST(? AS NUMERIC), CAST(? AS NUMERIC))");
+        p << std::get<0>(key) << std::get<1>(key) << std::get<2>(key) << moved.first.toSql() << moved.second.toString();
+    }
+    p << kKeptQuantityLimit << kKeptValueLimit;
+    const int written = db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES %1 ON CONFLICT (wpid, ckid, ny) "
+                                               "DO UPDATE SET sl = round(CK_KCYE_M.sl + excluded.sl, 4), "
+                                               "je = round(CK_KCYE_M.je + excluded.je, 8) "
+                                               "WHERE abs(CK_KCYE_M.sl + excluded.sl) < CAST(? AS NUMERIC) "
+                                               "AND abs(CK_KCYE_M.je + excluded.je) < CAST(? AS NUMERIC)")
+                                    .arg(values.join(QStringLiteral(", "))),
+                                p);
+    if (written != int(rows.size())) Tbase::Fail(balanceRangeText);
+    rows.clear();
 }
 
 namespace {
@@ -173,7 +202,7 @@ Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint6
         const QString lineFilter = QStringLiteral("sub_wpid = ?") + warehouseFilter(warehouse, tail) + QStringLiteral(" AND sub_sh = 1");
         QVariantList params = b;
         params << tail << before << tail;
-        QSqlQuery q = db.query(
+        QSqlQuery q = db.queryPrepared(
             QStringLiteral("SELECT b.sl - coalesce(t.sl, 0), b.je - coalesce(t.je, 0) FROM "
                            "(SELECT coalesce(sum(sl), 0) AS sl, coalesce(sum(je), 0) AS je FROM CK_KCYE WHERE wpid = ?%1) b, "
                            "(SELECT sum(x.q) AS sl, sum(x.v) AS je FROM ("

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <map>
+#include <tuple>
 
 namespace qmx {
 
@@ -49,8 +51,16 @@ inline const QString balanceRangeText = QStringLiteral("库存余额超出范围
 // and warehouse (CK_KCYE) and to its movements of the line's month (CK_KCYE_M). Runs inside the
 // posting transaction. Returns the balance's quantity after the change (0 when nothing moved).
 // A change that would take a kept figure out of its range fails with balanceRangeText.
+// Movements of months gathered over a document's lines, written with one statement.
+struct MonthMovements {
+    std::map<std::tuple<int, int, int>, std::pair<Decimal, WideDecimal>> byGoodsWarehouseMonth;
+};
+// later: gathers the month's movement there instead of writing it (WriteMonthMovements writes
+// them, in the same transaction).
 Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
-                        const Decimal& cost, int direction);
+                           const Decimal& cost, int direction, MonthMovements* later = nullptr);
+// Adds the gathered movements to CK_KCYE_M and empties them.
+void WriteMonthMovements(Tdm& db, MonthMovements& movements);
 // yyyymm of a line's date, the month key of CK_KCYE_M (0 for a line without a date).
 int StockMonth(const QDate& day);
 // A goods and warehouse whose kept balance (month -1) or kept movements of one month differ from

@@ -193,42 +193,64 @@ QDate lockDayOf(const Session& s, int id) {
     return day;
 }
 
-// goodsLocked: the caller holds the locks on the document's goods already (save-and-post).
 // lockedDay: the date whose day lock the caller took.
-void auditInTransaction(const Session& s, int id, const QDate& lockedDay, bool goodsLocked = false) {
+// today: the server date when the caller has it already (invalid: asked here).
+// saved: the header a save-and-post has just written in this transaction, with its goods locked
+// (nullptr: the stored document is locked and loaded here).
+void auditInTransaction(const Session& s, int id, const QDate& lockedDay, QDate today = {}, Tdbjl* saved = nullptr) {
     Tdm& db = s.db;
-    Tdbjl h(db);
-    lockAndLoad(s, h, id);
+    std::unique_ptr<Tdbjl> stored;
+    if (!saved) {
+        stored = std::make_unique<Tdbjl>(db);
+        lockAndLoad(s, *stored, id);
+    }
+    Tdbjl& h = saved ? *saved : *stored;
     // Re-dated by a save that committed meanwhile: its own date is the one to hold.
     if (h.DJRQ.get() != lockedDay) TJZ_RJZ::LockDay(db, h.DJRQ.get());
     if (h.sh.get() == 1) Tbase::Fail(stock_text::alreadyAudited);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM JZ_RJZ WHERE djrq = ? AND djzt = ?"),
                   {DateParam(h.DJRQ.get()), QStringLiteral("已审")}).toInt() > 0)
         Tbase::Fail(stock_text::dayClosedAudit);
-    if (!goodsLocked) LockGoods(db, goodsOf(db, id));
-    // From not audited to audited, once: a second workstation finds nothing to change.
-    const QDate today = s.tool.ServerDate();
-    if (db.exec(QStringLiteral("UPDATE dbjl SET sh = 1, shrq = ? WHERE ID = ? AND coalesce(sh, 0) = 0"),
-                {DateParam(today), id}) != 1)
-        Tbase::Fail(stock_text::alreadyAudited);
-    h.Load(id);
+    if (!today.isValid()) today = s.tool.ServerDate();
+    if (saved) {
+        // Written unaudited a moment ago in this transaction: no other workstation sees it yet.
+        // Read back as stored, so that the header's write below updates it with the audit.
+        h.Load(id);
+        h.sh = 1;
+        h.shrq = today;
+    } else {
+        LockGoods(db, goodsOf(db, id));
+        // From not audited to audited, once: a second workstation finds nothing to change.
+        if (db.exec(QStringLiteral("UPDATE dbjl SET sh = 1, shrq = ? WHERE ID = ? AND coalesce(sh, 0) = 0"),
+                    {DateParam(today), id}) != 1)
+            Tbase::Fail(stock_text::alreadyAudited);
+        h.Load(id);
+    }
     const int t = h.DJLX.get();
     // The journal rows of an earlier audit go; each line writes its own again.
     removeJournalRows(db, t, id);
     const auto lines = h.Lines();
-    h.ReserveLineSequences(int(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l->sub_fg.get() == h.sign(); })));
-    // The orders after the sequence counter, as every flow takes them.
-    LockOrders(db, ordersOf(db, id));
+    // Lines written posted by a save-and-post have their numbers already.
+    h.ReserveLineSequences(int(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+        return l->sub_fg.get() == h.sign() && l->sub_sh.get() == 0;
+    })));
+    // The orders after the sequence counter, as every flow takes them (a save-and-post has
+    // locked its own already).
+    if (!saved) LockOrders(db, ordersOf(db, id));
+    h.GatherMonthMovements();
+    Decimal total;
     for (const auto& line : lines) {
         line->ShareHeader(&h);
         line->Post(today);
+        total += line->sub_wpje.get();
     }
     // Totals after the lines: posting values other receipts and issues at their cost.
-    h.jsje = Decimal::fromVariant(db.scalar(QStringLiteral("SELECT coalesce(sum(sub_wpje), 0) FROM dbjlsub WHERE sub_id = ?"), {id}));
+    h.jsje = total;
     h.xszkl = Decimal(1);
     h.yczkl = Decimal(1);
     h.zhje = h.jsje.get() * h.xszkl.get() * h.yczkl.get();
     h.Write();
+    h.WriteMonthMovements();
     if (isAccountType(t)) {
         writeUnitEntry(db, h);
         writeCounterMoney(db, h);
@@ -254,17 +276,20 @@ void RewriteUnitEntry(Tdm& db, int id) {
     writeUnitEntry(db, h);
 }
 
-void LockGoods(Tdm& db, QList<int> goods) {
-    const QString lock = db.dialect().forUpdate();
-    if (lock.isEmpty()) return;
+QSet<int> LockGoods(Tdm& db, QList<int> goods) {
     std::sort(goods.begin(), goods.end());
     goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
-    if (goods.isEmpty()) return;
+    QSet<int> found;
+    if (goods.isEmpty()) return found;
     // One statement: the rows are locked in the order the sort gives them.
     QVariantList keys;
     for (int g : goods) keys << g;
     const QString marks = QStringLiteral("?,").repeated(goods.size()).chopped(1);
-    db.queryPrepared(QStringLiteral("SELECT ID FROM JC_WPINFO WHERE ID IN (%1) ORDER BY ID").arg(marks) + lock, keys).finish();
+    QSqlQuery q = db.queryPrepared(
+        QStringLiteral("SELECT ID FROM JC_WPINFO WHERE ID IN (%1) ORDER BY ID").arg(marks) + db.dialect().forUpdate(), keys);
+    while (q.next()) found.insert(q.value(0).toInt());
+    q.finish();
+    return found;
 }
 
 int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, const QString& noLinesText) {
@@ -294,7 +319,7 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         for (const Owned<Tdbjlsub>& v : buffer.lines)
             if (filled(v)) goods << v->sub_wpid.get();
         if (docId > 0) goods << goodsOf(db, docId);
-        LockGoods(db, goods);
+        h.KnowGoods(LockGoods(db, goods));
     }
     if (docId > 0) {
         // Deleting the lines rewrites their order lines; the new lines then draw sequence
@@ -309,9 +334,13 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         h.djbh = NextNumber(db, kDocumentNumberWidth, buffer.numberSeries, s.tool.ServerDate());
     // Opening stock is posted as it is written: stamped with the audit date, header and lines.
     const bool opening = docType == docTypeCode(DocType::OpeningStock);
-    const QDate today = opening ? s.tool.ServerDate() : QDate();
+    // Posted in the same transaction, each line is written once with its posted values: cost
+    // and sequence are taken now, as the audit would take them.
+    const bool writePosted = post && !opening;
+    const QDate today = opening || writePosted ? s.tool.ServerDate() : QDate();
     if (opening) h.shrq = today;
     h.Save();
+    if (writePosted) h.GatherMonthMovements();
     h.ReserveLineSequences(lineCount);
     // Then the orders the new lines fulfil (after the sequence counter, as every flow takes them).
     QList<int> orders;
@@ -327,11 +356,15 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         if (docType == docTypeCode(DocType::LossReport) || docType == docTypeCode(DocType::OverageReport))
             valueCorrectionLine(db, l, docType);
         l.ShareHeader(&h);
-        if (opening) l.sub_shrq = today;
+        if (opening || writePosted) l.sub_shrq = today;
+        if (writePosted) {
+            l.sub_sh = 1;
+            l.sub_djbh = h.djbh.get();
+        }
         l.Save();
     }
     const int id = h.ID.get();
-    if (post && !opening) auditInTransaction(s, id, doc.DJRQ.get(), true);
+    if (writePosted) auditInTransaction(s, id, doc.DJRQ.get(), today, &h);
     tx.commit();
     return id;
 }
@@ -361,10 +394,12 @@ void CancelAuditStockDocument(const Session& s, int id) {
     // Reloaded: the totals are not read back, so the write below stores them as 0.
     h.Load(id);
     h.Write();
+    h.GatherMonthMovements();
     for (auto& line : h.Lines()) {
         line->ShareHeader(&h);
         line->CancelPost();
     }
+    h.WriteMonthMovements();
     removeJournalRows(db, t, id);
     if (findDocType(t) && findDocType(t)->keepsVirtualStock)
         db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'dbjlsub' AND djid = ?"), {id});

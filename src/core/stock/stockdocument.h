@@ -12,6 +12,7 @@
 #include "stock/dbjlsub.h"
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace qmx {
@@ -77,7 +78,8 @@ const StockKind& stockKind();
 
 // Locks the goods rows in key order until the transaction ends (PostgreSQL; SQLite's write
 // transaction already keeps other writers out), so stock read afterwards stays as read.
-void LockGoods(Tdm& db, QList<int> goods);
+// Returns the goods among them that exist.
+QSet<int> LockGoods(Tdm& db, QList<int> goods);
 // The stock documents that keep an entry in the unit ledger (purchase and sales, and their returns).
 bool HasUnitEntry(int djlx);
 // Writes the unit-ledger entry of an audited document again from its header, as its audit

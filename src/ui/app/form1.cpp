@@ -143,11 +143,9 @@ void Form1::buildStatusBar() {
 void Form1::fillStatusBar() {
     m_operator->setText(QStringLiteral("操作员：") + (hasGCzy() ? g_czy().kh_xm.get() : QString()));
     QString date;
-    try {
+    runFlow([&] {
         date = g_tool().ServerDate().toString(QStringLiteral("yyyy-MM-dd"));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     m_login->setText(QStringLiteral("登陆日期：") + date + QStringLiteral(";   版本号：") + QStringLiteral(QMX_VERSION));
     m_weekday->setText(WeekdayName(QDate::currentDate()));
     m_clock->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));

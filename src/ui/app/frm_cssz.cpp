@@ -1,5 +1,7 @@
 // Parameter settings window (参数设置).
 #include "app/frm_cssz.h"
+#include "framework/screenhooks.h"
+#include "app/startup.h"
 #include "framework/unsavedchanges.h"
 #include "app/paramsettings.h"
 #include "platform/decimal.h"
@@ -123,7 +125,7 @@ Tfrm_cssz::Tfrm_cssz(QWidget* parent) : QDialog(parent) {
 void Tfrm_cssz::LoadData() {
     ParamSettings s;
     try {
-        s = LoadParamSettings(dm());
+        s = LoadParamSettings(currentSession().db);
     } catch (const Error& e) {
         // Without the stored values a save would overwrite them with blanks.
         m_save->setEnabled(false);
@@ -173,12 +175,7 @@ bool Tfrm_cssz::Save() {
     for (int r = 0; r < m_model->rowCount(); ++r)
         change.switches.push_back({m_model->item(r, kColText)->data(kIdRole).toInt(), QString(),
                                    m_model->item(r, kColCheck)->checkState() == Qt::Checked});
-    try {
-        SaveParamSettings(dm(), change);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-        return false;
-    }
+    if (!runFlow([&] { SaveParamSettings(currentSession().db, change); })) return false;
     m_saved = shownValues();
     prompter().message(QStringLiteral("保存成功!!!"), QStringLiteral("提示"));
     return true;

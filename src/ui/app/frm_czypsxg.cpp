@@ -1,5 +1,7 @@
 // Password change window (操作员密码更改).
 #include "app/frm_czypsxg.h"
+#include "framework/screenhooks.h"
+#include "app/startup.h"
 #include "app/kh_yhyinfo.h"
 #include "app/login.h"
 #include "platform/errors.h"
@@ -19,11 +21,9 @@ namespace {
 // The operator's own record as stored; the window shows what is in the database, not what an
 // earlier failed change left in memory.
 void reloadOwn() {
-    try {
+    runFlow([&] {
         if (hasGCzy()) g_czy().Reload(Tkh_yhyinfo::ReloadMode::FromDatabase);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 QLineEdit* passwordEdit(QWidget* parent, const char* name) {
@@ -100,7 +100,7 @@ void Tfrm_czypsxg::SaveClick() {
     if (!hasGCzy()) return;
     QString refusal;
     try {
-        refusal = ChangePassword(dm(), g_czy(), m_name->text(), m_old->text(), m_new->text(), m_confirm->text());
+        refusal = ChangePassword(currentSession().db, g_czy(), m_name->text(), m_old->text(), m_new->text(), m_confirm->text());
     } catch (const Error& e) {
         // The record went back to what is stored; the window keeps what was typed.
         prompter().error(e.message());

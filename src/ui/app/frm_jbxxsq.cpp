@@ -1,5 +1,6 @@
 // Basic-information authorisation window (基本信息授权表).
 #include "app/frm_jbxxsq.h"
+#include "app/startup.h"
 #include "app/kh_yhyinfo.h"
 #include "app/sys_jbxxsq.h"
 #include "framework/datagrid.h"
@@ -63,7 +64,7 @@ Tfrm_jbxxsq::Picker Tfrm_jbxxsq::picker(const QString& kind) { return pickers().
 Tfrm_jbxxsq::Tfrm_jbxxsq(int ryid, QWidget* parent) : QDialog(parent), m_ryid(ryid) {
     setObjectName(QStringLiteral("frm_jbxxsq"));
     setWindowTitle(QStringLiteral("基本信息授权表"));
-    Tkh_yhyinfo op(dm());
+    Tkh_yhyinfo op(currentSession().db);
     op.Load(ryid);
     if (!op.found()) Tbase::Fail(rowGoneText());
 
@@ -133,12 +134,10 @@ void Tfrm_jbxxsq::tabChanged(int tab) {
 void Tfrm_jbxxsq::reload(int tab, int grantId) {
     DataGrid* g = grid(tab);
     if (!g) return;
-    try {
+    if (!runFlow([&] {
         g->reload();
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return;
-    }
     if (grantId > 0) g->locateKey(grantId);
 }
 
@@ -151,9 +150,9 @@ void Tfrm_jbxxsq::addGrant() {
         if (key <= 0) return;
         int id = 0;
         const QString k = kind(tab);
-        if (k == GrantKindWarehouse()) id = GrantWarehouse(dm(), m_ryid, key);
-        else if (k == GrantKindGoods()) id = GrantGoods(dm(), m_ryid, key);
-        else id = GrantUnit(dm(), m_ryid, key);
+        if (k == GrantKindWarehouse()) id = GrantWarehouse(currentSession().db, m_ryid, key);
+        else if (k == GrantKindGoods()) id = GrantGoods(currentSession().db, m_ryid, key);
+        else id = GrantUnit(currentSession().db, m_ryid, key);
         reload(tab, id);
     } catch (const Error& e) {
         prompter().error(e.message());
@@ -164,11 +163,9 @@ void Tfrm_jbxxsq::deleteGrant() {
     const int tab = m_tabs->currentIndex();
     DataGrid* g = grid(tab);
     if (!g || g->currentRow() < 0) return;
-    try {
-        RevokeGrant(dm(), g->currentKey().toInt());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    runFlow([&] {
+        RevokeGrant(currentSession().db, g->currentKey().toInt());
+    });
     reload(tab);
 }
 

@@ -1,5 +1,6 @@
 // Login window (用户登陆窗口).
 #include "app/frm_login.h"
+#include "app/startup.h"
 #include "app/kh_yhyinfo.h"
 #include "app/login.h"
 #include "app/lunar.h"
@@ -123,17 +124,15 @@ Tfrm_login::Tfrm_login(QWidget* parent, const QDate& today)
     m_name->lineEdit()->installEventFilter(this);
     m_password->installEventFilter(this);
 
-    try {
-        const LoginList list = LoginNames(dm());
+    runFlow([&] {
+        const LoginList list = LoginNames(currentSession().db);
         m_name->addItems(list.names);
         // The second name is preselected; a single name is chosen as it stands.
         m_name->setCurrentIndex(list.preselected >= 0 ? list.preselected : (list.names.isEmpty() ? -1 : 0));
         // Archives are listed in the live data; an archive itself only reads.
-        m_archive->setVisible(!dm().readOnly() && !Archives(dm()).isEmpty());
-        if (dm().readOnly()) subtitle->setText(subtitle->text() + QStringLiteral(" — 年结账套 (只读)"));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+        m_archive->setVisible(!currentSession().db.readOnly() && !Archives(currentSession().db).isEmpty());
+        if (currentSession().db.readOnly()) subtitle->setText(subtitle->text() + QStringLiteral(" — 年结账套 (只读)"));
+    });
     if (m_name->currentIndex() >= 0) m_password->setFocus();
     else m_name->setFocus();
 }
@@ -150,12 +149,10 @@ void Tfrm_login::showEvent(QShowEvent* event) {
 void Tfrm_login::OpenArchive() {
     QStringList items;
     QList<ArchiveEntry> archives;
-    try {
-        archives = Archives(dm());
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        archives = Archives(currentSession().db);
+    }))
         return;
-    }
     for (const ArchiveEntry& a : archives) items << QStringLiteral("%1 (%2)").arg(a.fullname, a.dbname);
     QInputDialog choose(this);
     choose.setWindowTitle(QStringLiteral("年结账套"));
@@ -168,7 +165,7 @@ void Tfrm_login::OpenArchive() {
     if (execModal(&choose) != QDialog::Accepted) return;
     const qsizetype i = items.indexOf(choose.textValue());
     if (i < 0) return;
-    openOtherDatabase()(ArchiveTarget(dm().config(), archives[i].dbname).describe());
+    openOtherDatabase()(ArchiveTarget(currentSession().db.config(), archives[i].dbname).describe());
     reject();
 }
 
@@ -189,12 +186,10 @@ bool Tfrm_login::eventFilter(QObject* watched, QEvent* event) {
 
 void Tfrm_login::LoginClick() {
     LoginResult r;
-    try {
-        r = Login(dm(), m_name->currentText(), m_password->text());
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        r = Login(currentSession().db, m_name->currentText(), m_password->text());
+    }))
         return;
-    }
     if (!r.ok()) {
         prompter().message(r.message, r.caption);
         // Back to the field that needs correcting.

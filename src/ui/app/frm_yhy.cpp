@@ -63,12 +63,10 @@ bool Tfrm_yhy::currentIsAdmin() const {
 
 void Tfrm_yhy::addRecord() {
     std::unique_ptr<Tfrm_yhydj> entry;
-    try {
+    if (!runFlow([&] {
         entry = std::make_unique<Tfrm_yhydj>(QVariant(), this);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return;
-    }
     execModal(entry.get());
     if (refresh() > 0) grid()->setCurrentRow(grid()->rowCount() - 1);
 }
@@ -99,22 +97,18 @@ void Tfrm_yhy::printGrid() {
 
 void Tfrm_yhy::openRights() {
     if (grid()->currentRow() < 0) return;
-    try {
+    runFlow([&] {
         Tfrm_yhyqx w(grid()->currentKey().toInt(), this);
         execModal(&w);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void Tfrm_yhy::openGrants() {
     if (grid()->currentRow() < 0) return;
-    try {
+    runFlow([&] {
         Tfrm_jbxxsq w(grid()->currentKey().toInt(), this);
         execModal(&w);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 } // namespace qmx

@@ -1,5 +1,7 @@
 // Rights window (用户权限).
 #include "app/frm_yhyqx.h"
+#include "framework/screenhooks.h"
+#include "app/startup.h"
 #include "app/kh_yhyinfo.h"
 #include "app/sys_czyqxb.h"
 #include "platform/errors.h"
@@ -34,10 +36,10 @@ protected:
 
 Tfrm_yhyqx::Tfrm_yhyqx(int ryid, QWidget* parent)
     : GridScreen(QStringLiteral("frm_yhyqx"), QStringLiteral("用户权限"), parent), m_ryid(ryid) {
-    Tkh_yhyinfo op(dm());
+    Tkh_yhyinfo op(currentSession().db);
     op.Load(ryid);
     if (!op.found()) Tbase::Fail(rowGoneText());
-    AddMissingRights(dm(), ryid);
+    AddMissingRights(currentSession().db, ryid);
 
     m_no = new QLabel(op.kh_no);
     m_no->setObjectName(QStringLiteral("lblNo"));
@@ -74,33 +76,27 @@ void Tfrm_yhyqx::toggleRow(int row) {
     if (row < 0 || row >= grid()->rowCount()) return;
     const QString qxmc = grid()->value(row, QStringLiteral("qxmc")).toString();
     const bool granted = grid()->value(row, QStringLiteral("qxzt")).toInt() != 0;
-    try {
-        SetRightGranted(dm(), m_ryid, qxmc, !granted);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        SetRightGranted(currentSession().db, m_ryid, qxmc, !granted);
+    }))
         return;
-    }
     grid()->setCurrentRow(row);
     refresh();
 }
 
 void Tfrm_yhyqx::selectAll() {
-    try {
-        GrantAllRights(dm(), m_ryid);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        GrantAllRights(currentSession().db, m_ryid);
+    }))
         return;
-    }
     refresh();
 }
 
 void Tfrm_yhyqx::resetRights() {
-    try {
-        ResetRights(dm(), m_ryid);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        ResetRights(currentSession().db, m_ryid);
+    }))
         return;
-    }
     accept();
 }
 

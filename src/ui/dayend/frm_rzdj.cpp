@@ -1,5 +1,6 @@
 // Day-end date dialog: a date picker with 确定/取消.
 #include "dayend/frm_rzdj.h"
+#include "framework/screenhooks.h"
 #include "app/startup.h"
 #include "app/kortool.h"
 #include "platform/errors.h"
@@ -18,13 +19,7 @@ Tfrm_rzdj::Tfrm_rzdj(QWidget* parent) : QDialog(parent) {
     m_date->setObjectName(QStringLiteral("dtp1"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    QDate today = QDate::currentDate();
-    try {
-        today = currentSession().tool.ServerDate();
-    } catch (const Error&) {
-        // Before start-up (no database) the workstation's date stands in.
-    }
-    m_date->setDate(today);
+    m_date->setDate(windowServerDate());
     m_ok = new QPushButton(QStringLiteral("确定"));
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("取消"));

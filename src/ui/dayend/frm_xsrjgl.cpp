@@ -48,13 +48,7 @@ private:
     const Tfrm_xsrjgl* m_window;
 };
 
-QDate serverDate() {
-    try {
-        return currentSession().tool.ServerDate();
-    } catch (const Error&) {
-        return QDate::currentDate();
-    }
-}
+QDate serverDate() { return windowServerDate(); }
 
 } // namespace
 
@@ -108,11 +102,9 @@ Tfrm_xsrjgl::Tfrm_xsrjgl(QWidget* parent) : QDialog(parent) {
     m_profit->setItemDelegate(new SubtotalDelegate(this, m_profit));
     m_profit->setQuery([this] { return GrossProfitQuery(m_from->date(), m_to->date()); });
     if (hasDm()) {
-        try {
+        runFlow([&] {
             ApplyFieldSettings(kScreen, currentOperatorName(), m_profit);
-        } catch (const Error& e) {
-            prompter().error(e.message());
-        }
+        });
     }
 
     auto* first = new QWidget;
@@ -139,11 +131,9 @@ Tfrm_xsrjgl::Tfrm_xsrjgl(QWidget* parent) : QDialog(parent) {
 
 // Reads the grid's rows again; a database error is shown, not raised.
 static void reloadShowingErrors(DataGrid* grid) {
-    try {
+    runFlow([&] {
         grid->reload();
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void Tfrm_xsrjgl::refreshDays() { reloadShowingErrors(m_days); }
@@ -205,11 +195,9 @@ bool Tfrm_xsrjgl::reopenDay() {
 void Tfrm_xsrjgl::done(int result) {
     if (!m_closed && hasDm()) {
         m_closed = true;
-        try {
+        runFlow([&] {
             SaveFieldSettings(kScreen, m_profit);
-        } catch (const Error& e) {
-            prompter().error(e.message());
-        }
+        });
     }
     QDialog::done(result);
 }

@@ -1,5 +1,6 @@
 // Distribution table window (分布表).
 #include "framework/crosstabwindow.h"
+#include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include <QHBoxLayout>
@@ -77,12 +78,10 @@ void CrossTab(const QString& title, QAbstractItemModel* model, const QString& co
               const QString& colField2, const QString& rowField1, const QString& rowField2,
               const QString& valueField, QWidget* parent) {
     CrossTabData data;
-    try {
+    if (!runFlow([&] {
         data = CrossTabFromModel(model, colField1, colField2, rowField1, rowField2, valueField);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return;
-    }
     CrossTab(title, data, parent);
 }
 

@@ -1,5 +1,6 @@
 // DataGrid: the view, its footer row and its keyboard and title-click behaviour.
 #include "framework/datagrid.h"
+#include "app/startup.h"
 #include "app/kortool.h"
 #include "framework/titledialog.h"
 #include "platform/tdm.h"
@@ -166,7 +167,7 @@ void DataGrid::setQuery(const ListQuery& query) {
 void DataGrid::setQuery(std::function<ListQuery()> build) {
     m_source = [this, build = std::move(build)] {
         const ListQuery q = build();
-        return (m_db ? *m_db : dm()).query(q.sql, q.params);
+        return (m_db ? *m_db : currentSession().db).query(q.sql, q.params);
     };
 }
 

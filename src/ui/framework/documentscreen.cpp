@@ -53,9 +53,15 @@ QList<std::pair<QString, int>> warehouseChoices(const Session& s) {
     return out;
 }
 
+// A declaration with its right pair: the window's, else the type's.
+DocumentDecl withLevel(DocumentDecl decl) {
+    if (!decl.level) decl.level = docTypeProfile(decl.type).level;
+    if (!decl.level) throw Error(QStringLiteral("单据类型 %1 没有权限").arg(docTypeCode(decl.type)));
+    return decl;
+}
 } // namespace
 
-DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDialog(parent), m_decl(decl) {
+DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDialog(parent), m_decl(withLevel(decl)) {
     setWindowTitle(decl.caption);
     auto* tools = m_tools = new QHBoxLayout;
     m_save = button(QStringLiteral("保存"), tools);
@@ -64,6 +70,13 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
     m_print = button(QStringLiteral("打印(&P)"), tools);
     m_cancelAudit = button(QStringLiteral("取消审核"), tools);
     m_close = button(QStringLiteral("关闭"), tools);
+    if (decl.newAfterSaveBox) {
+        m_newAfterSave = new QCheckBox(QStringLiteral("是否新增"));
+        m_newAfterSave->setObjectName(QStringLiteral("chkNew"));
+        m_newAfterSave->setChecked(decl.resetAfterSave);
+        m_newAfterSave->setFocusPolicy(Qt::NoFocus);
+        tools->addWidget(m_newAfterSave);
+    }
     tools->addStretch(1);
     m_save->setObjectName(QStringLiteral("btnSave"));
     m_post->setObjectName(QStringLiteral("btnPost"));
@@ -112,7 +125,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
             addAction(a);
         }
         if (entry.design) {
-            QAction* design = AddDesignAction(this, m_prints.last(), decl.level, this);
+            QAction* design = AddDesignAction(this, m_prints.last(), *m_decl.level, this);
             if (!m_design) m_design = design;
         }
         if (entry.settings) {
@@ -260,13 +273,11 @@ void DocumentScreen::pickUnit(bool always) {
     const int id = always ? PickUnit(this, m_unitType, text) : TakeOrPickUnit(this, m_unitType, text);
     regainActivation();
     if (id <= 0) return;
-    try {
+    runFlow([&] {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
         m_unit->setProperty("unit", id);
         markModified();
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void DocumentScreen::regainActivation() {
@@ -279,14 +290,12 @@ void DocumentScreen::setColumns(const QList<LineColumn>& columns) { lines()->set
 
 QList<std::pair<QString, int>> DocumentScreen::choices(const ListQuery& q, const QString& textField) {
     QList<std::pair<QString, int>> out;
-    try {
+    runFlow([&] {
         QSqlQuery rows = currentSession().db.query(q.sql, q.params);
         while (rows.next())
             out.append({textField.isEmpty() ? rows.value(1).toString() : rows.value(textField).toString(), rows.value(0).toInt()});
         rows.finish();
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     return out;
 }
 
@@ -356,11 +365,11 @@ QWidget* DocumentScreen::field(const QString& name) const {
 // --- rights ---
 
 void DocumentScreen::applyRights() {
-    if (currentSession().level(m_decl.level) < 2) setViewOnly(true);
+    if (currentSession().level(*m_decl.level) < 2) setViewOnly(true);
 }
 
 void DocumentScreen::setViewOnly(bool on) {
-    m_viewOnly = on || currentSession().level(m_decl.level) < 2;
+    m_viewOnly = on || currentSession().level(*m_decl.level) < 2;
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
@@ -382,13 +391,11 @@ void DocumentScreen::startNew(const NewDocDefaults& defaults) {
 }
 
 void DocumentScreen::startNew() {
-    try {
+    runFlow([&] {
         const ActionDef* def = findAction(m_decl.actionId);
         if (!def) throw Error(QStringLiteral("没有动作 %1").arg(m_decl.actionId));
         startNew(MakeNewDocDefaults(currentSession(), def->newDoc));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 bool DocumentScreen::openStored(int id) {
@@ -542,12 +549,10 @@ void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
 
 void DocumentScreen::refreshStock(int row) {
     LineRow& r = lines()->row(row);
-    try {
+    runFlow([&] {
         r.shown.insert(QStringLiteral("sub_kcs"),
                        QVariant::fromValue(r.goods() > 0 ? StockOnHand(currentSession().db, lineWarehouse(r), r.goods()) : Decimal()));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     lines()->rowChanged(row);
 }
 
@@ -601,7 +606,7 @@ bool DocumentScreen::store(bool post) {
     if (!runFlow([&] { saved = saveBuffer(post); })) return false; // rolled back; what was typed stays
     m_savedKey = saved;
     m_modified = false;
-    if (m_decl.resetAfterSave) {
+    if (m_newAfterSave ? m_newAfterSave->isChecked() : m_decl.resetAfterSave) {
         // The next document starts where a new one does, also once the message has gone.
         startNew();
         focusFirstField();

@@ -5,6 +5,7 @@
 #include "app/actiontable.h"
 #include "app/startup.h"
 #include "framework/linesgrid.h"
+#include "framework/screenhooks.h"
 #include "framework/unsavedchanges.h"
 #include "platform/listquery.h"
 #include "print/documentprint.h"
@@ -46,7 +47,8 @@ struct DocumentDecl {
     QString caption;          // window title, also the print template's name
     DocType type;
     QString actionId;         // the action starting a new document: number series and defaults
-    Level level;              // the right pair of the type; level 1 is view only
+    // The right pair (level 1 is view only); none: the type's own, from its profile.
+    std::optional<Level> level = {};
     QString noLinesText;      // shown when saving without a line
     QString savedText = QStringLiteral("保存成功!!!");
     QString postedText = QStringLiteral("保存过账成功!!!");
@@ -61,6 +63,9 @@ struct DocumentDecl {
     QList<PrintEntry> prints = {};
     // Header columns printed although no field shows them (the family's note, audit date).
     QStringList printedHeader = {};
+    // The clerk decides per save with a "是否新增" box (ticked as resetAfterSave says) whether a new
+    // document follows the save.
+    bool newAfterSaveBox = false;
 };
 
 // The plain window: buttons, keys, Enter moving on, paging, rights, state, print menu, the lines
@@ -108,6 +113,7 @@ public:
     LinesModel* lines() const { return m_grid->linesModel(); }
     QLabel* statusLine() const { return m_status; }
     QLabel* stateLabel() const { return m_state; }
+    QCheckBox* newAfterSaveBox() const { return m_newAfterSave; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* postButton() const { return m_post; }
     QPushButton* deleteLineButton() const { return m_deleteLine; }
@@ -242,6 +248,7 @@ private:
     LinesGrid* m_grid;
     QLabel* m_status;
     QLabel* m_state = nullptr;
+    QCheckBox* m_newAfterSave = nullptr;
     QPushButton *m_save, *m_post, *m_deleteLine, *m_print, *m_cancelAudit, *m_close;
     QAction *m_first, *m_previous, *m_next, *m_last, *m_delete, *m_insert, *m_design;
     QLineEdit* m_unit = nullptr;
@@ -329,7 +336,7 @@ protected:
         addField(name, label, w,
                  [this, w, f] {
                      const QDate d = ((*m_doc.header).*f).get();
-                     w->setDate(d.isValid() ? d : QDate::currentDate());
+                     w->setDate(d.isValid() ? d : windowServerDate());
                  },
                  [this, w, f] { ((*m_doc.header).*f).set(w->date()); });
         return w;

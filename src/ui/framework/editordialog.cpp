@@ -1,5 +1,6 @@
 // Editor dialog base: form, buttons, Enter moving on, and the save with its messages.
 #include "framework/editordialog.h"
+#include "app/startup.h"
 #include "framework/unsavedchanges.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -41,7 +42,7 @@ EditorDialog::EditorDialog(const QVariant& key, const QString& caption, QWidget*
     setMinimumWidth(320);
 }
 
-Tdm& EditorDialog::database() const { return dm(); }
+Tdm& EditorDialog::database() const { return currentSession().db; }
 
 void EditorDialog::addField(const QString& column, const QString& label, QWidget* widget) {
     if (label.isEmpty()) m_form->addRow(widget);

@@ -1,5 +1,6 @@
 // Field settings window: one row per stored column of the operator's screen.
 #include "framework/frm_sfields.h"
+#include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include <QHBoxLayout>
@@ -55,12 +56,10 @@ bool Tfrm_sfields::save() {
         edited[r].width = qMax(0, m_table->item(r, 1)->data(Qt::EditRole).toInt());
         edited[r].visible = m_table->item(r, 2)->checkState() == Qt::Checked;
     }
-    try {
+    if (!runFlow([&] {
         UpdateFieldSettings(m_db, edited);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     m_rows = edited;
     accept();
     return true;

@@ -33,11 +33,9 @@ GridScreen::GridScreen(const QString& screenName, const QString& caption, QWidge
 
     auto* settings = new QAction(QStringLiteral("字段设置"), m_grid);
     connect(settings, &QAction::triggered, this, [this] {
-        try {
+        runFlow([&] {
             OpenFieldSettings(m_screenName, m_grid, this);
-        } catch (const Error& e) {
-            prompter().error(e.message());
-        }
+        });
     });
     m_grid->addAction(settings);
     connect(m_grid, &DataGrid::currentRowChanged, this, &GridScreen::updateStatus);
@@ -48,11 +46,9 @@ GridScreen::GridScreen(const QString& screenName, const QString& caption, QWidge
 void GridScreen::setColumns(const QList<GridColumn>& columns) {
     m_grid->setColumns(columns);
     if (!hasDm()) return;
-    try {
+    runFlow([&] {
         ApplyFieldSettings(m_screenName, currentOperatorName(), m_grid);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 QAction* GridScreen::addToolAction(const QString& text, std::function<void()> run, const QKeySequence& shortcut) {
@@ -101,11 +97,9 @@ void GridScreen::showEvent(QShowEvent* event) {
 void GridScreen::done(int result) {
     if (!m_closed && hasDm()) {
         m_closed = true;
-        try {
+        runFlow([&] {
             SaveFieldSettings(m_screenName, m_grid);
-        } catch (const Error& e) {
-            prompter().error(e.message());
-        }
+        });
     }
     QDialog::done(result);
 }

@@ -1,5 +1,6 @@
 // Grid behaviours on top of the core field-settings and layout-file functions.
 #include "framework/gridsettings.h"
+#include "app/startup.h"
 #include "app/fieldsettings.h"
 #include "app/gridlayout.h"
 #include "framework/datagrid.h"
@@ -13,7 +14,7 @@
 namespace qmx {
 
 void ApplyFieldSettings(const QString& screen, const QString& operatorName, DataGrid* grid) {
-    const QList<FieldSetting> stored = LoadFieldSettings(dm(), operatorName, screen);
+    const QList<FieldSetting> stored = LoadFieldSettings(currentSession().db, operatorName, screen);
     QueryModel* model = grid->queryModel();
     for (int c = 0; c < model->columnCount(); ++c) {
         const auto s = FindFieldSetting(stored, model->column(c).field);
@@ -40,11 +41,11 @@ void SaveFieldSettings(const QString& screen, DataGrid* grid) {
         s.visible = c.visible;
         columns << s;
     }
-    StoreFieldSettings(dm(), op, screen, columns);
+    StoreFieldSettings(currentSession().db, op, screen, columns);
 }
 
 bool RebuildGridFromSettings(const QString& screen, const QString& operatorName, DataGrid* grid) {
-    const QList<FieldSetting> stored = LoadFieldSettings(dm(), operatorName, screen);
+    const QList<FieldSetting> stored = LoadFieldSettings(currentSession().db, operatorName, screen);
     QueryModel* model = grid->queryModel();
     if (stored.size() != model->columnCount()) return false;
     QList<GridColumn> columns;
@@ -65,12 +66,12 @@ bool RebuildGridFromSettings(const QString& screen, const QString& operatorName,
 bool OpenFieldSettings(const QString& screen, DataGrid* grid, QWidget* parent) {
     const QString op = currentOperatorName();
     if (op.isEmpty()) return false;
-    if (grid && LoadFieldSettings(dm(), op, screen).isEmpty()) {
+    if (grid && LoadFieldSettings(currentSession().db, op, screen).isEmpty()) {
         QList<FieldSetting> columns;
         for (const GridColumn& c : grid->columns()) columns << FieldSetting{0, c.field, c.caption, c.width, c.visible, 0};
-        StoreFieldSettings(dm(), op, screen, columns);
+        StoreFieldSettings(currentSession().db, op, screen, columns);
     }
-    Tfrm_sfields window(dm(), screen, op, parent);
+    Tfrm_sfields window(currentSession().db, screen, op, parent);
     if (execModal(&window) != QDialog::Accepted) return false;
     if (grid) ApplyFieldSettings(screen, op, grid);
     return true;

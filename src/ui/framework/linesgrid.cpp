@@ -1,7 +1,9 @@
 // The lines grid of the document windows.
 #include "framework/linesgrid.h"
 #include "platform/errors.h"
+#include "framework/fieldvalidator.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -21,8 +23,19 @@ class WarehouseDelegate : public QStyledItemDelegate {
 public:
     WarehouseDelegate(LinesGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (m_grid->linesModel()->columns().value(index.column()).field != kWarehouse)
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (m_grid->linesModel()->columns().value(index.column()).field != kWarehouse) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            // A cell of a line field takes what its column can hold: its places, its width.
+            const LinesModel* model = m_grid->linesModel();
+            const FieldBase* f = index.row() < model->rowCount()
+                                     ? model->rows().at(index.row()).field(model->columns().value(index.column()).field)
+                                     : nullptr;
+            if (auto* line = qobject_cast<QLineEdit*>(editor); line && f) {
+                if (f->type() == ColType::Decimal) line->setValidator(new DecimalValidator(f->precision(), f->scale(), line));
+                else if (f->type() == ColType::Text && f->width() > 0) line->setValidator(new TextWidthValidator(f->width(), line));
+            }
+            return editor;
+        }
         auto* box = new QComboBox(parent);
         box->addItem(QString(), 0);
         for (const auto& [name, key] : m_grid->warehouses()) box->addItem(name, key);
@@ -60,6 +73,14 @@ void LinesModel::setColumns(const QList<LineColumn>& columns) {
     beginResetModel();
     m_columns = columns;
     endResetModel();
+}
+
+QString LinesModel::captionOf(int c) const {
+    const LineColumn& col = m_columns[c];
+    if (!col.caption.isEmpty() || m_rows.isEmpty()) return col.caption;
+    // A line field's own caption when the window gives none.
+    const FieldBase* f = m_rows.first().field(col.field);
+    return f ? f->caption() : col.caption;
 }
 
 void LinesModel::setPriceRules(const QMap<LineRole, QString>& roles, const LineRules& rules) {
@@ -206,7 +227,7 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& v, int role) 
 QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return section < m_columns.size() ? m_columns[section].caption : QVariant();
+    return section < m_columns.size() ? captionOf(section) : QVariant();
 }
 
 Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
@@ -330,8 +351,10 @@ void LinesGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
 
 void LinesGrid::updateFooter() {
     QStringList parts;
-    for (const LineColumn& c : m_model->columns())
-        if (c.sum && c.visible) parts << c.caption + QStringLiteral("：") + m_model->sum(c.field).toPlain();
+    const auto& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].sum && columns[i].visible)
+            parts << m_model->captionOf(i) + QStringLiteral("：") + m_model->sum(columns[i].field).toPlain();
     m_footer->setText(parts.isEmpty() ? QString() : QStringLiteral("合计  ") + parts.join(QStringLiteral("    ")));
 }
 

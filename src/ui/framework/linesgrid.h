@@ -52,6 +52,8 @@ public:
     void setColumns(const QList<LineColumn>& columns);
     const QList<LineColumn>& columns() const { return m_columns; }
     int columnOf(const QString& field) const; // -1 when not declared
+    // The column's caption: as declared, else the caption of the line field it shows.
+    QString captionOf(int column) const;
     // The columns that play a role in the price and amount rules, and the rules' variant.
     void setPriceRules(const QMap<LineRole, QString>& roles, const LineRules& rules);
     // The column playing a role; empty when none.

@@ -1,5 +1,6 @@
 // List screen base: the standard add / edit / delete flows around one grid.
 #include "framework/listscreen.h"
+#include "app/startup.h"
 #include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -69,24 +70,20 @@ void ListScreen::addRecord() {
         prompter().message(m_refusal, QStringLiteral("提示"));
         return;
     }
-    try {
+    runFlow([&] {
         runEditor(m_editor(QVariant()));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void ListScreen::editRecord() {
     if (!m_editor) return;
     const QVariant key = currentRowKey();
     if (!key.isValid()) return;
-    try {
+    runFlow([&] {
         EditorDialog* editor = m_editor(key);
         if (!m_modifyAllowed) editor->setReadOnly(true);
         runEditor(editor);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void ListScreen::deleteRecord() {
@@ -100,7 +97,7 @@ void ListScreen::deleteRecord() {
     if (!prompter().confirm(m_question, QStringLiteral("提示"))) return;
     const int row = grid()->currentRow();
     try {
-        Tdm& db = dm();
+        Tdm& db = currentSession().db;
         Transaction tx(db);
         m_deleter(db, key);
         tx.commit();

@@ -1,5 +1,6 @@
 // Grid printing with Qt Print Support.
 #include "framework/printgrid.h"
+#include "framework/screenhooks.h"
 #include "app/kortool.h"
 #include "framework/datagrid.h"
 #include "framework/exportgrid.h"
@@ -29,17 +30,7 @@ QString cellText(const QAbstractItemModel* model, const QModelIndex& index) {
     return model->data(index, Qt::DisplayRole).toString();
 }
 
-QDate printDate() {
-    if (hasGTool()) {
-        try {
-            const QDate d = g_tool().ServerDate();
-            if (d.isValid()) return d;
-        } catch (const Error&) {
-            // no usable connection: the workstation's date will do
-        }
-    }
-    return QDate::currentDate();
-}
+QDate printDate() { return windowServerDate(); }
 
 // Type of the table at first; no smaller than kMinPt to fit the columns, past it text columns wrap.
 constexpr double kBasePt = 10.0;

@@ -46,8 +46,17 @@ bool runFlow(const std::function<void()>& flow) {
 }
 
 QDate windowServerDate() {
-    QDate day;
-    if (runFlow([&] { day = currentSession().tool.ServerDate(); }) && day.isValid()) return day;
+    // Before start-up (no database) the workstation's date stands in without a word; a failing
+    // database is said once, not by every window that asks after it.
+    static bool told = false;
+    if (!hasGTool()) return QDate::currentDate();
+    try {
+        const QDate day = currentSession().tool.ServerDate();
+        if (day.isValid()) return day;
+    } catch (const Error& e) {
+        if (!told) prompter().error(e.message());
+        told = true;
+    }
     return QDate::currentDate();
 }
 

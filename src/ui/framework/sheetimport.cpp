@@ -1,4 +1,5 @@
 #include "framework/sheetimport.h"
+#include "framework/screenhooks.h"
 #include "io/sheetreader.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -63,12 +64,10 @@ void SheetImportWindow::chooseFile() {
 
 bool SheetImportWindow::openFile(const QString& path) {
     QList<QStringList> rows;
-    try {
+    if (!runFlow([&] {
         rows = readFirstSheet(path);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     m_titles = rows.value(0);
     m_rows = rows.mid(1);
     m_sheetRows.clear();

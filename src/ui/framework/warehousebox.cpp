@@ -1,5 +1,7 @@
 // Warehouse name box.
 #include "framework/warehousebox.h"
+#include "framework/screenhooks.h"
+#include "app/startup.h"
 #include "masterdata/refdata.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -11,13 +13,11 @@ namespace qmx {
 void fillWarehouseBox(QComboBox* box, const QString& firstText) {
     box->clear();
     box->addItem(firstText, 0);
-    try {
+    runFlow([&] {
         const ListQuery l = warehouseListQuery();
-        QSqlQuery q = dm().query(l.sql, l.params);
+        QSqlQuery q = currentSession().db.query(l.sql, l.params);
         while (q.next()) box->addItem(q.value(QStringLiteral("CK_MC")).toString(), q.value(QStringLiteral("ID")).toInt());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 int chosenWarehouse(const QComboBox* box) { return box->currentIndex() > 0 ? box->currentData().toInt() : 0; }

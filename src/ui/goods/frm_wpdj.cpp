@@ -1,5 +1,6 @@
 // Goods window.
 #include "goods/frm_wpdj.h"
+#include "framework/screenhooks.h"
 #include "framework/unsavedchanges.h"
 #include "app/dblink.h"
 #include "app/startup.h"
@@ -60,7 +61,7 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     const Session s = currentSession();
     m_level = s.level(Level::Goods);
 
-    TJC_WPINFO widths(dm());
+    TJC_WPINFO widths(currentSession().db);
     m_form = new QWidget;
     new QFormLayout(m_form);
     m_fields.clear();
@@ -80,13 +81,11 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     auto* kind = new QComboBox;
     kind->setEditable(true);
     kind->lineEdit()->setValidator(new TextWidthValidator(widths.wp_wllb.width(), kind));
-    try {
-        QSqlQuery q = dm().query(QStringLiteral("SELECT SVALUE FROM JC_QTLX WHERE ZDLX = ? ORDER BY SVALUE DESC"),
+    runFlow([&] {
+        QSqlQuery q = currentSession().db.query(QStringLiteral("SELECT SVALUE FROM JC_QTLX WHERE ZDLX = ? ORDER BY SVALUE DESC"),
                                  {QStringLiteral("物料类别")});
         while (q.next()) kind->addItem(q.value(0).toString());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     m_fields.append({QStringLiteral("wp_wllb"), kind});
     addRow(QStringLiteral("物料类别："), kind);
     auto amount = [&](const QString& column, const FieldBase& f) {
@@ -145,7 +144,7 @@ Tfrm_wpdj::Tfrm_wpdj(Mode mode, int id, const QString& parentCode, QWidget* pare
     setTabOrder(m_save, m_close);
 
     if (m_mode == Edit) {
-        TJC_WPINFO r(dm());
+        TJC_WPINFO r(currentSession().db);
         r.Load(m_id);
         if (!r.found()) Tbase::Fail(rowGoneText());
         m_values = goodsValues(r);
@@ -267,13 +266,11 @@ void Tfrm_wpdj::setSupplier(int key) {
     m_dwid = key;
     QString name;
     if (key > 0) {
-        try {
-            TJC_DWINFO unit(dm());
+        runFlow([&] {
+            TJC_DWINFO unit(currentSession().db);
             unit.Load(key);
             if (unit.found()) name = unit.dw_mc;
-        } catch (const Error& e) {
-            prompter().error(e.message());
-        }
+        });
     }
     static_cast<QLineEdit*>(field(QStringLiteral("dw_mc")))->setText(name);
 }
@@ -301,17 +298,15 @@ bool Tfrm_wpdj::save() {
         return false;
     }
     const GoodsValues v = values();
-    try {
+    if (!runFlow([&] {
         if (m_mode == New) {
-            m_savedId = addGoods(dm(), v);
+            m_savedId = addGoods(currentSession().db, v);
         } else {
-            editGoods(dm(), m_id, v);
+            editGoods(currentSession().db, m_id, v);
             m_savedId = m_id;
         }
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     m_savedAny = true;
     // The next item starts before the message shows: closing the message gives the keyboard
     // back to the field focused when it opened, which must be 物品编号.

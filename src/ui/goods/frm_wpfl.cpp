@@ -311,7 +311,7 @@ void Tfrm_wpfl::deleteGoods() {
     if (!prompter().confirm(QStringLiteral("删除当前记录吗"), kCaption)) return;
     const QString code = grid()->value(row, "WP_CCBM").toString();
     try {
-        if (!qmx::deleteGoods(dm(), currentKeyOrZero())) {
+        if (!qmx::deleteGoods(currentSession().db, currentKeyOrZero())) {
             refresh();
             return;
         }
@@ -357,7 +357,7 @@ void Tfrm_wpfl::paste() {
     QString error;
     prompter().showWait(QStringLiteral("正在处理粘贴，请稍候!!!"));
     try {
-        moveGoods(dm(), m_cut, target);
+        moveGoods(currentSession().db, m_cut, target);
         m_cut.clear();
     } catch (const Error& e) {
         error = e.message();
@@ -382,11 +382,9 @@ void Tfrm_wpfl::batchTypeUpdate() {
     if (ids.isEmpty()) return;
     Tfrm_lxxg dialog(this);
     if (execModal(&dialog) != QDialog::Accepted) return;
-    try {
-        setGoodsType(dm(), ids, dialog.type());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    runFlow([&] {
+        setGoodsType(currentSession().db, ids, dialog.type());
+    });
     refresh();
 }
 
@@ -405,12 +403,10 @@ void Tfrm_wpfl::openComposition() {
         return;
     }
     const int key = currentKeyOrZero();
-    try {
+    runFlow([&] {
         Tfrm_wpzc w(key, this);
         execModal(&w);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     refresh();
     grid()->locateKey(key);
 }

@@ -109,16 +109,14 @@ Tfrm_wpset::Tfrm_wpset(QWidget* parent) : GoodsPicker(QStringLiteral("frm_wpset"
     m_tree->setObjectName(QStringLiteral("tvGoods"));
     m_tree->setHeaderHidden(true);
     setSideWidget(m_tree);
-    try {
+    runFlow([&] {
         const ListQuery top = goodsCategoriesQuery(currentSession(), TJC_WPINFO::rootCode());
-        QSqlQuery q = dm().query(top.sql, top.params);
+        QSqlQuery q = currentSession().db.query(top.sql, top.params);
         QTreeWidgetItem* root = AddTreeNode(m_tree, nullptr, TJC_WPINFO::rootCode(), QStringLiteral("所有物料"));
         AddQueryNodes(m_tree, root, q);
         root->setData(0, Qt::UserRole, true); // children read
         root->setExpanded(true);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { showNode(node); });
     connect(m_showAll, &QCheckBox::toggled, this, [this] { search(); });
     // The supplier's list applies to the text typed so far.
@@ -136,18 +134,16 @@ int Tfrm_wpset::searchSupplier() const { return m_supplierOnly->isChecked() ? m_
 void Tfrm_wpset::showNode(QTreeWidgetItem* node) {
     if (!node) return;
     const QString code = NodeKey(node);
-    try {
+    if (!runFlow([&] {
         if (!node->data(0, Qt::UserRole).toBool()) {
             const ListQuery sub = goodsCategoriesQuery(currentSession(), code);
-            QSqlQuery q = dm().query(sub.sql, sub.params);
+            QSqlQuery q = currentSession().db.query(sub.sql, sub.params);
             AddQueryNodes(m_tree, node, q);
             node->setData(0, Qt::UserRole, true);
             node->setExpanded(true);
         }
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return;
-    }
     if (code == TJC_WPINFO::rootCode()) search();
     else showRows(goodsListQuery(currentSession(), code));
 }

@@ -1,5 +1,6 @@
 // Composition window.
 #include "goods/frm_wpzc.h"
+#include "framework/screenhooks.h"
 #include "app/startup.h"
 #include "goods/pickgoods.h"
 #include "platform/errors.h"
@@ -28,7 +29,7 @@ constexpr int kNumberRole = Qt::UserRole + 1; // the number last picked, shown a
 Tfrm_wpzc::Tfrm_wpzc(int productId, QWidget* parent) : QDialog(parent), m_product(productId) {
     setObjectName(QStringLiteral("frm_wpzc"));
     setWindowTitle(QStringLiteral("生产模块"));
-    TJC_WPINFO product(dm());
+    TJC_WPINFO product(currentSession().db);
     product.Load(productId);
     if (!product.found()) Tbase::Fail(rowGoneText());
 
@@ -73,7 +74,7 @@ Tfrm_wpzc::Tfrm_wpzc(int productId, QWidget* parent) : QDialog(parent), m_produc
     box->addWidget(m_sum);
 
     const ListQuery q = compositionQuery(productId);
-    QSqlQuery rows = dm().query(q.sql, q.params);
+    QSqlQuery rows = currentSession().db.query(q.sql, q.params);
     m_filling = true;
     while (rows.next()) {
         const int row = m_lines->rowCount();
@@ -142,7 +143,7 @@ void Tfrm_wpzc::takeGoods(int row, const QList<int>& ids) {
     try {
         int at = row;
         for (int i = 0; i < ids.size(); ++i) {
-            TJC_WPINFO g(dm());
+            TJC_WPINFO g(currentSession().db);
             g.Load(ids[i]);
             if (!g.found()) continue;
             if (i > 0 || at >= m_lines->rowCount()) {
@@ -184,12 +185,10 @@ bool Tfrm_wpzc::save() {
     }
     // A cell still being typed in counts: leaving its editor commits it.
     if (QWidget* w = QApplication::focusWidget(); w && w != m_lines && m_lines->isAncestorOf(w)) m_lines->setFocus();
-    try {
-        saveComposition(dm(), m_product, compositionLines());
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        saveComposition(currentSession().db, m_product, compositionLines());
+    }))
         return false;
-    }
     prompter().message(QStringLiteral("保存成功"), QStringLiteral("提示"));
     accept();
     return true;
@@ -200,12 +199,10 @@ void Tfrm_wpzc::deleteAll() {
         prompter().message(QStringLiteral("无此权限"), QStringLiteral("提示"));
         return;
     }
-    try {
-        deleteComposition(dm(), m_product);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        deleteComposition(currentSession().db, m_product);
+    }))
         return;
-    }
     prompter().message(QStringLiteral("删除成功!!"), QStringLiteral("提示"));
     accept();
 }

@@ -1,5 +1,6 @@
 // The goods category tree read level by level.
 #include "goods/goodsview.h"
+#include "framework/screenhooks.h"
 #include "app/startup.h"
 #include "framework/codetreewidget.h"
 #include "platform/errors.h"
@@ -18,14 +19,12 @@ bool GoodsCategoriesLoaded(const QTreeWidgetItem* node) { return node->data(0, k
 
 void LoadGoodsCategories(QTreeWidget* tree, QTreeWidgetItem* node) {
     if (GoodsCategoriesLoaded(node)) return;
-    try {
+    runFlow([&] {
         const ListQuery q = goodsCategoriesQuery(currentSession(), NodeKey(node));
-        QSqlQuery rows = dm().query(q.sql, q.params);
+        QSqlQuery rows = currentSession().db.query(q.sql, q.params);
         AddQueryNodes(tree, node, rows);
         node->setData(0, kLoadedRole, true);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 QList<GridColumn> GoodsColumns(const QList<GridColumn>& more) {

@@ -1,5 +1,6 @@
 // Value picker.
 #include "masterdata/frm_jbxx.h"
+#include "app/startup.h"
 #include "framework/screenhooks.h"
 #include "masterdata/refdata.h"
 #include "platform/tdm.h"
@@ -36,7 +37,7 @@ Tfrm_jbxx::Tfrm_jbxx(const QString& kind, QWidget* parent) : GridScreen(QStringL
 }
 
 void Tfrm_jbxx::setSearch() {
-    setQuery(valueSearchQuery(dm().dialect(), windowTitle(), m_text->text()));
+    setQuery(valueSearchQuery(currentSession().db.dialect(), windowTitle(), m_text->text()));
 }
 
 int Tfrm_jbxx::search() {

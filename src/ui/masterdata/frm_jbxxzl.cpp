@@ -27,11 +27,9 @@ Tfrm_jbxxzl::Tfrm_jbxxzl(QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
     m_tree->setMinimumWidth(140);
-    try {
-        for (const QString& k : valueListKinds(dm())) m_tree->addTopLevelItem(new QTreeWidgetItem({k}));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    runFlow([&] {
+        for (const QString& k : valueListKinds(currentSession().db)) m_tree->addTopLevelItem(new QTreeWidgetItem({k}));
+    });
     // The tree goes to the left of the grid.
     placeBesideGrid(m_tree, Side::Left, 160, 620);
 
@@ -64,13 +62,11 @@ bool Tfrm_jbxxzl::selectKind(const QString& kind) {
 void Tfrm_jbxxzl::editRecord() {
     if (grid()->currentRow() < 0) return;
     const QVariant key = grid()->currentKey();
-    try {
+    runFlow([&] {
         std::unique_ptr<EditorDialog> editor(new Tfrm_jbxxdj(key, m_kind, this));
         if (!modifyAllowed()) editor->setReadOnly(true);
         execModal(editor.get());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 } // namespace qmx

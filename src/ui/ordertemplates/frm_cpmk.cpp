@@ -73,11 +73,9 @@ Tfrm_dybzdj::Tfrm_dybzdj(const QVariant& key, QWidget* parent)
 
 void Tfrm_dybzdj::setUnit(int unitKey) {
     m_unit = unitKey;
-    try {
+    runFlow([&] {
         m_unitName->setText(unitKey > 0 ? OrderTemplateUnitName(database(), unitKey) : QString());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 Tfrm_dymk::Tfrm_dymk(const QVariant& key, QWidget* parent) : RecordEditor(key, QStringLiteral("frm_dymk"), parent) {
@@ -114,12 +112,10 @@ Tfrm_dymk::Tfrm_dymk(const QVariant& key, QWidget* parent) : RecordEditor(key, Q
 void Tfrm_dymk::showGoods(int goodsKey) {
     m_goods = goodsKey;
     TJC_WPINFO g(database());
-    try {
+    if (!runFlow([&] {
         if (goodsKey > 0) g.Load(goodsKey);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return;
-    }
     m_no->setText(g.WP_NO.get());
     m_name->setText(g.WP_MC.get());
     m_model->setText(g.WP_XH.get());
@@ -192,7 +188,7 @@ Tfrm_cpmk::Tfrm_cpmk(QWidget* parent, int unitKey) : QDialog(parent), m_unit(uni
 
     if (m_fixedUnit) {
         // A customer's own templates only: the box shows whose and cannot change it.
-        m_unitName->setText(OrderTemplateUnitName(dm(), m_unit));
+        m_unitName->setText(OrderTemplateUnitName(currentSession().db, m_unit));
         m_unitName->setReadOnly(true);
         m_search->setEnabled(false);
     }
@@ -208,36 +204,30 @@ void Tfrm_cpmk::search() {
             const int key = TakeOrPickUnit(this, kUnitCustomer, text);
             if (key == 0) return;
             m_unit = key;
-            try {
-                m_unitName->setText(OrderTemplateUnitName(dm(), key));
-            } catch (const Error& e) {
-                prompter().error(e.message());
-            }
+            runFlow([&] {
+                m_unitName->setText(OrderTemplateUnitName(currentSession().db, key));
+            });
         }
     }
     showTemplates();
 }
 
 void Tfrm_cpmk::showTemplates(int keepKey) {
-    try {
+    runFlow([&] {
         m_templates->setQuery(orderTemplateListQuery(m_unit));
         m_templates->reload();
         if (keepKey) m_templates->locateKey(keepKey);
         if (m_templates->currentRow() < 0 && m_templates->rowCount() > 0) m_templates->setCurrentRow(0);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     showLines();
 }
 
 void Tfrm_cpmk::showLines(int keepKey) {
-    try {
+    runFlow([&] {
         m_lines->setQuery(orderTemplateLineQuery(chosenTemplate()));
         m_lines->reload();
         if (keepKey) m_lines->locateKey(keepKey);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 int Tfrm_cpmk::chosenTemplate() const {
@@ -286,12 +276,10 @@ void Tfrm_cpmk::editTemplate() {
 void Tfrm_cpmk::deleteTemplate() {
     const int key = chosenTemplate();
     if (!key || !prompter().confirm(kConfirmDelete, kCaption)) return;
-    try {
-        deleteOrderTemplate(dm(), key);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        deleteOrderTemplate(currentSession().db, key);
+    }))
         return;
-    }
     prompter().message(kDeleted, kCaption);
     showTemplates();
 }
@@ -323,12 +311,10 @@ void Tfrm_cpmk::deleteLine() {
     if (!chosenTemplate() || m_lines->currentRow() < 0) return;
     const int key = m_lines->currentKey().toInt();
     if (!prompter().confirm(kConfirmDelete, kCaption)) return;
-    try {
-        deleteOrderTemplateLine(dm(), key);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        deleteOrderTemplateLine(currentSession().db, key);
+    }))
         return;
-    }
     prompter().message(kDeleted, kCaption);
     showLines();
 }
@@ -338,7 +324,7 @@ QList<OrderTemplateLine> ChooseOrderTemplate(QWidget* parent, int unitKey) {
     try {
         Tfrm_cpmk w(parent, unitKey);
         if (execModal(&w) != QDialog::Accepted) return {};
-        return OrderTemplateLines(dm(), w.chosenTemplate());
+        return OrderTemplateLines(currentSession().db, w.chosenTemplate());
     } catch (const Error& e) {
         prompter().error(e.message());
         return {};

@@ -33,12 +33,10 @@ QAction* AddDesignAction(QWidget* host, const DocumentPrint& decl, Level documen
     design->setEnabled(currentSession().level(documentRight) >= 2);
     QObject::connect(design, &QAction::triggered, host, [decl, documentRight, parent] {
         PrintData data;
-        try {
+        if (!runFlow([&] {
             if (decl.prepare) data = decl.prepare();
-        } catch (const Error& e) {
-            prompter().error(e.message());
+        }))
             return;
-        }
         decl.form.apply(data);
         DesignTemplate(parent, currentSession(), decl.form.templateName, data, documentRight);
     });

@@ -1,5 +1,6 @@
 // Printing from a document window.
 #include "print/documentprint.h"
+#include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "print/reportrenderer.h"
@@ -10,12 +11,10 @@ namespace qmx {
 
 bool PrintDocument(const DocumentPrint& decl, const PrintOutput& output, QWidget* parent) {
     PrintData data;
-    try {
+    if (!runFlow([&] {
         if (decl.prepare) data = decl.prepare();
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     decl.form.apply(data);
     return PrintReport(decl.form.templateName, data, output, parent);
 }

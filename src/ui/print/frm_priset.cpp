@@ -1,5 +1,6 @@
 // Print settings window (打印设置).
 #include "print/frm_priset.h"
+#include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include <QComboBox>
@@ -59,12 +60,10 @@ PrintSettings Tfrm_priset::settings() const {
 }
 
 bool SavePrintSettings(PrintSettingsScreen screen, const PrintSettings& s, const QString& path) {
-    try {
+    if (!runFlow([&] {
         WritePrintSettings(screen, s, path);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     prompter().message(QStringLiteral("设置成功"), QStringLiteral("提示"));
     return true;
 }

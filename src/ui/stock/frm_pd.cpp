@@ -1,5 +1,6 @@
 // Stocktake window.
 #include "stock/frm_pd.h"
+#include "framework/screenhooks.h"
 #include "app/actions.h"
 #include "app/kortool.h"
 #include "app/startup.h"
@@ -39,11 +40,7 @@ Tfrm_pd::Tfrm_pd(QWidget* parent) : GridScreen(QStringLiteral("frm_pd"), QString
     m_dateEdit->setObjectName(QStringLiteral("dtDate"));
     m_dateEdit->setCalendarPopup(true);
     m_dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    try {
-        m_dateEdit->setDate(currentSession().tool.ServerDate());
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    m_dateEdit->setDate(windowServerDate());
     m_warehouse = new QComboBox;
     m_warehouse->setObjectName(QStringLiteral("cbWarehouse"));
     fillWarehouseBox(m_warehouse, QString());
@@ -127,17 +124,15 @@ void Tfrm_pd::loadDates() {
     const QDate keep = m_shown;
     QSignalBlocker block(m_dates);
     m_dates->clear();
-    try {
+    runFlow([&] {
         const ListQuery l = stocktakeDatesQuery();
-        QSqlQuery q = dm().query(l.sql, l.params);
+        QSqlQuery q = currentSession().db.query(l.sql, l.params);
         while (q.next()) {
             const QDate d = q.value(0).toDate();
             auto* item = new QListWidgetItem(d.toString(QStringLiteral("yyyy-MM-dd")), m_dates);
             item->setData(Qt::UserRole, d);
         }
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     block.unblock();
     if (!selectDate(keep)) {
         if (m_dates->count() > 0) m_dates->setCurrentRow(0);
@@ -193,11 +188,9 @@ void Tfrm_pd::deleteStocktake() {
     if (!m_shown.isValid()) return;
     if (!mayModify()) return;
     if (!prompter().confirm(QStringLiteral("确定删除当前盘点档案吗？"), kCaption)) return;
-    try {
+    runFlow([&] {
         DeleteStocktake(currentSession(), m_shown);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     m_shown = QDate();
     loadDates();
 }
@@ -233,12 +226,10 @@ void Tfrm_pd::adjust() {
         return;
     }
     if (!m_shown.isValid()) return;
-    try {
+    if (!runFlow([&] {
         AdjustStocktake(currentSession(), m_shown, warehouse);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return;
-    }
     prompter().message(QStringLiteral("生成成功!!!"), kCaption);
     refresh();
 }

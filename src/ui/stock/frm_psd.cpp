@@ -37,7 +37,7 @@ Decimal CorrectionScreen::goodsPrice(const LineRow&, const TJC_WPINFO& goods) { 
 
 Tfrm_psd::Tfrm_psd(QWidget* parent)
     : CorrectionScreen({.caption = QStringLiteral("报损单"), .type = DocType::LossReport,
-                        .actionId = QStringLiteral("act_bsd"), .level = Level::LossReports,
+                        .actionId = QStringLiteral("act_bsd"),
                         .noLinesText = lossoverage_text::lossNoLines,
                         .postedText = QStringLiteral("保存过账成功!!")},
                        false, parent) {
@@ -75,7 +75,7 @@ void Tfrm_psd::updateCostNote() {
 
 Tfrm_pyd::Tfrm_pyd(QWidget* parent)
     : CorrectionScreen({.caption = QStringLiteral("报溢单"), .type = DocType::OverageReport,
-                        .actionId = QStringLiteral("act_byd"), .level = Level::OverageReports,
+                        .actionId = QStringLiteral("act_byd"),
                         .noLinesText = lossoverage_text::overageNoLines,
                         .postedText = QStringLiteral("保存过账!!!"), .resetAfterSave = false},
                        true, parent) {

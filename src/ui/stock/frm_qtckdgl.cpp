@@ -16,7 +16,7 @@ bool lineWarehouses() { return currentSession().params.LineWarehouseFromGoods; }
 
 Tfrm_qtckdgl::Tfrm_qtckdgl(QWidget* parent)
     : StockScreen({.caption = QStringLiteral("其他出库单"), .type = DocType::OtherIssue,
-                      .actionId = QStringLiteral("act_qtckd"), .level = Level::OtherIssues,
+                      .actionId = QStringLiteral("act_qtckd"),
                       .noLinesText = QStringLiteral("出库明细为空不能保存!!!"), .closeAfterSave = false},
                      parent) {
     setObjectName(QStringLiteral("frm_qtckdgl"));

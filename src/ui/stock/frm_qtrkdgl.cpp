@@ -8,7 +8,7 @@ namespace qmx {
 
 Tfrm_qtrkdgl::Tfrm_qtrkdgl(QWidget* parent)
     : StockScreen({.caption = QStringLiteral("其他入库单"), .type = DocType::OtherReceipt,
-                      .actionId = QStringLiteral("act_qtrkd"), .level = Level::OtherReceipts,
+                      .actionId = QStringLiteral("act_qtrkd"),
                       .noLinesText = QStringLiteral("没有明细记录不能保存")},
                      parent) {
     setObjectName(QStringLiteral("frm_qtrkdgl"));

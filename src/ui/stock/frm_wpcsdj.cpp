@@ -1,5 +1,6 @@
 // Opening quantity entry dialog.
 #include "stock/frm_wpcsdj.h"
+#include "framework/screenhooks.h"
 #include "app/startup.h"
 #include "framework/unsavedchanges.h"
 #include "platform/errors.h"
@@ -60,15 +61,13 @@ Tfrm_wpcsdj::Tfrm_wpcsdj(int warehouse, int goods, QWidget* parent)
     connect(m_qty, &QLineEdit::textChanged, this, &Tfrm_wpcsdj::updateAmount);
     connect(m_price, &QLineEdit::textChanged, this, &Tfrm_wpcsdj::updateAmount);
 
-    try {
-        const OpeningLine l = LoadOpeningLine(dm(), warehouse, goods);
+    runFlow([&] {
+        const OpeningLine l = LoadOpeningLine(currentSession().db, warehouse, goods);
         if (l.autoid > 0) {
             m_qty->setText(l.qty.toPlain());
             m_price->setText(l.price.toPlain());
         }
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     m_shownQty = m_qty->text();
     m_shownPrice = m_price->text();
     updateAmount();

@@ -1,5 +1,6 @@
 // Loss and overage summary.
 #include "stockreports/frm_ckpyhzb.h"
+#include "framework/screenhooks.h"
 #include "app/actions.h"
 #include "app/kortool.h"
 #include "app/startup.h"
@@ -14,11 +15,7 @@ QMX_ACTION_WINDOW("act_bsbyhzb", windowOf<Tfrm_ckpyhzb>());
 
 Tfrm_ckpyhzb::Tfrm_ckpyhzb(QWidget* parent)
     : ReportScreen(QStringLiteral("frm_ckpyhzb"), QStringLiteral("报损、报溢"), parent) {
-    QDate today = QDate::currentDate();
-    try {
-        today = currentSession().tool.ServerDate();
-    } catch (const Error&) {
-    }
+    const QDate today = windowServerDate();
     m_from = addDateFilter(QStringLiteral("开始日期："), MonthStartOf(today));
     m_to = addDateFilter(QStringLiteral("至"), today);
     m_name = addTextFilter(QStringLiteral("物品名称："));

@@ -14,13 +14,7 @@ namespace qmx {
 QMX_ACTION_WINDOW("act_crkwphzb", windowOf<Tfrm_crhzb>());
 
 namespace {
-QDate serverToday() {
-    try {
-        return currentSession().tool.ServerDate();
-    } catch (const Error&) {
-        return QDate::currentDate();
-    }
-}
+QDate serverToday() { return windowServerDate(); }
 } // namespace
 
 Tfrm_crhzb::Tfrm_crhzb(QWidget* parent) : ReportScreen(QStringLiteral("frm_crhzb"), QStringLiteral("出入汇总表"), parent) {

@@ -1,5 +1,6 @@
 // Stock ledger window.
 #include "stockreports/frm_kczkmx.h"
+#include "framework/screenhooks.h"
 #include "app/kortool.h"
 #include "app/opendocument.h"
 #include "app/startup.h"
@@ -29,11 +30,7 @@ Tfrm_kczkmx::Tfrm_kczkmx(int goods, const QString& warehouseName, bool byBatch, 
     action(Close)->setText(QStringLiteral("返回"));
     // Another warehouse only resets the period to the current month.
     connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this] {
-        QDate today = QDate::currentDate();
-        try {
-            today = currentSession().tool.ServerDate();
-        } catch (const Error&) {
-        }
+        const QDate today = windowServerDate();
         m_from->setDate(MonthStartOf(today));
         m_to->setDate(today);
     });
@@ -62,12 +59,10 @@ Tfrm_kczkmx::Tfrm_kczkmx(int goods, const QString& warehouseName, bool byBatch, 
 
 void Tfrm_kczkmx::openDocument(int row) {
     if (row < 0) return;
-    try {
+    runFlow([&] {
         OpenDocument(currentSession(), DocType(grid()->value(row, QStringLiteral("djlx")).toInt()),
                      grid()->value(row, QStringLiteral("sub_id")).toLongLong(), QStringLiteral("查看"));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 QStringList Tfrm_kczkmx::filterTexts() const {

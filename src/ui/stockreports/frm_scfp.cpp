@@ -1,5 +1,6 @@
 // Receipt-issue-balance report.
 #include "stockreports/frm_scfp.h"
+#include "framework/screenhooks.h"
 #include "app/actions.h"
 #include "app/kortool.h"
 #include "app/startup.h"
@@ -23,12 +24,7 @@ QMX_ACTION_WINDOW("act_sfcbb", windowOf<Tfrm_scfp>());
 QMX_ACTION_WINDOW("act_qnjxcbb", windowOf<Tfrm_scfp>());
 
 Tfrm_scfp::Tfrm_scfp(QWidget* parent) : ReportScreen(QStringLiteral("frm_scfp"), QStringLiteral("收发存报表"), parent) {
-    QDate today = QDate::currentDate();
-    try {
-        today = currentSession().tool.ServerDate();
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    const QDate today = windowServerDate();
     m_from = addDateFilter(QStringLiteral("开始日期："), MonthStartOf(today));
     m_to = addDateFilter(QStringLiteral("结束日期："), today);
     m_warehouse = addChoiceFilter(QStringLiteral("仓库名称："), {});

@@ -47,7 +47,7 @@ void StockStatusScreen::openRow(int row) {
     if (grid()->value(row, QStringLiteral("WP_SFXJ")).toString() != QStringLiteral("*")) return;
     const QString code = grid()->value(row, QStringLiteral("WP_CCBM")).toString();
     try {
-        if (!goodsHasChildren(dm(), code)) return;
+        if (!goodsHasChildren(currentSession().db, code)) return;
     } catch (const Error& e) {
         prompter().error(e.message());
         return;
@@ -73,11 +73,7 @@ void StockStatusScreen::openLedger() {
     const int goods = grid()->value(row, QStringLiteral("ID")).toInt();
     if (goods <= 0 || grid()->value(row, QStringLiteral("WP_SFXJ")).toString() == QStringLiteral("*")) return;
     const QVariant batch = grid()->value(row, QStringLiteral("sub_ph"));
-    QDate today = QDate::currentDate();
-    try {
-        today = g_tool().ServerDate();
-    } catch (const Error&) {
-    }
+    const QDate today = windowServerDate();
     Tfrm_kczkmx w(goods, m_warehouse->currentText(), byBatch(), batch.toString(), MonthStartOf(today), today, this);
     execModal(&w);
 }

@@ -41,7 +41,7 @@ void Tfrm_dwinfo::choose() {
     if (row < 0) return;
     try {
         if (grid()->value(row, QStringLiteral("dw_sfxj")).toString() == QLatin1String("*") ||
-            unitHasChildren(dm(), grid()->value(row, QStringLiteral("dw_bcbm")).toString()))
+            unitHasChildren(currentSession().db, grid()->value(row, QStringLiteral("dw_bcbm")).toString()))
             return;
     } catch (const Error& e) {
         prompter().error(e.message());
@@ -55,12 +55,10 @@ void Tfrm_dwinfo::openUnits() {
         prompter().message(unit_text::noRight, unit_text::caption);
         return;
     }
-    try {
+    runFlow([&] {
         Tfrm_khinfo units(m_mode == UnitPickerMode::Supplier ? kUnitSupplier : kUnitCustomer, this);
         execModal(&units);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
     search();
 }
 

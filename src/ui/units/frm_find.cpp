@@ -1,5 +1,6 @@
 // Find dialog: the filter and the locate run in the grid's model, never as SQL text.
 #include "units/frm_find.h"
+#include "app/startup.h"
 #include "framework/datagrid.h"
 #include "framework/screenhooks.h"
 #include "platform/errors.h"
@@ -26,11 +27,9 @@ Tfrm_find::Tfrm_find(const QString& table, const QList<TableField>& fallback, QW
     m_filter->setChecked(true);
 
     QList<TableField> fields;
-    try {
-        if (hasDm()) fields = tableFields(dm(), table);
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    runFlow([&] {
+        if (hasDm()) fields = tableFields(currentSession().db, table);
+    });
     if (fields.isEmpty()) fields = fallback;
     for (const TableField& f : fields) m_field->addItem(f.caption, f.field);
 

@@ -154,12 +154,10 @@ void Tfrm_khinfo::openRow(int row) {
     if (row < 0 || row >= grid()->rowCount()) return;
     const QString code = grid()->value(row, QStringLiteral("dw_bcbm")).toString();
     bool category = false;
-    try {
-        category = !code.isEmpty() && unitHasChildren(dm(), code);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        category = !code.isEmpty() && unitHasChildren(currentSession().db, code);
+    }))
         return;
-    }
     if (category) openLevel(code);
     else if (m_picking) choose();
     else editRecord();
@@ -191,22 +189,18 @@ bool Tfrm_khinfo::runDetail(Tfrm_khinfo1* detail) {
 }
 
 void Tfrm_khinfo::addRecord() {
-    try {
+    runFlow([&] {
         runDetail(new Tfrm_khinfo1(m_type, levelCode(), this));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void Tfrm_khinfo::addUnder() {
     const int row = grid()->currentRow();
     if (row < 0) return;
     const QString code = grid()->value(row, QStringLiteral("dw_bcbm")).toString();
-    try {
+    runFlow([&] {
         runDetail(new Tfrm_khinfo1(kUnitCustomer, code, this));
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void Tfrm_khinfo::editRecord() {
@@ -229,7 +223,7 @@ void Tfrm_khinfo::deleteRecord() {
     }
     const int id = grid()->currentKey().toInt();
     try {
-        Tdm& db = dm();
+        Tdm& db = currentSession().db;
         Transaction tx(db);
         const bool deleted = deleteUnit(db, id);
         tx.commit();
@@ -300,12 +294,10 @@ void Tfrm_khinfo::paste() {
     if (m_cut.isEmpty()) return;
     const int row = grid()->currentRow();
     const QString target = row >= 0 ? grid()->value(row, QStringLiteral("dw_sjbm")).toString() : levelCode();
-    try {
-        moveUnits(dm(), m_cut, target);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    if (!runFlow([&] {
+        moveUnits(currentSession().db, m_cut, target);
+    }))
         return;
-    }
     m_cut.clear();
     refresh();
 }

@@ -1,5 +1,6 @@
 // Unit detail window: the unit's fields, its supplied goods, and the save through addUnit/editUnit.
 #include "units/frm_khinfo1.h"
+#include "framework/screenhooks.h"
 #include "app/kortool.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -220,7 +221,7 @@ void Tfrm_khinfo1::addGoodsRow(int wpid, const QStringList& texts, const Decimal
 
 void Tfrm_khinfo1::appendGoods(const QList<int>& goodsKeys) {
     if (goodsKeys.isEmpty()) return;
-    try {
+    runFlow([&] {
         const QDate today = currentSession().tool.ServerDate();
         const ListQuery q = goodsForUnitLinesQuery(goodsKeys);
         QSqlQuery r = database().query(q.sql, q.params);
@@ -230,9 +231,7 @@ void Tfrm_khinfo1::appendGoods(const QList<int>& goodsKeys) {
                          r.value("wp_gg").toString(), r.value("wp_jldw").toString()},
                         Decimal(), Decimal(), today);
         }
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
+    });
 }
 
 void Tfrm_khinfo1::deleteGoodsLine() {

@@ -100,6 +100,17 @@ TEST_F(StockCostTest, ADocumentsLinesTakeConsecutiveNumbersInLineOrder) {
     EXPECT_EQ(seqs(in1), (QList<qint64>{202604091000004LL, 202604091000005LL, 202604091000006LL}));
     const int in2 = save(doc(13, d, {line(g, "1", "5", wh)}));
     EXPECT_EQ(seqs(in2), QList<qint64>{202604091000007LL});
+
+    // Saved and posted at once, a line is written once with its posted values: it draws one
+    // number, takes the cost of that moment, and its movement reaches the balance and the month.
+    const int both = save(doc(23, d, {line(g, "1", "1", wh), line(g, "2", "1", wh)}), true);
+    EXPECT_EQ(seqs(both), (QList<qint64>{202604092000001LL, 202604092000002LL}));
+    EXPECT_EQ(lineValue(both, "sub_cbj"), dec("5"));
+    EXPECT_EQ(value("SELECT count(*) FROM dbjlsub WHERE sub_id = ? AND sub_sh = 1 AND sub_shrq IS NOT NULL", {both}).toInt(), 2);
+    EXPECT_EQ(StockOnHand(db(), wh, g), dec("3"));
+    EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
+    const int next = save(doc(23, d, {line(g, "1", "1", wh)}), true);
+    EXPECT_EQ(seqs(next), QList<qint64>{202604092000003LL});
 }
 
 TEST_F(StockCostTest, OpeningStockIsSavedPosted) {

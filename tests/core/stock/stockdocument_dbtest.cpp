@@ -65,6 +65,7 @@ TEST_F(StockDocumentTest, SaveReSaveAndDeleteKeepExactlyTheLinesGiven) {
 
 TEST_F(StockDocumentTest, HeaderAndLineChecks) {
     param(6, false);
+    param(5, true); // the issues below meet their line checks, not the stock
     const int category = unit("C");
     UnitValues child;
     child.dw_no = "C1";
@@ -563,3 +564,4 @@ TEST_F(StockDocumentTest, PostedOrderQuantitiesFollowAuditedLinesOnly) {
 
 } // namespace
 } // namespace qmx
+

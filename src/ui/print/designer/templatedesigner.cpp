@@ -1,6 +1,7 @@
 // Print template designer: the page of bands and items, the data list, the property panel, the
 // live preview and the template files.
 #include "print/designer/templatedesigner.h"
+#include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "print/designer/designscene.h"
@@ -817,14 +818,12 @@ void TemplateDesigner::takeProperties() {
 }
 
 bool TemplateDesigner::save() {
-    try {
+    if (!runFlow([&] {
         // What is written must read back: the same checks as every print.
         PrintTemplate::fromJson(m_t.toJson(), m_t.name);
         m_store.save(m_t);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     m_modified = false;
     m_new = false;
     prompter().message(QStringLiteral("保存成功"), QStringLiteral("提示"));
@@ -833,12 +832,10 @@ bool TemplateDesigner::save() {
 
 bool TemplateDesigner::saveAs(const QString& name) {
     QString base;
-    try {
+    if (!runFlow([&] {
         base = TemplateStore::baseName(name);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     if (base != m_t.name && (m_store.hasUserCopy(base) || m_store.hasDefault(base)) &&
         !prompter().confirm(QStringLiteral("打印模板“%1”已存在，覆盖吗").arg(base), QStringLiteral("提示")))
         return false;
@@ -858,13 +855,11 @@ bool TemplateDesigner::restoreDefault() {
         return false;
     }
     if (!prompter().confirm(QStringLiteral("恢复默认格式吗？本模板的修改将丢失"), QStringLiteral("提示"))) return false;
-    try {
+    if (!runFlow([&] {
         m_store.restoreDefault(m_t.name);
         m_t = m_store.load(m_t.name);
-    } catch (const Error& e) {
-        prompter().error(e.message());
+    }))
         return false;
-    }
     m_modified = false;
     m_current = {};
     m_band = -1;
