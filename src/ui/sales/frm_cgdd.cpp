@@ -1,6 +1,7 @@
 // Purchase order window.
 #include "sales/frm_cgdd.h"
 #include "app/startup.h"
+#include "print/printform.h"
 #include "stock/stockwindow.h"
 #include <QPushButton>
 
@@ -10,7 +11,8 @@ Tfrm_cgdd::Tfrm_cgdd(QWidget* parent)
     : OrderScreen({.caption = QStringLiteral("采购订单"), .type = DocType::PurchaseOrder,
                    .actionId = QStringLiteral("act_cgdd"), .level = Level::PurchaseOrders,
                    .noLinesText = QStringLiteral("明细记录不能为空"), .savedText = QStringLiteral("保存成功"),
-                   .postedText = QStringLiteral("保存并过账成功"), .closeAfterSave = false, .resetAfterSave = false},
+                   .postedText = QStringLiteral("保存并过账成功"), .closeAfterSave = false, .resetAfterSave = false,
+                   .prints = {{.caption = QStringLiteral("采购订单"), .form = PurchaseOrderForm(QStringLiteral("采购订单"))}}},
                   DocType::PurchaseReceipt, QStringLiteral("生成进货单"), parent) {
     setObjectName(QStringLiteral("frm_cgdd"));
     saveButton()->setText(QStringLiteral("保存(&S)"));

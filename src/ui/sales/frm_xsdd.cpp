@@ -2,17 +2,30 @@
 #include "sales/frm_xsdd.h"
 #include "app/dblink.h"
 #include "app/startup.h"
+#include "print/documentprint.h"
+#include "print/frm_priset.h"
+#include "print/printform.h"
 #include "stock/stockwindow.h"
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace qmx {
 
+namespace {
+PrintEntry salesOrderPrint(const QString& caption, const QString& name) {
+    return {.caption = caption, .form = SalesOrderForm(name),
+            .settings = [](QWidget* parent) { EditPrintSettings(PrintSettingsScreen::SalesOrder, parent); }};
+}
+} // namespace
+
 Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     : OrderScreen({.caption = QStringLiteral("销售订单"), .type = DocType::SalesOrder,
                    .actionId = QStringLiteral("act_xsdd"), .level = Level::SalesOrders,
                    .noLinesText = QStringLiteral("明细记录不能为空!!!"), .savedText = QStringLiteral("保存成功"),
-                   .postedText = QStringLiteral("保存成功"), .closeAfterSave = false, .resetAfterSave = false},
+                   .postedText = QStringLiteral("保存成功"), .closeAfterSave = false, .resetAfterSave = false,
+                   .prints = {salesOrderPrint(QStringLiteral("格式一(价格)"), QStringLiteral("销售订单1")),
+                              salesOrderPrint(QStringLiteral("格式二(无价格)"), QStringLiteral("销售订单2")),
+                              salesOrderPrint(QStringLiteral("格式三"), QStringLiteral("销售订单3"))}},
                   DocType::SalesSlip, QStringLiteral("生成销售单"), parent) {
     setObjectName(QStringLiteral("frm_xsdd"));
     bindOrderUnit(QStringLiteral("单位名称："), {{"dw_lxr", QStringLiteral("联系人：")},
@@ -48,6 +61,13 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     m_newAfterSave->setObjectName(QStringLiteral("chkNew"));
     connect(m_newAfterSave, &QCheckBox::toggled, this, [this](bool on) { setResetAfterSave(on); });
     addToolButton(m_newAfterSave);
+    // "打印(有价格)" is the base's print button on format one; "打印(无价格)" prints format two.
+    printButton()->setText(QStringLiteral("打印(有价格)"));
+    m_printPlain = new QPushButton(QStringLiteral("打印(无价格)"));
+    m_printPlain->setObjectName(QStringLiteral("btnPrintPlain"));
+    connect(m_printPlain, &QPushButton::clicked, this,
+            [this] { PrintDocument(printDeclaration(1), PrintOutput::preview(), this); });
+    addToolButton(m_printPlain);
     finishSetup();
 }
 

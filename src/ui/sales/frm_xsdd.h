@@ -15,6 +15,7 @@ public:
     explicit Tfrm_xsdd(QWidget* parent = nullptr);
     // "是否新增": after a save the window shows a new order rather than the saved one.
     QCheckBox* newAfterSaveBox() const { return m_newAfterSave; }
+    QPushButton* printPlainButton() const { return m_printPlain; }
 
 protected:
     void unitChosen(TXS_DD& header, const TJC_DWINFO& unit) override;
@@ -23,6 +24,7 @@ protected:
 
 private:
     QCheckBox* m_newAfterSave;
+    QPushButton* m_printPlain;
 };
 
 } // namespace qmx

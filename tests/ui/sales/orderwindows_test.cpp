@@ -9,7 +9,10 @@
 #include "sales/frm_cgdd.h"
 #include "sales/frm_xsdd.h"
 #include "sales/prices.h"
+#include "pdftotext.h"
+#include "print/documentprint.h"
 #include "uitest.h"
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,6 +219,36 @@ TEST_F(OrderWindowsTest, PurchaseOrderIsPricedFromTheSupplierAndBecomesAReceipt)
     EXPECT_EQ(value("SELECT ckid FROM dbjl WHERE DJLX = 11").toInt(), wh);
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpje) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 11")).rounded(4),
               dec("22.6"));
+}
+
+// The three shipped sales order formats and the purchase order's print the order as the window
+// shows it: format two without prices.
+TEST_F(OrderWindowsTest, ShippedOrderFormsPrintTheOrder) {
+    Tfrm_xsdd w;
+    ASSERT_TRUE(w.openStored(storedOrder()));
+    QTemporaryDir dir;
+    for (int entry = 0; entry < 3; ++entry) {
+        SCOPED_TRACE(entry);
+        const QString pdf = dir.filePath(QString("xsdd%1.pdf").arg(entry));
+        ASSERT_TRUE(PrintDocument(w.printDeclaration(entry), PrintOutput::pdf(pdf), &w));
+        const QString text = test::pdfText(pdf);
+        if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+        EXPECT_TRUE(text.contains("销售订单"));
+        EXPECT_TRUE(text.contains("十字螺丝"));
+        EXPECT_TRUE(text.contains("上海甲"));
+        EXPECT_EQ(text.contains("72.00"), entry != 1) << text.toStdString(); // 4 × 18
+    }
+    priceRow(supplier, "G", "11.3", "13", "1");
+    Tfrm_cgdd p;
+    p.startNew();
+    p.setHeaderValues([&](TXS_DD& h) { h.DWID = supplier; });
+    ASSERT_TRUE(p.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(p.lines()->setValue(0, "SUB_DDSL", "2"));
+    const QString pdf = dir.filePath("cgdd.pdf");
+    ASSERT_TRUE(PrintDocument(p.printDeclaration(), PrintOutput::pdf(pdf), &p));
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains("苏州供应"));
+    EXPECT_TRUE(text.contains("22.60"));
 }
 
 } // namespace
