@@ -81,6 +81,12 @@ void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::op
     line.SUB_DDJE = line.SUB_DDSL.get() * line.SUB_WPDJ.get();
 }
 
+ListQuery OrderPriceHistoryQuery(int unit, int goods, bool sales) {
+    return {QStringLiteral("SELECT autoid, sub_fid, djbh, djrq, sub_wpdj FROM VIEW_DDGL "
+                           "WHERE sub_wpid = ? AND sub_flg = ? AND sub_dwid = ? ORDER BY djrq DESC, autoid DESC"),
+            {goods, sales ? -1 : 1, unit}};
+}
+
 void SetSalesLinePrice(TXS_DDSUB& line, const Decimal& price) {
     if (line.sub_zkl.get().isZero()) line.sub_zkl = Decimal(1);
     line.sub_zqdj = price / line.sub_zkl.get();

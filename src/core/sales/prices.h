@@ -3,6 +3,7 @@
 // Customers' rows (khlb "K") serve sales, suppliers' rows ("G") purchases; the newest row by
 // date, then by key, wins.
 #pragma once
+#include "platform/listquery.h"
 #include "records/tbase.h"
 #include "sales/xs_dd.h"
 #include <optional>
@@ -79,6 +80,9 @@ Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type);
 // price of the supplier's last receipt of the goods, or `sourcePrice` when given; amount =
 // quantity × price. Goods, quantity and header must be set.
 void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::optional<Decimal>& sourcePrice = {});
+// 历史交易价格: the prices of the goods on the unit's orders of the side (sales or purchase),
+// newest first: sub_fid, djbh, djrq, sub_wpdj.
+ListQuery OrderPriceHistoryQuery(int unit, int goods, bool sales);
 // A price chosen for a sales line (历史交易价格): the list price follows so that list price ×
 // discount gives it; the amount follows the price.
 void SetSalesLinePrice(TXS_DDSUB& line, const Decimal& price);

@@ -5,10 +5,12 @@
 #include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
+#include "sales/frm_lsjygl.h"
 #include "sales/orderbuilder.h"
 #include "sales/prices.h"
 #include "stock/jc_wpinfo.h"
 #include "stock/stockcost.h"
+#include <QAction>
 #include <QEvent>
 #include <QPushButton>
 
@@ -47,6 +49,11 @@ OrderScreen::OrderScreen(const DocumentDecl& decl, DocType stockType, const QStr
     m_generate->setObjectName(QStringLiteral("btnGenerate"));
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
     addToolButton(m_generate, true);
+    m_history = new QAction(QStringLiteral("历史交易价格"), this);
+    m_history->setShortcut(QKeySequence(Qt::Key_F7));
+    m_history->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_history, &QAction::triggered, this, &OrderScreen::pickHistoryPrice);
+    addAction(m_history);
     showStateLabel();
     stateLabel()->setStyleSheet(QStringLiteral("color: red; font-size: 16pt;"));
 }
@@ -95,6 +102,29 @@ void OrderScreen::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
 QHash<int, GoodsCaption> OrderScreen::storedGoodsCaptions(Tdm& db, int id) const { return OrderGoodsCaptions(db, id); }
 
 QHash<int, Decimal> OrderScreen::storedStock(Tdm& db, int) const { return StockByGoods(db, 0); }
+
+void OrderScreen::pickHistoryPrice() {
+    if (isViewOnly()) return;
+    grid()->commitPending();
+    const int row = grid()->currentLine();
+    if (row < 0 || row >= lines()->rowCount() || lines()->rows().at(row).goods() <= 0) return;
+    const TXS_DD& h = header();
+    if (h.DWID.get() <= 0) {
+        prompter().message(QStringLiteral("请选择单位!!!"), kCaption);
+        return;
+    }
+    const LineRow& r = lines()->rows().at(row);
+    Tfrm_lsjygl picker(h.DWID.get(), r.goods(), h.isSales(), r.shown.value(QStringLiteral("wp_no")).toString(),
+                       r.shown.value(QStringLiteral("wp_mc")).toString(), this);
+    if (execModal(&picker) != QDialog::Accepted) return;
+    if (h.isSales()) {
+        SetSalesLinePrice(lines()->row(row).as<TXS_DDSUB>(), picker.chosenPrice());
+        lines()->rowChanged(row);
+    } else {
+        lines()->setValue(row, QStringLiteral("SUB_WPDJ"), picker.chosenPrice().toPlain());
+    }
+    markModified();
+}
 
 int OrderScreen::generate() {
     if (isViewOnly()) return 0;

@@ -16,6 +16,9 @@ public:
     // unsaved edits; the window keeps its data whatever happens. The generated document's key,
     // 0 when none was made.
     int generate();
+    // "历史交易价格" for the current line: the price chosen from the unit's earlier orders.
+    void pickHistoryPrice();
+    QAction* historyPriceAction() const { return m_history; }
 
 protected:
     // stockType: the document "生成…" makes (21 sales slip, 11 purchase receipt).
@@ -41,6 +44,7 @@ private:
     DocType m_stockType;
     QPushButton* m_generate;
     QPushButton* m_insertLine;
+    QAction* m_history;
     QLineEdit* m_unitEdit = nullptr;
     mutable std::unique_ptr<TJC_DWINFO> m_unit;
 };

@@ -7,6 +7,7 @@
 #include "refrows.h"
 #include "stockwindowtest.h"
 #include "sales/frm_cgdd.h"
+#include "sales/frm_lsjygl.h"
 #include "sales/frm_xsdd.h"
 #include "sales/prices.h"
 #include "pdftotext.h"
@@ -219,6 +220,43 @@ TEST_F(OrderWindowsTest, PurchaseOrderIsPricedFromTheSupplierAndBecomesAReceipt)
     EXPECT_EQ(value("SELECT ckid FROM dbjl WHERE DJLX = 11").toInt(), wh);
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpje) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 11")).rounded(4),
               dec("22.6"));
+}
+
+// "历史交易价格" lists the customer's earlier prices of the goods, newest first; the price chosen
+// keeps the line's discount, so a later edit of 零售价 or 折扣 starts from it.
+TEST_F(OrderWindowsTest, AHistoryPriceIsTakenWithTheLinesDiscount) {
+    storedOrder(); // 18
+    Tfrm_xsdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "2"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_WPDJ", "17.1"));
+    ASSERT_TRUE(w.save(false));
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "2"));
+    QStringList listed;
+    QString heading;
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* p = dynamic_cast<Tfrm_lsjygl*>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->search();
+        heading = p->findChild<QLabel*>("lblHeading")->text();
+        for (int r = 0; r < p->grid()->rowCount(); ++r) listed << p->grid()->value(r, "sub_wpdj").toString();
+        p->grid()->setCurrentRow(1);
+        p->choose();
+        return p->result();
+    };
+    w.grid()->goTo(0, "SUB_WPDJ");
+    w.historyPriceAction()->trigger();
+    EXPECT_EQ(heading, "物品编号：LS-01，物品名称：十字螺丝");
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(Decimal::fromVariant(listed[0]).rounded(4), dec("17.1"));
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 36"); // the older 18 chosen: list price 18 / 0.9
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.8"));
+    EXPECT_EQ(priced(w, 0), "20 0.8 16 32");
 }
 
 // The three shipped sales order formats and the purchase order's print the order as the window
