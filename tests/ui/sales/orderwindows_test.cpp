@@ -7,6 +7,7 @@
 #include "refrows.h"
 #include "stockwindowtest.h"
 #include "sales/frm_cgdd.h"
+#include "sales/frm_cgddcx.h"
 #include "sales/frm_lsjygl.h"
 #include "sales/frm_xsdd.h"
 #include "sales/prices.h"
@@ -257,6 +258,50 @@ TEST_F(OrderWindowsTest, AHistoryPriceIsTakenWithTheLinesDiscount) {
     EXPECT_EQ(priced(w, 0), "20 0.9 18 36"); // the older 18 chosen: list price 18 / 0.9
     ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.8"));
     EXPECT_EQ(priced(w, 0), "20 0.8 16 32");
+}
+
+// The purchase order query finds order lines by unit, goods and state within the dates, purchase
+// orders only from the navigation window, with a unit name holding a quote bound as text; the row
+// opens its order in its window.
+TEST_F(OrderWindowsTest, PurchaseOrderQueryFindsLinesAndOpensTheOrder) {
+    storedOrder(); // a sales order: not listed
+    Tfrm_cgdd p;
+    p.startNew();
+    p.setHeaderValues([&](TXS_DD& h) { h.DWID = supplier; });
+    ASSERT_TRUE(p.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(p.lines()->setValue(0, "SUB_DDSL", "2"));
+    ASSERT_TRUE(p.lines()->setValue(0, "SUB_WPDJ", "3"));
+    ASSERT_TRUE(p.save(false));
+    const int order = p.documentId();
+
+    Tfrm_cgddcx q;
+    q.fromBox()->setDate(QDate(2000, 1, 1));
+    EXPECT_FALSE(q.typeBox()->isEnabled());
+    const struct {
+        const char* unit;
+        const char* goods;
+        int state; // index: 二者, 未完成, 已完成
+        int rows;
+    } cases[] = {{"", "", 0, 1}, {"苏州", "螺丝", 1, 1}, {"", "", 2, 0}, {"上海", "", 0, 0}, {"'", "", 0, 0}, {"", "螺母", 0, 0}};
+    for (const auto& c : cases) {
+        q.unitBox()->setText(QString::fromUtf8(c.unit));
+        q.goodsBox()->setText(QString::fromUtf8(c.goods));
+        q.stateBox()->setCurrentIndex(c.state);
+        EXPECT_EQ(q.refresh(), c.rows) << c.unit << "/" << c.goods << "/" << c.state;
+    }
+    q.unitBox()->clear();
+    q.goodsBox()->clear();
+    q.stateBox()->setCurrentIndex(0);
+    ASSERT_EQ(q.refresh(), 1);
+    EXPECT_EQ(q.grid()->value(0, "djbh").toString(), p.header().DJBH.get());
+    int opened = 0;
+    screenHooks().runModal = [&](QDialog* d) {
+        if (auto* w = dynamic_cast<Tfrm_cgdd*>(d)) opened = w->documentId();
+        return int(QDialog::Rejected);
+    };
+    q.grid()->setCurrentRow(0);
+    q.openAction()->trigger();
+    EXPECT_EQ(opened, order);
 }
 
 // The three shipped sales order formats and the purchase order's print the order as the window
