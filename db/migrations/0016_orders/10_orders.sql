@@ -3,8 +3,12 @@
 
 -- Order numbers are unique; blank numbers are not numbers yet.
 CREATE UNIQUE INDEX ux_xs_dd_djbh ON XS_DD (DJBH) WHERE DJBH <> '';
-CREATE INDEX ix_dbjlsub_sub_ddid ON dbjlsub (sub_ddid);
+CREATE INDEX ix_dbjlsub_sub_ddid ON dbjlsub (sub_ddid) WHERE sub_ddid > 0;
+-- The quantities stock lines deliver or return of an order line, read from the index alone.
+CREATE INDEX ix_dbjlsub_order_line ON dbjlsub (sub_ddsubid, sub_djlx, sub_sh, sub_wpsl) WHERE sub_ddsubid > 0;
 CREATE INDEX ix_xs_dd_djlx_djzt ON XS_DD (djlx, DJZT);
+-- The planning summaries (JC_MRPBB) total the order lines of a goods item from this index alone.
+CREATE INDEX ix_xs_ddsub_planning ON XS_DDSUB (SUB_WPID, sub_flg, sub_ph, sub_mrp, SUB_DDSL, sub_scsl);
 
 -- 订单管理 one row per order line with its order header (order lists and queries).
 CREATE VIEW VIEW_DDGL AS

@@ -70,6 +70,8 @@ public:
     // Takes the value of the same column of another record of the same class; withLoaded also
     // its loaded value.
     virtual void copyFrom(const FieldBase& other, bool withLoaded) = 0;
+    // The value becomes the loaded value: the row holds it now.
+    virtual void markLoaded() = 0;
 
 private:
     QString m_column;
@@ -180,6 +182,7 @@ public:
         m_value = o.m_value;
         if (withLoaded) m_loaded = o.m_loaded;
     }
+    void markLoaded() override { m_loaded = m_value; }
 
 private:
     T m_value{};

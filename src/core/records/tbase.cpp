@@ -85,6 +85,12 @@ bool Tbase::LoadFromQuery(QSqlQuery& q) {
     return m_found;
 }
 
+void Tbase::markStored() {
+    m_state = Loaded;
+    m_found = true;
+    for (FieldBase* f : m_fields) f->markLoaded();
+}
+
 void Tbase::LoadRow(const QSqlQuery& q) {
     m_state = Loaded;
     const std::vector<QVariant> values = rowValues(q);

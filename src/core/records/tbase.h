@@ -67,6 +67,11 @@ public:
     // named columns and the key.
     void assignValues(const Tbase& other, const QStringList& except = {});
 
+    // After a write in the caller's transaction: the record stands for its stored row (state
+    // loaded, found, every loaded value its value) as a Load would leave it, without reading it
+    // back. The derived values AfterLoad would reset stay as they are.
+    void markStored();
+
     // Raises BusinessError "错误:" + text.
     [[noreturn]] static void Fail(const QString& text);
 

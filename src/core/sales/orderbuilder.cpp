@@ -61,7 +61,7 @@ QList<Owned<Tdbjlsub>> OrderStockLines(Tdm& db, int order, int stockType, const 
         v.sub_ddsubid = l.AUTOID.get();
         v.sub_ddbh = q.value(QStringLiteral("order_no")).toString();
         v.sub_xsddsubid = l.sub_xsddsubid.get();
-        out << line;
+        out << std::move(line);
     }
     q.finish();
     if (out.isEmpty()) Tbase::Fail(order_text::nothingLeft);

@@ -27,8 +27,10 @@ Decimal movedQuantity(Tdm& db, int orderLine, bool returns, bool postedOnly) {
                                         return returns ? t.orderEffect == OrderEffect::Returns : delivers(t.orderEffect);
                                     }),
                                     p);
+    // "sub_ddsubid > 0" picks the index of order-linked lines alone: most stock lines have no
+    // order line, which makes the plain index look useless to the planner.
     return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT sum(sub_wpsl) FROM dbjlsub WHERE sub_ddsubid = ? "
-                                                         "AND sub_djlx IN (%1)%2")
+                                                         "AND sub_ddsubid > 0 AND sub_djlx IN (%1)%2")
                                               .arg(types, postedOnly ? QStringLiteral(" AND sub_sh = 1") : QString()),
                                           p))
         .rounded(4);

@@ -29,31 +29,26 @@ void lockAndLoad(Tdm& db, TXS_DD& h, int id) {
     if (!h.found()) Tbase::Fail(kGone);
 }
 
-// The planning summary row of a goods and batch (JC_MRPBB): the sales requirement of every
-// sales line, or the quantity ordered by purchase lines of the requirements run.
-void updatePlanningSummary(Tdm& db, bool sales, int goods, const QString& batch) {
-    const QVariantList key{goods, batch};
-    QString sets;
-    QVariantList values;
-    if (sales) {
-        QSqlQuery q = db.query(QStringLiteral("SELECT coalesce(sum(SUB_DDSL), 0), coalesce(sum(sub_scsl), 0) FROM XS_DDSUB "
-                                              "WHERE sub_flg = -1 AND SUB_WPID = ? AND coalesce(sub_ph, '') = ?"),
-                               key);
-        q.next();
-        values << Decimal::fromVariant(q.value(0)).toSql() << Decimal::fromVariant(q.value(1)).toSql();
-        q.finish();
-        sets = QStringLiteral("MXQL = ?, JXQL = ?");
-    } else {
-        values << Decimal::fromVariant(db.scalar(QStringLiteral("SELECT coalesce(sum(SUB_DDSL), 0) FROM XS_DDSUB WHERE sub_flg = 1 "
-                                                                "AND SUB_WPID = ? AND sub_mrp = 1 AND coalesce(sub_ph, '') = ?"),
-                                                 key)).toSql();
-        sets = QStringLiteral("CGSL = ?");
-    }
-    if (db.exec(QStringLiteral("UPDATE JC_MRPBB SET %1 WHERE WPID = ? AND coalesce(ph, '') = ?").arg(sets), values + key) > 0)
-        return;
-    db.exec(sales ? QStringLiteral("INSERT INTO JC_MRPBB (MXQL, JXQL, WPID, ph) VALUES (?, ?, ?, ?)")
-                  : QStringLiteral("INSERT INTO JC_MRPBB (CGSL, WPID, ph) VALUES (?, ?, ?)"),
-            values + key);
+// The planning summary rows (JC_MRPBB) of the goods and batches a scope selects (wpid, ph):
+// the sales requirement of every sales line, or the quantity ordered by purchase lines of the
+// requirements run. A row missing is added. The scope is program text with bound params.
+void updatePlanningSummaries(Tdm& db, bool sales, const QString& scope, const QVariantList& params) {
+    auto total = [&](const char* column, const QString& goods, const QString& batch) {
+        return QStringLiteral("(SELECT coalesce(sum(s.%1), 0) FROM XS_DDSUB s WHERE %2 AND s.SUB_WPID = %3 "
+                              "AND coalesce(s.sub_ph, '') = %4)")
+            .arg(QLatin1String(column),
+                 sales ? QStringLiteral("s.sub_flg = -1") : QStringLiteral("s.sub_flg = 1 AND s.sub_mrp = 1"), goods, batch);
+    };
+    const QString rowGoods = QStringLiteral("JC_MRPBB.WPID"), rowBatch = QStringLiteral("coalesce(JC_MRPBB.ph, '')");
+    const QString sets = sales ? QStringLiteral("MXQL = %1, JXQL = %2").arg(total("SUB_DDSL", rowGoods, rowBatch),
+                                                                          total("sub_scsl", rowGoods, rowBatch))
+                               : QStringLiteral("CGSL = %1").arg(total("SUB_DDSL", rowGoods, rowBatch));
+    // Missing rows first, then every batch row of the goods brought up to date (through the goods index).
+    db.exec(QStringLiteral("INSERT INTO JC_MRPBB (WPID, ph) SELECT DISTINCT k.wpid, k.ph FROM (%1) k "
+                           "WHERE NOT EXISTS (SELECT 1 FROM JC_MRPBB m WHERE m.WPID = k.wpid AND coalesce(m.ph, '') = k.ph)")
+                .arg(scope),
+            params);
+    db.exec(QStringLiteral("UPDATE JC_MRPBB SET %1 WHERE WPID IN (SELECT wpid FROM (%2) k)").arg(sets, scope), params);
 }
 
 // One price-history row per line of the order, numbered in one statement.
@@ -66,8 +61,10 @@ void writePriceHistory(Tdm& db, const TXS_DD& h) {
             {h.djlx.get(), h.DJBH.get(), h.ID.get()});
 }
 
-// The line's full save: checks, the header's copies, the write, then the side rows of its type.
-void saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l, int position) {
+// The line's full save: checks, the header's copies, the row, then the side rows of the line
+// alone. The order's save then writes what follows from all its lines at once: derived
+// quantities, planned stock, planning summaries, price history, display order.
+void saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
     if (l.state() == Tbase::Loaded && h.DJZT.get() == 1) Tbase::Fail(order_text::lineOfCompleted);
     if (l.SUB_WPID.get() == 0) Tbase::Fail(order_text::noGoods);
     if (l.SUB_DDSL.get() <= Decimal(0)) Tbase::Fail(order_text::badQuantity);
@@ -81,15 +78,13 @@ void saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l, int position) {
     l.sub_jhrq = h.jhrq.get();
     if (l.sub_bbfh.get().isEmpty()) l.sub_bbfh = h.bbfh.get();
     l.sub_djzt = h.shzt.get();
-    l.Save();
-    const int key = l.AUTOID.get();
-    SetOrderLinePosition(db, key, position);
+    l.Write();
     if (l.sub_jlbid.get() > 0)
-        db.exec(QStringLiteral("UPDATE cg_cgjlmxb SET cgddid = ?, cgdsubid = ? WHERE id = ?"), {h.ID.get(), key, l.sub_jlbid.get()});
+        db.exec(QStringLiteral("UPDATE cg_cgjlmxb SET cgddid = ?, cgdsubid = ? WHERE id = ?"),
+                {h.ID.get(), l.AUTOID.get(), l.sub_jlbid.get()});
     if (!sales && l.sub_bomid.get() > 0)
         db.exec(QStringLiteral("UPDATE XSDDBOM SET gysid = ?, cgjhrq = ? WHERE ID = ?"),
                 {h.DWID.get(), DateParam(h.jhrq.get()), l.sub_bomid.get()});
-    if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.toSql().toString());
     // Parameter 13's allocation of purchase lines to requirement rows (MRP_CGFPB) waits for the
     // production screens, which are hidden; nothing writes requirement rows until then.
 }
@@ -97,7 +92,7 @@ void saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l, int position) {
 // Deletes a stored line after its guard, with its side rows.
 void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
     const int key = l.AUTOID.get();
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddsubid = ?"), {key}).toInt() > 0)
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddsubid = ? AND sub_ddsubid > 0"), {key}).toInt() > 0)
         Tbase::Fail(order_text::lineUsed);
     l.Delete();
     const bool sales = h.isSales();
@@ -111,7 +106,9 @@ void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
                                "cgrksl = (SELECT coalesce(sum(sub_sjfhsl), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID) "
                                "WHERE ID = ?"),
                 {l.sub_bomid.get()});
-    if (sales || l.sub_mrp.get()) updatePlanningSummary(db, sales, l.SUB_WPID.get(), l.sub_ph.toSql().toString());
+    if (sales || l.sub_mrp.get())
+        updatePlanningSummaries(db, sales, QStringLiteral("SELECT CAST(? AS INTEGER) AS wpid, CAST(? AS VARCHAR(20)) AS ph"),
+                                {l.SUB_WPID.get(), l.sub_ph.toSql()});
 }
 
 QList<Owned<TXS_DDSUB>> storedLines(Tdm& db, int id) {
@@ -120,7 +117,7 @@ QList<Owned<TXS_DDSUB>> storedLines(Tdm& db, int id) {
     while (q.next()) {
         Owned<TXS_DDSUB> l(db);
         l->LoadRow(q);
-        out << l;
+        out << std::move(l);
     }
     q.finish();
     return out;
@@ -207,6 +204,7 @@ int SaveOrder(const Session& s, const OrderBuffer& order, bool audit) {
             if (!kept.count(p->AUTOID.get())) deleteLine(db, h, *p);
     }
     int position = 0;
+    QList<int> positions; // line key, position
     for (const Owned<TXS_DDSUB>& v : order.lines) {
         if (v->SUB_WPID.get() <= 0) continue;
         TXS_DDSUB l(db);
@@ -219,8 +217,16 @@ int SaveOrder(const Session& s, const OrderBuffer& order, bool audit) {
             l.CreateNew();
         }
         l.assignValues(*v, kLineKept);
-        saveLine(db, h, l, position++);
+        saveLine(db, h, l);
+        positions << l.AUTOID.get() << position++;
     }
+    SetOrderLinePositions(db, positions);
+    RewriteOrderLines(db, id);
+    updatePlanningSummaries(db, h.isSales(),
+                            h.isSales() ? QStringLiteral("SELECT SUB_WPID AS wpid, coalesce(sub_ph, '') AS ph FROM XS_DDSUB WHERE SUB_FID = ?")
+                                        : QStringLiteral("SELECT SUB_WPID AS wpid, coalesce(sub_ph, '') AS ph FROM XS_DDSUB "
+                                                         "WHERE SUB_FID = ? AND sub_mrp = 1"),
+                            {id});
     writePriceHistory(db, h);
     if (audit) auditInTransaction(s, id);
     tx.commit();
@@ -246,7 +252,7 @@ void CancelAuditOrder(const Session& s, int id) {
     QVariantList fulfilling{id};
     const QString types = bindCodes(docTypeCodes([](const DocTypeProfile& p) { return p.orderEffect != OrderEffect::None; }),
                                     fulfilling);
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddid = ? AND sub_djlx IN (%1)").arg(types), fulfilling)
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddid = ? AND sub_ddid > 0 AND sub_djlx IN (%1)").arg(types), fulfilling)
             .toInt() > 0)
         Tbase::Fail(order_text::usedCancel);
     if (db.exec(QStringLiteral("UPDATE XS_DD SET shzt = 0, SHR = '' WHERE ID = ? AND shzt = 1 AND coalesce(DJZT, 0) = 0"), {id}) != 1)

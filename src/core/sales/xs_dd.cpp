@@ -38,8 +38,19 @@ void TXS_DDSUB::CheckAfterSave() {
     q.finish();
 }
 
-void SetOrderLinePosition(Tdm& db, int line, int position) {
-    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_xh = ?, sub_xh1 = ? WHERE AUTOID = ?"), {position, position, line});
+void SetOrderLinePositions(Tdm& db, const QList<int>& positions) {
+    if (positions.isEmpty()) return;
+    QVariantList params, keys;
+    QString cases;
+    for (int i = 0; i + 1 < positions.size(); i += 2) {
+        cases += QStringLiteral(" WHEN ? THEN CAST(? AS INTEGER)");
+        params << positions[i] << positions[i + 1];
+        keys << positions[i];
+    }
+    const QString marks = QStringLiteral("?,").repeated(keys.size()).chopped(1);
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_xh = CASE AUTOID%1 END, sub_xh1 = CASE AUTOID%1 END WHERE AUTOID IN (%2)")
+                .arg(cases, marks),
+            params + params + keys);
 }
 
 void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {

@@ -131,8 +131,9 @@ protected:
     void CheckAfterSave() override;
 };
 
-// The display order of a line (sub_xh, and its working copy sub_xh1, stored as floating point).
-void SetOrderLinePosition(Tdm& db, int line, int position);
+// The display order of lines (sub_xh, and its working copy sub_xh1, stored as floating point),
+// given as pairs: line key, position.
+void SetOrderLinePositions(Tdm& db, const QList<int>& positions);
 
 // The line write of the order's lines (one line, or all with line 0), as set statements of
 // their own columns: requirement quantity sub_ddsl1 by the order's state, outstanding sub_jssl,

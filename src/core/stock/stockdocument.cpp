@@ -196,8 +196,10 @@ QDate lockDayOf(const Session& s, int id) {
 // lockedDay: the date whose day lock the caller took.
 // today: the server date when the caller has it already (invalid: asked here).
 // saved: the header a save-and-post has just written in this transaction, with its goods locked
-// (nullptr: the stored document is locked and loaded here).
-void auditInTransaction(const Session& s, int id, const QDate& lockedDay, QDate today = {}, Tdbjl* saved = nullptr) {
+// (nullptr: the stored document is locked and loaded here); savedLines: the lines it wrote.
+using LineRecords = std::vector<std::unique_ptr<Tdbjlsub>>;
+void auditInTransaction(const Session& s, int id, const QDate& lockedDay, QDate today = {}, Tdbjl* saved = nullptr,
+                        LineRecords* savedLines = nullptr) {
     Tdm& db = s.db;
     std::unique_ptr<Tdbjl> stored;
     if (!saved) {
@@ -214,8 +216,8 @@ void auditInTransaction(const Session& s, int id, const QDate& lockedDay, QDate 
     if (!today.isValid()) today = s.tool.ServerDate();
     if (saved) {
         // Written unaudited a moment ago in this transaction: no other workstation sees it yet.
-        // Read back as stored, so that the header's write below updates it with the audit.
-        h.Load(id);
+        // It stands for its row, so that the header's write below updates it with the audit.
+        h.markStored();
         h.sh = 1;
         h.shrq = today;
     } else {
@@ -229,7 +231,12 @@ void auditInTransaction(const Session& s, int id, const QDate& lockedDay, QDate 
     const int t = h.DJLX.get();
     // The journal rows of an earlier audit go; each line writes its own again.
     removeJournalRows(db, t, id);
-    const auto lines = h.Lines();
+    // A save-and-post hands over the lines it has just written, in the order they are read back
+    // (issues first, then as written).
+    LineRecords read;
+    if (!savedLines) read = h.Lines();
+    else std::stable_sort(savedLines->begin(), savedLines->end(), [](const auto& a, const auto& b) { return a->sub_fg.get() < b->sub_fg.get(); });
+    const LineRecords& lines = savedLines ? *savedLines : read;
     // Lines written posted by a save-and-post have their numbers already.
     h.ReserveLineSequences(int(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
         return l->sub_fg.get() == h.sign() && l->sub_sh.get() == 0;
@@ -348,9 +355,11 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         if (filled(v) && v->sub_ddid.get() > 0) orders << v->sub_ddid.get();
     LockOrders(db, orders);
     int position = 0;
+    LineRecords written;
     for (const Owned<Tdbjlsub>& v : buffer.lines) {
         if (!filled(v)) continue;
-        Tdbjlsub l(db, &s.params);
+        written.push_back(std::make_unique<Tdbjlsub>(db, &s.params));
+        Tdbjlsub& l = *written.back();
         l.CreateNew();
         takeLine(l, *v, h, ++position);
         if (docType == docTypeCode(DocType::LossReport) || docType == docTypeCode(DocType::OverageReport))
@@ -364,7 +373,10 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         l.Save();
     }
     const int id = h.ID.get();
-    if (writePosted) auditInTransaction(s, id, doc.DJRQ.get(), today, &h);
+    if (writePosted) {
+        for (auto& l : written) l->markStored();
+        auditInTransaction(s, id, doc.DJRQ.get(), today, &h, &written);
+    }
     tx.commit();
     return id;
 }

@@ -451,6 +451,28 @@ TEST_F(OrderTest, TheViewsShowOneRowPerOrderLine) {
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(OrderTest, TheOrderKindServesTheDocumentWindows) {
+    const OrderKind& kind = orderKind();
+    OrderBuffer b = kind.create(db(), TXS_DD::purchase);
+    EXPECT_EQ(b.numberSeries, "cgdd");
+    fillHead(b, supplier);
+    b.addLine(); // empty: not saved
+    EXPECT_EQ(refusal([&] { kind.save(session(), b, false, "明细记录不能为空!!!"); }), err("明细记录不能为空!!!"));
+    fillLine(b.addLine(), g, "2");
+    const int id = kind.save(session(), b, true, "明细记录不能为空!!!");
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ?", {id}).toInt(), 1);
+    OrderBuffer loaded(db());
+    EXPECT_FALSE(kind.load(db(), id, TXS_DD::sales, loaded));
+    ASSERT_TRUE(kind.load(db(), id, TXS_DD::purchase, loaded));
+    EXPECT_EQ(kind.state(*loaded.header).label, "已审");
+    EXPECT_FALSE(kind.state(*loaded.header).editable);
+    EXPECT_EQ(kind.keys(db(), TXS_DD::purchase), QList<int>{id});
+    kind.cancelAudit(session(), id);
+    ASSERT_TRUE(kind.load(db(), id, TXS_DD::purchase, loaded));
+    EXPECT_TRUE(kind.state(*loaded.header).editable);
+    EXPECT_TRUE(kind.remove(session(), id));
+}
+
 // Several workstations: each flow waits for the other's order rows and counts what it wrote.
 TEST_F(OrderTest, TwoSlipsOnOneOrderLineCountBoth) {
     receive(g, "50", "2", wh);
