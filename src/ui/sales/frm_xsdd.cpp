@@ -2,10 +2,13 @@
 #include "sales/frm_xsdd.h"
 #include "app/dblink.h"
 #include "app/startup.h"
+#include "ordertemplates/frm_cpmk.h"
+#include "platform/prompter.h"
 #include "print/documentprint.h"
 #include "print/frm_priset.h"
 #include "print/printform.h"
 #include "stock/stockwindow.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -68,7 +71,24 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     connect(m_printPlain, &QPushButton::clicked, this,
             [this] { PrintDocument(printDeclaration(1), PrintOutput::preview(), this); });
     addToolButton(m_printPlain);
+    m_template = new QAction(QStringLiteral("调用模板"), this);
+    connect(m_template, &QAction::triggered, this, &Tfrm_xsdd::takeTemplate);
+    addAction(m_template);
     finishSetup();
+}
+
+void Tfrm_xsdd::takeTemplate() {
+    if (isViewOnly()) return;
+    const int unit = header().DWID.get();
+    if (unit <= 0) {
+        prompter().message(order_text::noUnit, QStringLiteral("提示"));
+        return;
+    }
+    QList<SourceLine> source;
+    for (const OrderTemplateLine& l : ChooseOrderTemplate(this, unit))
+        source.append({l.goodsId, l.quantity, l.remark,
+                       l.price.isZero() ? std::nullopt : std::optional<Decimal>(l.price)});
+    addSourceLines(source);
 }
 
 void Tfrm_xsdd::unitChosen(TXS_DD& h, const TJC_DWINFO& unit) { h.yf = unit.dw_yf.get(); }

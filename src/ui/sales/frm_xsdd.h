@@ -16,6 +16,9 @@ public:
     // "是否新增": after a save the window shows a new order rather than the saved one.
     QCheckBox* newAfterSaveBox() const { return m_newAfterSave; }
     QPushButton* printPlainButton() const { return m_printPlain; }
+    QAction* templateAction() const { return m_template; }
+    // "调用模板": the lines of one of the customer's order templates, at the template's prices.
+    void takeTemplate();
 
 protected:
     void unitChosen(TXS_DD& header, const TJC_DWINFO& unit) override;
@@ -25,6 +28,7 @@ protected:
 private:
     QCheckBox* m_newAfterSave;
     QPushButton* m_printPlain;
+    QAction* m_template;
 };
 
 } // namespace qmx

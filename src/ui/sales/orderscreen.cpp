@@ -126,6 +126,36 @@ void OrderScreen::pickHistoryPrice() {
     markModified();
 }
 
+void OrderScreen::addSourceLines(const QList<SourceLine>& source) {
+    if (isViewOnly() || source.isEmpty()) return;
+    grid()->commitPending();
+    try {
+        Tdm& db = currentSession().db;
+        const TXS_DD& h = header();
+        const QHash<int, Decimal> stock = StockByGoods(db, 0);
+        for (const SourceLine& s : source) {
+            TJC_WPINFO g(db);
+            g.Load(s.goods);
+            if (!g.found()) continue;
+            const int last = lines()->rowCount() - 1;
+            if (last < 0 || lines()->rows().at(last).goods() > 0) lines()->appendRow(newRow());
+            const int at = lines()->rowCount() - 1;
+            LineRow& row = lines()->row(at);
+            auto& line = row.as<TXS_DDSUB>();
+            line.SUB_WPID = s.goods;
+            line.SUB_DDSL = s.quantity;
+            line.SUB_BZ = s.remark;
+            setGoodsCaptions(row, g);
+            row.shown.insert(QStringLiteral("sub_kcs"), QVariant::fromValue(stock.value(s.goods)));
+            PriceOrderLine(db, h, line, s.price);
+            lines()->rowChanged(at);
+        }
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    markModified();
+}
+
 int OrderScreen::generate() {
     if (isViewOnly()) return 0;
     grid()->commitPending();

@@ -4,6 +4,7 @@
 #include "framework/documentscreen.h"
 #include "masterdata/jc_dwinfo.h"
 #include "sales/orders.h"
+#include <optional>
 
 namespace qmx {
 
@@ -19,6 +20,16 @@ public:
     // "历史交易价格" for the current line: the price chosen from the unit's earlier orders.
     void pickHistoryPrice();
     QAction* historyPriceAction() const { return m_history; }
+
+    // A line arriving from elsewhere (a template, an earlier order, a copied line).
+    struct SourceLine {
+        int goods = 0;
+        Decimal quantity;
+        QString remark;
+        std::optional<Decimal> price; // kept as it is; none: the unit's price
+    };
+    // Appends the lines (the empty last line taken first), each priced by the one price routine.
+    void addSourceLines(const QList<SourceLine>& source);
 
 protected:
     // stockType: the document "生成…" makes (21 sales slip, 11 purchase receipt).

@@ -6,6 +6,9 @@
 #include "masterdata/dwinfo.h"
 #include "refrows.h"
 #include "stockwindowtest.h"
+#include "ordertemplates/frm_cpmk.h"
+#include "sales/jc_cp.h"
+#include "sales/jc_cpsub.h"
 #include "sales/frm_cgdd.h"
 #include "sales/frm_cgddcx.h"
 #include "sales/frm_lsjygl.h"
@@ -258,6 +261,43 @@ TEST_F(OrderWindowsTest, AHistoryPriceIsTakenWithTheLinesDiscount) {
     EXPECT_EQ(priced(w, 0), "20 0.9 18 36"); // the older 18 chosen: list price 18 / 0.9
     ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.8"));
     EXPECT_EQ(priced(w, 0), "20 0.8 16 32");
+}
+
+// "调用模板" fills lines at the template's price (kept, discount 1) or, without one, at the
+// customer's price; a later edit of 零售价 never zeroes the price. Without a customer it refuses.
+TEST_F(OrderWindowsTest, TemplateLinesArePricedByTheOneRoutine) {
+    const int tpl = test::addRow<TJC_CP>(db(), [&](TJC_CP& r) {
+        r.dwid = customer;
+        r.DJRQ = QDate(2024, 3, 1);
+    });
+    const auto line = [&](int goods, const char* qty, const char* price) {
+        test::addRow<TJC_CPSUB>(db(), [&](TJC_CPSUB& r) {
+            r.FID = tpl;
+            r.WPID = goods;
+            r.SL = dec(qty);
+            r.DJ = dec(price);
+        });
+    };
+    line(screw, "2", "7");
+    line(screw, "1", "0");
+    Tfrm_xsdd w;
+    w.startNew();
+    w.templateAction()->trigger();
+    EXPECT_EQ(shown.texts(), QStringList{"单位名称不能为空"});
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    screenHooks().runModal = [](QDialog* d) {
+        auto* c = dynamic_cast<Tfrm_cpmk*>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->choose();
+        return c->result();
+    };
+    w.templateAction()->trigger();
+    ASSERT_EQ(w.lines()->rowCount(), 2);
+    EXPECT_EQ(priced(w, 0), "7 1 7 14");
+    EXPECT_EQ(priced(w, 1), "20 0.9 18 18"); // no template price: the customer's
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_zqdj", "10"));
+    EXPECT_EQ(priced(w, 0), "10 1 10 20");
+    EXPECT_TRUE(w.isModified());
 }
 
 // The purchase order query finds order lines by unit, goods and state within the dates, purchase
