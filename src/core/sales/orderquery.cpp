@@ -34,4 +34,17 @@ ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f) {
     return {sql, p};
 }
 
+QList<RecentOrderLine> RecentOrderLines(Tdm& db, int unit, int type) {
+    QList<RecentOrderLine> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT SUB_WPID, SUB_DDSL, SUB_WPDJ, SUB_BZ FROM XS_DDSUB WHERE SUB_FID = "
+                                          "(SELECT ID FROM XS_DD WHERE DWID = ? AND djlx = ? ORDER BY DJRQ DESC, ID DESC LIMIT 1) "
+                                          "ORDER BY sub_xh, AUTOID"),
+                           {unit, type});
+    while (q.next())
+        out.append({q.value(0).toInt(), Decimal::fromVariant(q.value(1)).rounded(4), Decimal::fromVariant(q.value(2)).rounded(4),
+                    q.value(3).toString()});
+    q.finish();
+    return out;
+}
+
 } // namespace qmx

@@ -2,6 +2,7 @@
 // and state, for the purchase order query window.
 #pragma once
 #include "app/session.h"
+#include "platform/decimal.h"
 #include "platform/listquery.h"
 #include <QDate>
 
@@ -18,5 +19,14 @@ struct OrderQueryFilter {
 // One row per order line: id, dwid, djbh, dw_mc, dw_no, dw_lxdh, djrq, djzt, wp_no, wp_mc, wp_xh,
 // wp_gg, wp_jldw, sub_ddsl, sub_wpdj, sub_ddje, sub_fhsl, djlx, khddh; by date, then order and line.
 ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f);
+
+// 获取最近销售订单记录: the lines of the unit's newest order of the type (by date, then key), in
+// display order: goods, quantity, price, remark. Empty when the unit has none.
+struct RecentOrderLine {
+    int goods = 0;
+    Decimal quantity, price;
+    QString remark;
+};
+QList<RecentOrderLine> RecentOrderLines(Tdm& db, int unit, int type);
 
 } // namespace qmx

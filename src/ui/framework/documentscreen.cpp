@@ -308,6 +308,12 @@ void DocumentScreen::addToolButton(QWidget* b, bool changes) {
     m_tools->insertWidget(m_tools->count() - 1, b);
 }
 
+void DocumentScreen::addChangeAction(QAction* a) {
+    m_changeActions << a;
+    a->setEnabled(!m_viewOnly);
+    addAction(a);
+}
+
 void DocumentScreen::addHeaderPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_grid), panel); }
 
 void DocumentScreen::addBottomPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_status), panel); }
@@ -374,6 +380,7 @@ void DocumentScreen::setViewOnly(bool on) {
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
     for (QWidget* w : m_changeButtons) w->setEnabled(!m_viewOnly);
+    for (QAction* a : m_changeActions) a->setEnabled(!m_viewOnly);
     m_delete->setEnabled(!m_viewOnly);
     m_insert->setEnabled(!m_viewOnly);
     lines()->setReadOnly(m_viewOnly);

@@ -146,6 +146,8 @@ protected:
     // A further button in the button row (before the stretch); one that changes the document
     // (or makes documents from it) is disabled while the window is view only.
     void addToolButton(QWidget* button, bool changes = false);
+    // A pop-up menu command that changes the document: disabled while the window is view only.
+    void addChangeAction(QAction* action);
     // Whether a successful save shows a new empty document (a window's own tick may choose).
     void setResetAfterSave(bool on) { m_decl.resetAfterSave = on; }
     // A further panel under the header (a quick-entry area) or under the lines (a money area).
@@ -256,6 +258,7 @@ private:
     QList<std::pair<QString, int>> m_warehouses;
     QList<DocumentPrint> m_prints;
     QList<QWidget*> m_changeButtons;
+    QList<QAction*> m_changeActions;
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;

@@ -3,7 +3,9 @@
 #include "app/dblink.h"
 #include "app/startup.h"
 #include "ordertemplates/frm_cpmk.h"
+#include "platform/errors.h"
 #include "platform/prompter.h"
+#include "sales/orderquery.h"
 #include "print/documentprint.h"
 #include "print/frm_priset.h"
 #include "print/printform.h"
@@ -73,7 +75,10 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     addToolButton(m_printPlain);
     m_template = new QAction(QStringLiteral("调用模板"), this);
     connect(m_template, &QAction::triggered, this, &Tfrm_xsdd::takeTemplate);
-    addAction(m_template);
+    addChangeAction(m_template);
+    m_recent = new QAction(QStringLiteral("获取最近销售订单记录"), this);
+    connect(m_recent, &QAction::triggered, this, &Tfrm_xsdd::takeRecentOrder);
+    addChangeAction(m_recent);
     finishSetup();
 }
 
@@ -89,6 +94,23 @@ void Tfrm_xsdd::takeTemplate() {
         source.append({l.goodsId, l.quantity, l.remark,
                        l.price.isZero() ? std::nullopt : std::optional<Decimal>(l.price)});
     addSourceLines(source);
+}
+
+void Tfrm_xsdd::takeRecentOrder() {
+    if (isViewOnly()) return;
+    const int unit = header().DWID.get();
+    if (unit <= 0) {
+        prompter().message(order_text::noUnit, QStringLiteral("提示"));
+        return;
+    }
+    try {
+        QList<SourceLine> source;
+        for (const RecentOrderLine& l : RecentOrderLines(currentSession().db, unit, TXS_DD::sales))
+            source.append({l.goods, l.quantity, l.remark, l.price});
+        addSourceLines(source);
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
 }
 
 void Tfrm_xsdd::unitChosen(TXS_DD& h, const TJC_DWINFO& unit) { h.yf = unit.dw_yf.get(); }

@@ -19,6 +19,9 @@ public:
     QAction* templateAction() const { return m_template; }
     // "调用模板": the lines of one of the customer's order templates, at the template's prices.
     void takeTemplate();
+    // "获取最近销售订单记录": the lines of the customer's newest sales order, at their prices.
+    void takeRecentOrder();
+    QAction* recentOrderAction() const { return m_recent; }
 
 protected:
     void unitChosen(TXS_DD& header, const TJC_DWINFO& unit) override;
@@ -29,6 +32,7 @@ private:
     QCheckBox* m_newAfterSave;
     QPushButton* m_printPlain;
     QAction* m_template;
+    QAction* m_recent;
 };
 
 } // namespace qmx

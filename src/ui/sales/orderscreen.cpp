@@ -12,12 +12,19 @@
 #include "stock/stockcost.h"
 #include <QAction>
 #include <QEvent>
+#include <algorithm>
 #include <QPushButton>
 
 namespace qmx {
 
 namespace {
 const QString kCaption = QStringLiteral("提示");
+
+// The lines "复制" took, per side (sales, purchase), for "粘贴".
+QList<OrderScreen::SourceLine>& copied(bool sales) {
+    static QList<OrderScreen::SourceLine> lines[2];
+    return lines[sales ? 0 : 1];
+}
 
 // Tells the window when the unit box is given another unit (the picker sets its key after the text).
 class UnitWatcher : public QObject {
@@ -53,7 +60,13 @@ OrderScreen::OrderScreen(const DocumentDecl& decl, DocType stockType, const QStr
     m_history->setShortcut(QKeySequence(Qt::Key_F7));
     m_history->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(m_history, &QAction::triggered, this, &OrderScreen::pickHistoryPrice);
-    addAction(m_history);
+    addChangeAction(m_history);
+    m_copy = new QAction(QStringLiteral("复制"), this);
+    connect(m_copy, &QAction::triggered, this, &OrderScreen::copyLines);
+    addAction(m_copy);
+    m_paste = new QAction(QStringLiteral("粘贴"), this);
+    connect(m_paste, &QAction::triggered, this, &OrderScreen::pasteLines);
+    addChangeAction(m_paste);
     showStateLabel();
     stateLabel()->setStyleSheet(QStringLiteral("color: red; font-size: 16pt;"));
 }
@@ -155,6 +168,24 @@ void OrderScreen::addSourceLines(const QList<SourceLine>& source) {
     }
     markModified();
 }
+
+void OrderScreen::copyLines() {
+    grid()->commitPending();
+    QList<int> rows;
+    for (const QModelIndex& i : grid()->selectionModel()->selectedRows()) rows << i.row();
+    if (rows.isEmpty() && grid()->currentLine() >= 0) rows << grid()->currentLine();
+    std::sort(rows.begin(), rows.end());
+    QList<SourceLine> out;
+    for (int r : rows) {
+        const LineRow& row = lines()->rows().at(r);
+        if (row.goods() <= 0) continue;
+        const auto& l = row.as<TXS_DDSUB>();
+        out.append({row.goods(), l.SUB_DDSL.get(), l.SUB_BZ.get(), l.SUB_WPDJ.get()});
+    }
+    if (!out.isEmpty()) copied(header().isSales()) = out;
+}
+
+void OrderScreen::pasteLines() { addSourceLines(copied(header().isSales())); }
 
 int OrderScreen::generate() {
     if (isViewOnly()) return 0;

@@ -30,6 +30,12 @@ public:
     };
     // Appends the lines (the empty last line taken first), each priced by the one price routine.
     void addSourceLines(const QList<SourceLine>& source);
+    // "复制": the selected lines (the current one when none is selected) for "粘贴" in any order
+    // window of the same side; "粘贴" appends them at their prices.
+    void copyLines();
+    void pasteLines();
+    QAction* copyAction() const { return m_copy; }
+    QAction* pasteAction() const { return m_paste; }
 
 protected:
     // stockType: the document "生成…" makes (21 sales slip, 11 purchase receipt).
@@ -56,6 +62,8 @@ private:
     QPushButton* m_generate;
     QPushButton* m_insertLine;
     QAction* m_history;
+    QAction* m_copy;
+    QAction* m_paste;
     QLineEdit* m_unitEdit = nullptr;
     mutable std::unique_ptr<TJC_DWINFO> m_unit;
 };

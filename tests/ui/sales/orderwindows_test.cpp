@@ -193,7 +193,9 @@ TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
                        static_cast<QWidget*>(w.deleteLineButton()), static_cast<QWidget*>(w.insertLineButton()),
                        static_cast<QWidget*>(w.generateButton())})
         EXPECT_FALSE(b->isEnabled()) << qobject_cast<QPushButton*>(b)->text().toStdString();
-    EXPECT_FALSE(w.insertLineAction()->isEnabled());
+    for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(),
+                       w.historyPriceAction()})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(w.save(true));
     EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 0);
 }
@@ -298,6 +300,38 @@ TEST_F(OrderWindowsTest, TemplateLinesArePricedByTheOneRoutine) {
     ASSERT_TRUE(w.lines()->setValue(0, "sub_zqdj", "10"));
     EXPECT_EQ(priced(w, 0), "10 1 10 20");
     EXPECT_TRUE(w.isModified());
+}
+
+// "获取最近销售订单记录" and "粘贴" bring lines at their own price with discount 1, so editing 折扣
+// afterwards prices from that price and never from 0.
+TEST_F(OrderWindowsTest, RecentOrderAndPastedLinesKeepTheirPrice) {
+    storedOrder(); // 4 × 18
+    shown.clear();
+    Tfrm_xsdd w;
+    w.startNew();
+    w.recentOrderAction()->trigger();
+    EXPECT_EQ(shown.texts(), QStringList{"单位名称不能为空"});
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    w.recentOrderAction()->trigger();
+    ASSERT_EQ(w.lines()->rowCount(), 1);
+    EXPECT_EQ(priced(w, 0), "18 1 18 72");
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.5"));
+    EXPECT_EQ(priced(w, 0), "18 0.5 9 36");
+
+    w.grid()->goTo(0, "SUB_DDSL");
+    w.copyAction()->trigger();
+    Tfrm_xsdd other;
+    other.startNew();
+    other.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    other.pasteAction()->trigger();
+    other.pasteAction()->trigger();
+    ASSERT_EQ(other.lines()->rowCount(), 2);
+    EXPECT_EQ(priced(other, 1), "9 1 9 36");
+    // Purchase windows keep their own copies.
+    Tfrm_cgdd purchase;
+    purchase.startNew();
+    purchase.pasteAction()->trigger();
+    EXPECT_EQ(purchase.lines()->rows().at(0).goods(), 0);
 }
 
 // The purchase order query finds order lines by unit, goods and state within the dates, purchase
