@@ -82,13 +82,16 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     finishSetup();
 }
 
-void Tfrm_xsdd::takeTemplate() {
-    if (isViewOnly()) return;
+int Tfrm_xsdd::chosenUnit() const {
+    if (isViewOnly()) return 0;
     const int unit = header().DWID.get();
-    if (unit <= 0) {
-        prompter().message(order_text::noUnit, QStringLiteral("提示"));
-        return;
-    }
+    if (unit <= 0) prompter().message(order_text::noUnit, QStringLiteral("提示"));
+    return unit;
+}
+
+void Tfrm_xsdd::takeTemplate() {
+    const int unit = chosenUnit();
+    if (unit <= 0) return;
     QList<SourceLine> source;
     for (const OrderTemplateLine& l : ChooseOrderTemplate(this, unit))
         source.append({l.goodsId, l.quantity, l.remark,
@@ -97,12 +100,8 @@ void Tfrm_xsdd::takeTemplate() {
 }
 
 void Tfrm_xsdd::takeRecentOrder() {
-    if (isViewOnly()) return;
-    const int unit = header().DWID.get();
-    if (unit <= 0) {
-        prompter().message(order_text::noUnit, QStringLiteral("提示"));
-        return;
-    }
+    const int unit = chosenUnit();
+    if (unit <= 0) return;
     try {
         QList<SourceLine> source;
         for (const RecentOrderLine& l : RecentOrderLines(currentSession().db, unit, TXS_DD::sales))

@@ -29,6 +29,8 @@ protected:
     void newDocumentDefaults(TXS_DD& h) override;
 
 private:
+    // The customer lines are taken for; 0 (told "单位名称不能为空") when none, or when view only.
+    int chosenUnit() const;
     QCheckBox* m_newAfterSave;
     QPushButton* m_printPlain;
     QAction* m_template;
