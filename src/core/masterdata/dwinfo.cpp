@@ -306,6 +306,23 @@ ListQuery unitPickerQuery(const Session& s, UnitPickerMode mode, const QString& 
     return selectUnits(s, where, params, QStringLiteral("dw_bcbm"));
 }
 
+ListQuery priceUnitsQuery(const Session& s, UnitPickerMode mode, const QString& text) {
+    QStringList where{QStringLiteral("coalesce(dw_sfxj, '') <> '*'"), QStringLiteral("coalesce(dw_tyf, 0) <> 1")};
+    QVariantList params;
+    const QString type = mode == UnitPickerMode::Customer ? kUnitCustomer : kUnitSupplier;
+    if (text.isEmpty()) {
+        where << QStringLiteral("dw_lx = ?");
+        params << type;
+    } else {
+        QStringList any;
+        for (const char* col : {"dw_no", "dw_mc"})
+            addTextMatch(any, params, s.db.dialect(), QString::fromLatin1(col), text, false);
+        where << u'(' + any.join(QStringLiteral(" OR ")) + u')' << QStringLiteral("(dw_lx = ? OR dw_gkf = 1)");
+        params << type;
+    }
+    return selectUnits(s, where, params, QStringLiteral("dw_bcbm"));
+}
+
 std::optional<int> singleUnitMatch(const Session& s, UnitPickerMode mode, const QString& text) {
     ListQuery q = unitPickerQuery(s, mode, text);
     QSqlQuery r = s.db.query(q.sql + QStringLiteral(" LIMIT 2"), q.params);

@@ -116,6 +116,9 @@ std::optional<UnitPlace> locateUnit(const Session& s, UnitSearchField field, con
 // flagged both-ways, whose contact, name, number or mnemonic contains the text.
 enum class UnitPickerMode { Customer, Supplier };
 ListQuery unitPickerQuery(const Session& s, UnitPickerMode mode, const QString& text);
+// The price windows' unit lists: trading units (no categories, not stopped) of the mode's type;
+// with a text, also units flagged both-ways, where the number or the name contains the text.
+ListQuery priceUnitsQuery(const Session& s, UnitPickerMode mode, const QString& text);
 // The picker's one match, taken without showing the window; none for zero or several.
 std::optional<int> singleUnitMatch(const Session& s, UnitPickerMode mode, const QString& text);
 

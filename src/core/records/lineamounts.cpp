@@ -4,6 +4,13 @@
 
 namespace qmx {
 
+namespace {
+// 1 + rate%: the factor between the price with and without tax.
+Decimal taxFactor(const Decimal& rate) { return Decimal(1) + rate * Decimal::fromRaw(100); }
+} // namespace
+
+Decimal PriceExTax(const Decimal& price, const Decimal& ratePercent) { return price / taxFactor(ratePercent); }
+
 Decimal& LineFigures::operator[](LineRole r) {
     switch (r) {
     case LineRole::Quantity: return quantity;
@@ -18,16 +25,13 @@ Decimal& LineFigures::operator[](LineRole r) {
 }
 
 namespace {
-// 1 + rate%: the factor between the price with and without tax.
-Decimal taxFactor(const Decimal& rate) { return Decimal(1) + rate * Decimal::fromRaw(100); }
-
 void amountFromPrice(LineFigures& l, const LineRules& rules) {
     l.amount = l.quantity * l.price;
     if (rules.amountTo2Places) l.amount = l.amount.rounded(2);
 }
 
 void priceExTaxFromPrice(LineFigures& l, const LineRules& rules) {
-    if (rules.hasTax) l.priceExTax = l.price / taxFactor(l.taxRate);
+    if (rules.hasTax) l.priceExTax = PriceExTax(l.price, l.taxRate);
 }
 } // namespace
 

@@ -37,4 +37,7 @@ struct LineRules {
 // Lines with tax keep the price without tax in step with the price they were given.
 void ApplyLineValue(LineFigures& line, LineRole typed, const Decimal& value, const LineRules& rules);
 
+// The price without tax of a price including tax at a rate in per cent: price ÷ (1 + rate%).
+Decimal PriceExTax(const Decimal& price, const Decimal& ratePercent);
+
 } // namespace qmx

@@ -2,6 +2,7 @@
 #include "sales/prices.h"
 #include "app/kortool.h"
 #include "platform/tdm.h"
+#include "records/lineamounts.h"
 #include "stock/doctype.h"
 
 namespace qmx {
@@ -10,21 +11,33 @@ QMX_REGISTER_RECORD(TJC_KHWPZL)
 QMX_REGISTER_RECORD(TJC_GKJGB)
 
 void TJC_KHWPZL::CheckBeforeSave() {
-    if (wpid.get() == 0) Fail(QStringLiteral("请选择对应的物品编号"));
-    if (wpsl.get() < Decimal(0)) Fail(QStringLiteral("税率不能为负数"));
-    wpbhsdj = wpdj.get() / (wpsl.get() * Decimal::fromRaw(100) + Decimal(1)); // rate × 0.01
+    if (wpid.get() == 0) Fail(price_text::noGoods);
+    if (dwid.get() == 0) Fail(price_text::noUnit);
+    if (zkl.get() <= Decimal(0)) Fail(price_text::badDiscount);
+    if (wpdj.get() < Decimal(0)) Fail(price_text::negativePrice);
+    if (wpsl.get() < Decimal(0)) Fail(price_text::negativeRate);
+    wpbhsdj = PriceExTax(wpdj.get(), wpsl.get());
 }
 
+QString priceSideCode(PriceSide s) { return s == PriceSide::Customer ? QStringLiteral("K") : QStringLiteral("G"); }
+
 namespace {
-QString sideCode(PriceSide s) { return s == PriceSide::Customer ? QStringLiteral("K") : QStringLiteral("G"); }
 const QString kSide = QStringLiteral("khlb = ?");
 } // namespace
+
+ListQuery unitPriceListQuery(int unit, PriceSide side) {
+    return {QStringLiteral("SELECT a.*, b.WP_NO AS wp_no, b.WP_MC AS wp_mc, b.WP_XH AS wp_xh, b.WP_GG AS wp_gg, "
+                           "b.WP_JLDW AS wp_jldw, b.WP_LSJG AS wp_lsjg, b.WP_LSJG * a.zkl AS zhdj "
+                           "FROM JC_KHWPZL a LEFT JOIN JC_WPINFO b ON a.wpid = b.ID "
+                           "WHERE a.dwid = ? AND a.khlb = ? ORDER BY a.djrq, a.id"),
+            {unit, priceSideCode(side)}};
+}
 
 Decimal LatestDiscount(Tdm& db, int unit, int goods, PriceSide side) {
     const Decimal zkl = Decimal::fromVariant(
         db.scalar(QStringLiteral("SELECT zkl FROM JC_KHWPZL WHERE dwid = ? AND wpid = ? AND %1 "
                                  "ORDER BY djrq DESC, id DESC LIMIT 1").arg(kSide),
-                  {unit, goods, sideCode(side)})).rounded(2);
+                  {unit, goods, priceSideCode(side)})).rounded(2);
     return zkl.isZero() ? Decimal(1) : zkl;
 }
 
@@ -32,7 +45,7 @@ std::unique_ptr<TJC_KHWPZL> PriceListRowAt(Tdm& db, int unit, int goods, const Q
     auto row = std::make_unique<TJC_KHWPZL>(db);
     QSqlQuery q = db.query(QStringLiteral("SELECT * FROM JC_KHWPZL WHERE dwid = ? AND wpid = ? AND djrq <= ? AND %1 "
                                           "ORDER BY djrq DESC, id DESC LIMIT 1").arg(kSide),
-                           {unit, goods, DateParam(date), sideCode(side)});
+                           {unit, goods, DateParam(date), priceSideCode(side)});
     if (!row->LoadFromQuery(q)) row->CreateNew();
     return row;
 }
@@ -76,7 +89,7 @@ void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::op
     } else {
         line.SUB_WPDJ = sourcePrice ? *sourcePrice
                                     : LastDocumentPrice(db, order.DWID.get(), goods, docTypeCode(DocType::PurchaseReceipt));
-        line.sub_wpbhsdj = line.SUB_WPDJ.get() / (Decimal(1) + line.sub_wpsl.get() * Decimal::fromRaw(100));
+        line.sub_wpbhsdj = PriceExTax(line.SUB_WPDJ.get(), line.sub_wpsl.get());
     }
     line.SUB_DDJE = line.SUB_DDSL.get() * line.SUB_WPDJ.get();
 }

@@ -11,6 +11,14 @@
 
 namespace qmx {
 
+namespace price_text {
+inline const QString noGoods = QStringLiteral("请选择对应的物品编号");
+inline const QString noUnit = QStringLiteral("请选择对应的单位");
+inline const QString badDiscount = QStringLiteral("折扣必须大于0");
+inline const QString negativePrice = QStringLiteral("单价不能为负数");
+inline const QString negativeRate = QStringLiteral("税率不能为负数");
+} // namespace price_text
+
 class TJC_KHWPZL : public Tbase {
 public:
     explicit TJC_KHWPZL(Tdm& db) : Tbase(db, "JC_KHWPZL", "id", KeyKind::Counted) {}
@@ -32,7 +40,8 @@ public:
 
 protected:
     void Defaults() override { zkl = Decimal(1); }
-    // A goods item is needed; the price without tax follows the price and rate.
+    // A unit and a goods item are needed, the discount is above 0, price and tax rate are not
+    // negative; the price without tax follows the price and rate.
     void CheckBeforeSave() override;
 };
 
@@ -53,6 +62,12 @@ public:
 };
 
 enum class PriceSide { Customer, Supplier };
+// The row kind (khlb) of a side: "K" customers, "G" suppliers.
+QString priceSideCode(PriceSide side);
+
+// The price list of a unit on one side, oldest first: every column of JC_KHWPZL, the goods'
+// wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, wp_lsjg and zhdj (retail price × discount).
+ListQuery unitPriceListQuery(int unit, PriceSide side);
 
 // The discount factor of the unit's newest price-list row of the goods; 1 when there is none
 // (a row without a factor counts as none).

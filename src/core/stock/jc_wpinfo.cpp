@@ -255,7 +255,7 @@ GoodsLastPrice TJC_WPINFO::LastTradePrice(int unitKey) const {
         db().scalar(QStringLiteral("SELECT dw_qjfs FROM JC_DWINFO WHERE ID = ?"), {unitKey}).toString().trimmed();
     QSqlQuery q = qjfs == QLatin1String("1")
                       ? db().query(QStringLiteral("SELECT wpdj, wpsl, wpbhsdj FROM JC_KHWPZL WHERE dwid = ? AND wpid = ? "
-                                                  "ORDER BY djrq DESC, id DESC LIMIT 1"),
+                                                  "AND khlb = 'G' ORDER BY djrq DESC, id DESC LIMIT 1"),
                                    {unitKey, ID.get()})
                       : db().query(QStringLiteral("SELECT WPDJ, WPSL, WPBHSDJ FROM JC_GKJGB WHERE DWID = ? AND WPID = ? "
                                                   "ORDER BY djrq DESC, ID DESC LIMIT 1"),

@@ -98,8 +98,9 @@ public:
     // The warehouse of the last warehouse (by key) holding a positive audited stock of this
     // item; 0 when none.
     int WarehouseHoldingStock() const;
-    // The last price agreed with a business unit: from its customer goods prices when the unit
-    // takes prices that way (dw_qjfs "1"), otherwise from the price history of its orders.
+    // The last price agreed with a business unit, for a purchase: from its supplier price rows
+    // (khlb "G") when the unit takes prices that way (dw_qjfs "1"), otherwise from the price
+    // history of its orders.
     GoodsLastPrice LastTradePrice(int unitKey) const;
 
 protected:

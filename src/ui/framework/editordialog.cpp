@@ -10,10 +10,32 @@
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QToolButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace qmx {
+
+QWidget* withPickButton(QLineEdit* edit, QToolButton** button) {
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(edit, 1);
+    *button = new QToolButton;
+    (*button)->setText(QStringLiteral("..."));
+    l->addWidget(*button);
+    // The field takes the focus as its box does (the first field of a new row, Tab order).
+    w->setFocusPolicy(edit->focusPolicy());
+    w->setFocusProxy(edit);
+    return w;
+}
+
+QLineEdit* shownOnly() {
+    auto* e = new QLineEdit;
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
 
 EditorDialog::EditorDialog(const QVariant& key, const QString& caption, QWidget* parent)
     : QDialog(parent), m_key(key) {

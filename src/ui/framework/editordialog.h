@@ -16,8 +16,14 @@
 
 class QFormLayout;
 class QPushButton;
+class QToolButton;
 
 namespace qmx {
+
+// A box with a "..." button beside it, for a field chosen through a picker.
+QWidget* withPickButton(QLineEdit* edit, QToolButton** button);
+// A read-only box the focus skips: values shown beside the bound fields.
+QLineEdit* shownOnly();
 
 class EditorDialog : public QDialog {
     Q_OBJECT

@@ -13,23 +13,27 @@
 
 namespace qmx {
 
+QVBoxLayout* buildScreenFrame(QDialog* screen, QToolBar** toolBar, QVBoxLayout** top, QWidget* main) {
+    *toolBar = new QToolBar;
+    (*toolBar)->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    *top = new QVBoxLayout;
+    (*top)->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(*toolBar);
+    layout->addLayout(*top);
+    layout->addWidget(main, 1);
+    return layout;
+}
+
 GridScreen::GridScreen(const QString& screenName, const QString& caption, QWidget* parent)
     : QDialog(parent), m_screenName(screenName) {
     setObjectName(screenName);
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    m_toolBar = new QToolBar;
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_grid = new DataGrid;
     m_status = new QLabel;
-    m_top = new QVBoxLayout;
-    m_top->setContentsMargins(0, 0, 0, 0);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_toolBar);
-    layout->addLayout(m_top);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(m_status);
+    buildScreenFrame(this, &m_toolBar, &m_top, m_grid)->addWidget(m_status);
 
     auto* settings = new QAction(QStringLiteral("字段设置"), m_grid);
     connect(settings, &QAction::triggered, this, [this] {

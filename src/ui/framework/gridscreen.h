@@ -10,6 +10,10 @@ class QVBoxLayout;
 
 namespace qmx {
 
+// The frame of the grid windows: a text-only toolbar, a layout for filter panels and the main
+// widget taking the height, in the screen's layout (returned, for a status line below).
+QVBoxLayout* buildScreenFrame(QDialog* screen, QToolBar** toolBar, QVBoxLayout** top, QWidget* main);
+
 class GridScreen : public QDialog {
     Q_OBJECT
 public:

@@ -214,7 +214,10 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     if (f == kWarehouse) return m_warehouses.value(v.toInt());
     if (number) {
         const Decimal d = v.value<Decimal>();
-        return m_rows[index.row()].goods() > 0 || !d.isZero() ? d.toPlain() : QString();
+        // A line still without its goods shows no zeros; rows of records without goods do.
+        const LineRow& x = m_rows[index.row()];
+        const bool waitsForGoods = x.field(kGoodsKey) && x.goods() <= 0;
+        return !waitsForGoods || !d.isZero() ? d.toPlain() : QString();
     }
     return v;
 }

@@ -4,12 +4,10 @@
 #include "app/startup.h"
 #include "framework/datagrid.h"
 #include "framework/screenhooks.h"
-#include "goods/pickgoods.h"
 #include "masterdata/dwinfo.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "platform/tdm.h"
-#include "stock/jc_wpinfo.h"
 #include "app/actions.h"
 #include "units/pickunit.h"
 #include <QHBoxLayout>
@@ -28,25 +26,6 @@ namespace {
 const QString kCaption = QStringLiteral("提示");
 const QString kConfirmDelete = QStringLiteral("删除当前记录吗");
 const QString kDeleted = QStringLiteral("删除成功");
-
-// A read-only box with a "..." button beside it.
-QWidget* withPickButton(QLineEdit* edit, QToolButton** button) {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(edit, 1);
-    *button = new QToolButton;
-    (*button)->setText(QStringLiteral("..."));
-    l->addWidget(*button);
-    return w;
-}
-
-QLineEdit* shownOnly() {
-    auto* e = new QLineEdit;
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 } // namespace
 
@@ -80,51 +59,24 @@ void Tfrm_dybzdj::setUnit(int unitKey) {
 
 Tfrm_dymk::Tfrm_dymk(const QVariant& key, QWidget* parent) : RecordEditor(key, QStringLiteral("frm_dymk"), parent) {
     setObjectName(QStringLiteral("frm_dymk"));
-    m_no = new QLineEdit;
-    m_no->setObjectName(QStringLiteral("wp_no"));
-    QToolButton* pick = nullptr;
-    addField(QStringLiteral("wp_no"), QStringLiteral("物品编号："), withPickButton(m_no, &pick));
-    auto pickGoods = [this] {
-        const QList<int> keys = PickGoodsForText(this, 0, m_no->text().trimmed());
-        if (!keys.isEmpty()) setGoods(keys.first());
-    };
-    connect(pick, &QToolButton::clicked, this, pickGoods);
-    connect(m_no, &QLineEdit::returnPressed, this, pickGoods);
-    m_name = shownOnly();
-    addField(QStringLiteral("wp_mc"), QStringLiteral("物品名称："), m_name);
-    m_model = shownOnly();
-    addField(QStringLiteral("wp_xh"), QStringLiteral("型号："), m_model);
-    m_gg = shownOnly();
-    addField(QStringLiteral("wp_gg"), QStringLiteral("规格："), m_gg);
-    m_unit = shownOnly();
-    addField(QStringLiteral("wp_jldw"), QStringLiteral("计量单位："), m_unit);
+    m_goods = new GoodsFields(this, [this](const QString& c, const QString& l, QWidget* w) { addField(c, l, w); });
+    connect(m_goods, &GoodsFields::chosen, this, &Tfrm_dymk::setGoods);
     bind(&TJC_CPSUB::SL, QStringLiteral("数量："));
     bind(&TJC_CPSUB::DJ, QStringLiteral("单价："));
     bind(&TJC_CPSUB::BZ, QStringLiteral("备注："));
     setSaveFunction([this](Tdm& db, TJC_CPSUB& r) {
-        r.WPID = m_goods;
+        r.WPID = m_goods->goods();
         saveRecord(db, r);
     });
     loadRecord();
-    showGoods(record().WPID.get());
+    m_goods->show(database(), record().WPID.get());
 }
 
-void Tfrm_dymk::showGoods(int goodsKey) {
-    m_goods = goodsKey;
-    TJC_WPINFO g(database());
-    if (!runFlow([&] {
-        if (goodsKey > 0) g.Load(goodsKey);
-    }))
-        return;
-    m_no->setText(g.WP_NO.get());
-    m_name->setText(g.WP_MC.get());
-    m_model->setText(g.WP_XH.get());
-    m_gg->setText(g.WP_GG.get());
-    m_unit->setText(g.WP_JLDW.get());
-}
+int Tfrm_dymk::goods() const { return m_goods->goods(); }
+QLineEdit* Tfrm_dymk::goodsNoEdit() const { return m_goods->numberBox(); }
 
 void Tfrm_dymk::setGoods(int goodsKey) {
-    showGoods(goodsKey);
+    m_goods->show(database(), goodsKey);
     if (auto* qty = qobject_cast<QLineEdit*>(fieldWidget(QStringLiteral("SL")))) qty->setText(QStringLiteral("1"));
 }
 

@@ -2,6 +2,7 @@
 // Tfrm_dybzdj) and line editor (Tfrm_dymk); and the chooser a sales order calls.
 #pragma once
 #include "framework/editordialog.h"
+#include "goods/goodsfields.h"
 #include "sales/jc_cp.h"
 #include "sales/jc_cpsub.h"
 #include "sales/ordertemplate.h"
@@ -41,17 +42,11 @@ public:
     Tfrm_dymk(const QVariant& key, QWidget* parent = nullptr);
     // The line's goods item: shows its number, name, model, 规格 and unit; quantity 1.
     void setGoods(int goodsKey);
-    int goods() const { return m_goods; }
-    QLineEdit* goodsNoEdit() const { return m_no; }
+    int goods() const;
+    QLineEdit* goodsNoEdit() const;
 
 private:
-    void showGoods(int goodsKey);
-    int m_goods = 0;
-    QLineEdit* m_no;
-    QLineEdit* m_name;
-    QLineEdit* m_model;
-    QLineEdit* m_gg;
-    QLineEdit* m_unit;
+    GoodsFields* m_goods;
 };
 
 // The templates (left) and the current template's lines (right). Opened from the menu it lists

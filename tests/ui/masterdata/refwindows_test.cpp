@@ -26,21 +26,13 @@ using namespace qmx;
 
 namespace {
 
-QLineEdit* edit(EditorDialog* e, const char* column) {
-    auto* w = qobject_cast<QLineEdit*>(e->fieldWidget(column));
-    EXPECT_NE(w, nullptr) << column;
-    return w;
-}
+using test::edit;
+using test::pressKey;
 
 // Characters a text field takes (its validator counts them as the database does); 0: no limit.
 int charLimit(QLineEdit* w) {
     auto* v = qobject_cast<const TextWidthValidator*>(w->validator());
     return v ? v->width() : 0;
-}
-
-void pressKey(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
 }
 
 class RefWindowsTest : public test::DbTest {
@@ -62,19 +54,8 @@ protected:
         return id;
     }
     // Each editor a list opens is handed to `script` (as E), which returns the dialog's result.
-    template <class E> void onEditor(std::function<int(E*)> script) {
-        screenHooks().runModal = [this, script](QDialog* d) {
-            ++editorsOpened;
-            auto* e = dynamic_cast<E*>(d);
-            EXPECT_NE(e, nullptr);
-            return e ? script(e) : int(QDialog::Rejected);
-        };
-    }
-    // Saves the editor and returns its result (Accepted only when the save went through).
-    static int saveIt(EditorDialog* e) {
-        e->save();
-        return e->result();
-    }
+    template <class E> void onEditor(std::function<int(E*)> script) { test::scriptDialogs(editorsOpened, script); }
+    static int saveIt(EditorDialog* e) { return test::saveEditor(e); }
     int editorsOpened = 0;
     test::ScriptedPrompter& shown = test::prompter();
 };

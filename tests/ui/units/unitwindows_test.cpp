@@ -31,10 +31,8 @@ using namespace qmx;
 
 namespace {
 
-void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(w, &press);
-}
+using test::edit;
+using test::pressKey;
 
 // Types into the focused widget as a keyboard or an input method would (CJK through the latter).
 void type(QWidget* w, const QString& text) {
@@ -47,12 +45,6 @@ void type(QWidget* w, const QString& text) {
     QInputMethodEvent e;
     e.setCommitString(text);
     QApplication::sendEvent(w, &e);
-}
-
-QLineEdit* edit(EditorDialog* e, const char* column) {
-    auto* w = qobject_cast<QLineEdit*>(e->fieldWidget(column));
-    EXPECT_NE(w, nullptr) << column;
-    return w;
 }
 
 UnitValues unit(const QString& no, const QString& name, const QString& parent = {}, const QString& type = "K") {
