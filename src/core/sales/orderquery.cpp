@@ -3,6 +3,7 @@
 #include "app/kortool.h"
 #include "platform/dialect.h"
 #include "platform/tdm.h"
+#include "stock/doctype.h"
 
 namespace qmx {
 
@@ -32,6 +33,12 @@ ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f) {
     }
     sql += QStringLiteral(" ORDER BY a.djrq, a.id, a.autoid");
     return {sql, p};
+}
+
+ListQuery OrderSlipsQuery(int order) {
+    return {QStringLiteral("SELECT h.ID, h.djbh FROM dbjl h WHERE h.DJLX = ? AND h.ID IN "
+                           "(SELECT sub_id FROM dbjlsub WHERE sub_ddid = ?) ORDER BY h.ID"),
+            {docTypeCode(DocType::SalesSlip), order}};
 }
 
 QList<RecentOrderLine> RecentOrderLines(Tdm& db, int unit, int type) {

@@ -29,4 +29,7 @@ struct RecentOrderLine {
 };
 QList<RecentOrderLine> RecentOrderLines(Tdm& db, int unit, int type);
 
+// 相关销售单: the sales slips whose lines were made from the order's lines (ID, djbh), by key.
+ListQuery OrderSlipsQuery(int order);
+
 } // namespace qmx

@@ -2,6 +2,8 @@
 #include "sales/frm_xsdd.h"
 #include "app/dblink.h"
 #include "app/startup.h"
+#include "app/opendocument.h"
+#include "app/rights.h"
 #include "ordertemplates/frm_cpmk.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -12,6 +14,9 @@
 #include "stock/stockwindow.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace qmx {
@@ -79,6 +84,18 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     m_recent = new QAction(QStringLiteral("获取最近销售订单记录"), this);
     connect(m_recent, &QAction::triggered, this, &Tfrm_xsdd::takeRecentOrder);
     addChangeAction(m_recent);
+    auto* slips = new QWidget;
+    auto* slipsRow = new QHBoxLayout(slips);
+    slipsRow->setContentsMargins(0, 0, 0, 0);
+    slipsRow->addWidget(new QLabel(QStringLiteral("相关销售单：")));
+    m_slips = new QComboBox;
+    m_slips->setObjectName(QStringLiteral("cmbSlips"));
+    m_slips->setMinimumWidth(140);
+    slipsRow->addWidget(m_slips);
+    addToolButton(slips);
+    connect(m_slips, &QComboBox::activated, this, &Tfrm_xsdd::openRelatedSlip);
+    // Every document shown (opened, saved, paged to) resets the lines.
+    connect(lines(), &QAbstractItemModel::modelReset, this, &Tfrm_xsdd::showRelatedSlips);
     finishSetup();
 }
 
@@ -110,6 +127,20 @@ void Tfrm_xsdd::takeRecentOrder() {
     } catch (const Error& e) {
         prompter().error(e.message());
     }
+}
+
+void Tfrm_xsdd::showRelatedSlips() {
+    m_slips->clear();
+    if (!isStored()) return;
+    for (const auto& [number, key] : choices(OrderSlipsQuery(documentId()))) m_slips->addItem(number, key);
+    m_slips->setCurrentIndex(-1);
+}
+
+void Tfrm_xsdd::openRelatedSlip(int index) {
+    const int key = m_slips->itemData(index).toInt();
+    if (key <= 0) return;
+    const Session s = currentSession();
+    if (CheckRight(s, RightCheck::level(Level::SalesSlips))) OpenDocument(s, DocType::SalesSlip, key, QString());
 }
 
 void Tfrm_xsdd::unitChosen(TXS_DD& h, const TJC_DWINFO& unit) { h.yf = unit.dw_yf.get(); }

@@ -3,6 +3,7 @@
 #include "sales/orderscreen.h"
 
 class QCheckBox;
+class QComboBox;
 
 namespace qmx {
 
@@ -22,6 +23,8 @@ public:
     // "获取最近销售订单记录": the lines of the customer's newest sales order, at their prices.
     void takeRecentOrder();
     QAction* recentOrderAction() const { return m_recent; }
+    // "相关销售单：": the slips made from this order; choosing one opens it.
+    QComboBox* relatedSlipsBox() const { return m_slips; }
 
 protected:
     void unitChosen(TXS_DD& header, const TJC_DWINFO& unit) override;
@@ -35,6 +38,9 @@ private:
     QPushButton* m_printPlain;
     QAction* m_template;
     QAction* m_recent;
+    QComboBox* m_slips;
+    void showRelatedSlips();
+    void openRelatedSlip(int index);
 };
 
 } // namespace qmx

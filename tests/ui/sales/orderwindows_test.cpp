@@ -138,6 +138,10 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 21 AND DWID = ?", {customer}).toInt(), 1);
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpsl) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(4), dec("6"));
     EXPECT_EQ(shown.texts(), QStringList{"生成成功"});
+    // "相关销售单：" lists it once the order is shown again.
+    ASSERT_TRUE(w.openStored(order));
+    ASSERT_EQ(w.relatedSlipsBox()->count(), 1);
+    EXPECT_EQ(w.relatedSlipsBox()->itemText(0), value("SELECT djbh FROM dbjl WHERE DJLX = 21").toString());
 }
 
 // "生成销售单" refuses a new order and one with unsaved edits, and keeps what was typed.
