@@ -305,7 +305,11 @@ void DocumentScreen::addToolButton(QWidget* b, bool changes) {
         m_changeButtons << b;
         b->setEnabled(!m_viewOnly);
     }
-    m_tools->insertWidget(m_tools->count() - 1, b);
+    // Before the stretch, also once the state label sits after it.
+    int at = m_tools->count();
+    for (int i = 0; i < m_tools->count(); ++i)
+        if (m_tools->itemAt(i)->spacerItem()) at = i;
+    m_tools->insertWidget(at, b);
 }
 
 void DocumentScreen::addChangeAction(QAction* a) {

@@ -38,6 +38,7 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
                               salesOrderPrint(QStringLiteral("格式三"), QStringLiteral("销售订单3"))}},
                   DocType::SalesSlip, QStringLiteral("生成销售单"), parent) {
     setObjectName(QStringLiteral("frm_xsdd"));
+    deleteLineButton()->setText(QStringLiteral("删除行"));
     bindOrderUnit(QStringLiteral("单位名称："), {{"dw_lxr", QStringLiteral("联系人：")},
                                                  {"dw_lxdh", QStringLiteral("联系电话：")},
                                                  {"dw_khdz", QStringLiteral("客户地址：")}});
