@@ -63,6 +63,17 @@ protected:
         ASSERT_TRUE(w.lines()->setValue(0, "sub_wpsl", "1"));
         ASSERT_TRUE(w.lines()->setValue(0, "sub_wpdj", "2"));
     }
+    // A key to the widget holding the focus; what it queues runs.
+    static void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    }
+    // Chinese text into the focused line edit, as an input method commits it.
+    static void commit(const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    }
     // The questions asked (Prompter::ask) since the last clear.
     QStringList asked() const {
         QStringList out;

@@ -60,13 +60,17 @@ void Tbase::Load(const QVariant& key) {
     LoadFromQuery(q);
 }
 
-std::vector<QVariant> Tbase::rowValues(const QSqlQuery& q) const {
+std::vector<int> Tbase::ColumnsOf(const QSqlQuery& q) const {
     const QSqlRecord rec = q.record();
+    std::vector<int> columns(m_fields.size());
+    for (size_t i = 0; i < m_fields.size(); ++i) columns[i] = rec.indexOf(m_fields[i]->column());
+    return columns;
+}
+
+std::vector<QVariant> Tbase::rowValues(const QSqlQuery& q, const std::vector<int>& columns) const {
     std::vector<QVariant> values(m_fields.size());
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        const int idx = rec.indexOf(m_fields[i]->column());
-        if (idx >= 0) values[i] = q.value(idx);
-    }
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (columns[i] >= 0) values[i] = q.value(columns[i]);
     return values;
 }
 
@@ -74,7 +78,7 @@ bool Tbase::LoadFromQuery(QSqlQuery& q) {
     clearFields();
     m_found = false;
     if (q.next()) {
-        const std::vector<QVariant> values = rowValues(q);
+        const std::vector<QVariant> values = rowValues(q, ColumnsOf(q));
         if (!q.next()) {
             for (size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->loadFrom(values[i]);
             m_found = true;
@@ -91,9 +95,11 @@ void Tbase::markStored() {
     for (FieldBase* f : m_fields) f->markLoaded();
 }
 
-void Tbase::LoadRow(const QSqlQuery& q) {
+void Tbase::LoadRow(const QSqlQuery& q) { LoadRow(q, ColumnsOf(q)); }
+
+void Tbase::LoadRow(const QSqlQuery& q, const std::vector<int>& columns) {
     m_state = Loaded;
-    const std::vector<QVariant> values = rowValues(q);
+    const std::vector<QVariant> values = rowValues(q, columns);
     for (size_t i = 0; i < m_fields.size(); ++i) m_fields[i]->loadFrom(values[i]);
     m_found = true;
     AfterLoad();

@@ -38,6 +38,11 @@ public:
     // Fills the fields from the row the query stands on (state loaded, found), for reading
     // several records with one statement. Leaves the query where it is.
     void LoadRow(const QSqlQuery& query);
+    // The same with the positions of the record's columns in the query (ColumnsOf), found once
+    // for a query of many rows.
+    void LoadRow(const QSqlQuery& query, const std::vector<int>& columns);
+    // The position of each field's column in the query's rows (-1 where it has none).
+    std::vector<int> ColumnsOf(const QSqlQuery& query) const;
 
     // CheckBeforeSave, the size of every value (a text longer than its column, a number beyond
     // its precision: "<caption>不能超过<n>个字符" / "<caption>超出范围"), WriteRow, CheckAfterSave.
@@ -103,7 +108,7 @@ private:
     void registerField(FieldBase* f) { m_fields.push_back(f); }
     FieldBase* keyField() const;
     void clearFields();
-    std::vector<QVariant> rowValues(const QSqlQuery& q) const;
+    std::vector<QVariant> rowValues(const QSqlQuery& q, const std::vector<int>& columns) const;
 
     Tdm& m_db;
     QString m_table;

@@ -1,6 +1,7 @@
 // Stock lines from order lines, and the documents generated from a stored order.
 #include "sales/orderbuilder.h"
 #include "app/kortool.h"
+#include "platform/dialect.h"
 #include "platform/tdm.h"
 #include "records/tbase.h"
 #include "sales/xs_dd.h"
@@ -16,6 +17,41 @@ const DocTypeProfile& profileFor(int stockType) {
 }
 } // namespace
 
+ListQuery OrderLinePickQuery(OrderLinePick pick, int unit, const QList<int>& excludedLines, const QString& text) {
+    const bool sales = pick != OrderLinePick::Receive;
+    const QString left = pick == OrderLinePick::Return
+                             ? QStringLiteral("coalesce(SUB_FHSL, 0) - coalesce(SUB_THSL, 0)")
+                             : QStringLiteral("coalesce(SUB_DDSL, 0) - coalesce(SUB_FHSL, 0) + coalesce(SUB_THSL, 0)");
+    ListQuery q;
+    QStringList where{QStringLiteral("djlx = ?"), QStringLiteral("coalesce(shzt, 0) = 1"), left + QStringLiteral(" > 0")};
+    q.params << (sales ? 1 : 2);
+    // A return may follow an order that was completed meanwhile; deliveries and receipts only
+    // fill open orders.
+    if (pick != OrderLinePick::Return) where << QStringLiteral("coalesce(DJZT, 0) = 0");
+    if (unit > 0 || sales) {
+        where << QStringLiteral("DWID = ?");
+        q.params << unit;
+    }
+    if (!excludedLines.isEmpty()) {
+        QStringList marks;
+        for (int key : excludedLines) {
+            marks << QStringLiteral("?");
+            q.params << key;
+        }
+        where << QStringLiteral("AUTOID NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    }
+    if (const QString t = text.trimmed(); !t.isEmpty()) {
+        where << QStringLiteral("(lower(wp_no) LIKE lower(?) ESCAPE '\\' OR lower(wp_mc) LIKE lower(?) ESCAPE '\\' "
+                                "OR lower(DJBH) LIKE lower(?) ESCAPE '\\')");
+        q.params << likeContains(t) << likeContains(t) << likeContains(t);
+    }
+    q.sql = QStringLiteral("SELECT AUTOID, SUB_FID, ID, DJBH, DJRQ, DWID, dw_no, dw_mc, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw, "
+                           "SUB_DDSL, SUB_FHSL, SUB_THSL, %1 AS sl, SUB_WPDJ, sub_wpsl, sub_ph, SUB_BZ, 0 AS chk "
+                           "FROM VIEW_xsdd WHERE %2 ORDER BY DJBH, ID, AUTOID")
+                .arg(left, where.join(QStringLiteral(" AND ")));
+    return q;
+}
+
 QList<Owned<Tdbjlsub>> OrderStockLines(Tdm& db, int order, int stockType, const QList<int>& lines) {
     const DocTypeProfile& p = profileFor(stockType);
     if (order <= 0) Tbase::Fail(order_text::saveFirst);
@@ -30,9 +66,10 @@ QList<Owned<Tdbjlsub>> OrderStockLines(Tdm& db, int order, int stockType, const 
                                           "JOIN XS_DD d ON d.ID = s.SUB_FID WHERE s.SUB_FID = ? ORDER BY s.sub_xh, s.AUTOID"),
                            {order});
     QList<Owned<Tdbjlsub>> out;
+    TXS_DDSUB l(db);
+    const std::vector<int> columns = l.ColumnsOf(q);
     while (q.next()) {
-        TXS_DDSUB l(db);
-        l.LoadRow(q);
+        l.LoadRow(q, columns);
         if (!lines.isEmpty() && !lines.contains(l.AUTOID.get())) continue;
         const Decimal left = isReturn ? l.SUB_FHSL.get() - l.SUB_THSL.get()
                                       : l.SUB_DDSL.get() - l.SUB_FHSL.get() + l.SUB_THSL.get();

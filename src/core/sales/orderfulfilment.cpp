@@ -151,7 +151,7 @@ void refreshPostedOrder(Tdm& db, const OrderLineLink& l) {
             const int open = openLines(db, l.order, "sub_sjfhsl", "sub_sjthsl");
             db.exec(QStringLiteral("UPDATE XS_DD SET sjdjzt = ? WHERE ID = ?"), {open > 0 ? 0 : 1, l.order});
             // The requirement row of a purchase line counts what was received.
-            RewriteOrderLines(db, l.order, l.orderLine);
+            if (e == OrderEffect::Receives) RewriteRequirementTotals(db, l.order, l.orderLine);
         }
     }
     if (salesOrder > 0)

@@ -114,9 +114,11 @@ void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
 QList<Owned<TXS_DDSUB>> storedLines(Tdm& db, int id) {
     QList<Owned<TXS_DDSUB>> out;
     QSqlQuery q = db.query(QStringLiteral("SELECT * FROM XS_DDSUB WHERE SUB_FID = ? ORDER BY sub_xh, AUTOID"), {id});
+    std::vector<int> columns;
     while (q.next()) {
         Owned<TXS_DDSUB> l(db);
-        l->LoadRow(q);
+        if (columns.empty()) columns = l->ColumnsOf(q);
+        l->LoadRow(q, columns);
         out << std::move(l);
     }
     q.finish();

@@ -1,5 +1,6 @@
 // Unit price records and the price look-ups.
 #include "sales/prices.h"
+#include "stock/doctype.h"
 #include "app/kortool.h"
 #include "platform/tdm.h"
 #include "records/lineamounts.h"
@@ -105,6 +106,17 @@ void SetSalesLinePrice(TXS_DDSUB& line, const Decimal& price) {
     line.sub_zqdj = price / line.sub_zkl.get();
     line.SUB_WPDJ = price;
     line.SUB_DDJE = (line.SUB_DDSL.get() * price).rounded(2);
+}
+
+ListQuery PriceHistoryQuery(int unit, int goods, const QList<int>& types) {
+    ListQuery q;
+    q.params << unit << goods;
+    const QString codes = bindCodes(types, q.params);
+    q.sql = QStringLiteral("SELECT s.autoid, h.DJRQ, h.djbh, h.DJLX, s.sub_wpsl, s.sub_wpdj FROM dbjlsub s "
+                           "JOIN dbjl h ON h.ID = s.sub_id WHERE h.DWID = ? AND s.sub_wpid = ? AND h.DJLX IN (%1) "
+                           "ORDER BY h.DJRQ DESC, s.autoid DESC LIMIT 100")
+                .arg(codes);
+    return q;
 }
 
 } // namespace qmx

@@ -85,6 +85,9 @@ struct CustomerPriceValue {
 CustomerPriceValue CustomerPrice(Tdm& db, int unit, int goods);
 // The price of the newest line of the goods on a document of the unit and type; 0 when none.
 Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type);
+// The prices the goods had on the unit's documents of the types (历史价格): autoid, DJRQ, djbh,
+// DJLX, sub_wpsl, sub_wpdj; newest first, at most 100 rows.
+ListQuery PriceHistoryQuery(int unit, int goods, const QList<int>& types);
 
 // The one price routine of an order line, whatever way its goods arrived (typed, found in the
 // drop-down, either picker, a template, the recent order, a pasted line, the history). A sales

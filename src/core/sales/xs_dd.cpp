@@ -53,6 +53,21 @@ void SetOrderLinePositions(Tdm& db, const QList<int>& positions) {
             params + params + keys);
 }
 
+void RewriteRequirementTotals(Tdm& db, int order, int line) {
+    QVariantList scope{order};
+    QString lines = QStringLiteral("SUB_FID = ?");
+    if (line > 0) {
+        lines += QStringLiteral(" AND AUTOID = ?");
+        scope << line;
+    }
+    db.exec(QStringLiteral("UPDATE XSDDBOM SET "
+                           "cgddsl = (SELECT coalesce(sum(SUB_DDSL), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID), "
+                           "cgrksl = (SELECT coalesce(sum(sub_sjfhsl), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID) "
+                           "WHERE ID IN (SELECT sub_bomid FROM XS_DDSUB WHERE %1 AND sub_bomid >= 1)")
+                .arg(lines),
+            scope);
+}
+
 void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {
     QSqlQuery h = db.query(QStringLiteral("SELECT coalesce(DJZT, 0), coalesce(wcbz, ''), coalesce(djlx, 0), coalesce(DJBH, '') "
                                           "FROM XS_DD WHERE ID = ?"),
@@ -86,13 +101,7 @@ void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {
                 .arg(requirement, net, lines),
             scope);
 
-    if (!sales)
-        db.exec(QStringLiteral("UPDATE XSDDBOM SET "
-                               "cgddsl = (SELECT coalesce(sum(SUB_DDSL), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID), "
-                               "cgrksl = (SELECT coalesce(sum(sub_sjfhsl), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID) "
-                               "WHERE ID IN (SELECT sub_bomid FROM XS_DDSUB WHERE %1 AND sub_bomid >= 1)")
-                    .arg(lines),
-                scope);
+    if (!sales) RewriteRequirementTotals(db, order, line);
 
     // Planned stock: the outstanding quantity of each line of an open order (purchase lines of
     // the requirements run have theirs in the planning tables).

@@ -71,6 +71,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     buildMenu();
     buildStatusBar();
     m_nav = new Tfrm_xtdh(*this, this);
+    SetNavigationTabs(m_nav->pc());
     setCentralWidget(m_nav);
     refreshActions();
 }

@@ -76,6 +76,8 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         m_newAfterSave->setChecked(decl.resetAfterSave);
         m_newAfterSave->setFocusPolicy(Qt::NoFocus);
         tools->addWidget(m_newAfterSave);
+        // View only: no new document either.
+        m_changeControls << m_newAfterSave;
     }
     tools->addStretch(1);
     m_save->setObjectName(QStringLiteral("btnSave"));
@@ -277,6 +279,7 @@ void DocumentScreen::pickUnit(bool always) {
         m_unit->setText(UnitCaption(currentSession().db, id).second);
         m_unit->setProperty("unit", id);
         markModified();
+        unitChosen(id);
     });
 }
 
@@ -299,12 +302,8 @@ QList<std::pair<QString, int>> DocumentScreen::choices(const ListQuery& q, const
     return out;
 }
 
-void DocumentScreen::addToolButton(QWidget* b, bool changes) {
+void DocumentScreen::addToolButton(QWidget* b) {
     if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
-    if (changes) {
-        m_changeButtons << b;
-        b->setEnabled(!m_viewOnly);
-    }
     // Before the stretch, also once the state label sits after it.
     int at = m_tools->count();
     for (int i = 0; i < m_tools->count(); ++i)
@@ -316,6 +315,11 @@ void DocumentScreen::addChangeAction(QAction* a) {
     m_changeActions << a;
     a->setEnabled(!m_viewOnly);
     addAction(a);
+}
+
+void DocumentScreen::addChangeControl(QWidget* control) {
+    m_changeControls << control;
+    control->setEnabled(!m_viewOnly);
 }
 
 void DocumentScreen::addHeaderPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_grid), panel); }
@@ -383,7 +387,7 @@ void DocumentScreen::setViewOnly(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
-    for (QWidget* w : m_changeButtons) w->setEnabled(!m_viewOnly);
+    for (QWidget* w : m_changeControls) w->setEnabled(!m_viewOnly);
     for (QAction* a : m_changeActions) a->setEnabled(!m_viewOnly);
     m_delete->setEnabled(!m_viewOnly);
     m_insert->setEnabled(!m_viewOnly);
@@ -395,6 +399,9 @@ void DocumentScreen::setViewOnly(bool on) {
 void DocumentScreen::startNew(const NewDocDefaults& defaults) {
     NewDocDefaults d = defaults;
     if (d.warehouse <= 0) d.warehouse = currentSession().params.DefaultWarehouseId;
+    // A default the operator may not use (the newest document's, anyone's) is not offered.
+    if (std::none_of(m_warehouses.begin(), m_warehouses.end(), [&](const auto& w) { return w.second == d.warehouse; }))
+        d.warehouse = 0;
     m_series = defaults.series;
     m_proposedNumber = defaults.djbh;
     newBuffer(d);
@@ -502,6 +509,8 @@ QHash<int, GoodsCaption> DocumentScreen::storedGoodsCaptions(Tdm& db, int id) co
 
 QHash<int, Decimal> DocumentScreen::storedStock(Tdm& db, int warehouse) const { return StockByGoods(db, warehouse); }
 
+void DocumentScreen::unitChosen(int) {}
+
 Decimal DocumentScreen::goodsPrice(const LineRow& row, const TJC_WPINFO& goods) {
     const Session s = currentSession();
     return GoodsCostAt(s.db, s.params.CostMethod, goods.ID.get(), lineWarehouse(row), headerDate());
@@ -556,6 +565,32 @@ void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
         prompter().error(e.message());
     }
     m_filling = false;
+}
+
+void DocumentScreen::addLines(const QList<std::shared_ptr<Tbase>>& records) {
+    if (records.isEmpty()) return;
+    m_filling = true;
+    try {
+        for (const auto& record : records) {
+            int at = lines()->rowCount() - 1;
+            if (at >= 0 && lines()->rows().at(at).goods() <= 0) {
+                lines()->row(at).record = record;
+            } else {
+                lines()->appendRow(LineRow{record, {}});
+                at = lines()->rowCount() - 1;
+            }
+            TJC_WPINFO g(currentSession().db);
+            g.Load(lines()->rows().at(at).goods());
+            setGoodsCaptions(lines()->row(at), g);
+            refreshStock(at);
+        }
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+    m_filling = false;
+    markModified();
+    appendEmptyLine();
+    updateStatus();
 }
 
 void DocumentScreen::refreshStock(int row) {

@@ -143,13 +143,12 @@ protected:
     // The rows of a look-up list as (text, key): key in the first column, text in `textField`
     // (the second column when empty). A database error is shown and gives an empty list.
     static QList<std::pair<QString, int>> choices(const ListQuery& q, const QString& textField = {});
-    // A further button in the button row (before the stretch); one that changes the document
-    // (or makes documents from it) is disabled while the window is view only.
-    void addToolButton(QWidget* button, bool changes = false);
+    // A further button or box in the button row (before the stretch).
+    void addToolButton(QWidget* button);
+    // A control that changes the document (选单, 插入行, 是否新增): disabled while view only.
+    void addChangeControl(QWidget* control);
     // A pop-up menu command that changes the document: disabled while the window is view only.
     void addChangeAction(QAction* action);
-    // Whether a successful save shows a new empty document (a window's own tick may choose).
-    void setResetAfterSave(bool on) { m_decl.resetAfterSave = on; }
     // A further panel under the header (a quick-entry area) or under the lines (a money area).
     void addHeaderPanel(QWidget* panel);
     void addBottomPanel(QWidget* panel);
@@ -172,6 +171,12 @@ protected:
     virtual QHash<int, Decimal> storedStock(Tdm& db, int warehouse) const;
     // Number, name, model, size and unit of the goods into the line's shown values.
     void setGoodsCaptions(LineRow& row, const TJC_WPINFO& goods) const;
+    // A unit was chosen in the unit box ("..." or Enter): the one place a window takes the
+    // values that come with the unit (tax flag, freight, contacts, balance).
+    virtual void unitChosen(int unit);
+    // Lines made elsewhere (from order lines): each fills the empty line at the end or is
+    // appended, and shows its goods and stock; an empty line follows.
+    void addLines(const QList<std::shared_ptr<Tbase>>& records);
     // The warehouse a line is valued and counted in: its own, else the header's.
     int lineWarehouse(const LineRow& row) const;
     const DocumentDecl& declaration() const { return m_decl; }
@@ -257,7 +262,7 @@ private:
     QString m_unitType;
     QList<std::pair<QString, int>> m_warehouses;
     QList<DocumentPrint> m_prints;
-    QList<QWidget*> m_changeButtons;
+    QList<QWidget*> m_changeControls;
     QList<QAction*> m_changeActions;
     bool m_modalUse = false;
     bool m_viewOnly = false;

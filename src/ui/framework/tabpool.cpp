@@ -1,5 +1,6 @@
 // Tab pool of the navigation window.
 #include "framework/tabpool.h"
+#include <QPointer>
 #include "platform/prompter.h"
 #include <QTabBar>
 #include <QTabWidget>
@@ -92,6 +93,17 @@ bool EmbedInTab(QWidget* window, QTabWidget* tabs, const QString& title) {
     if (!pool) pool = new TabPool(tabs);
     return pool->embed(window, title);
 }
+
+namespace {
+QPointer<QTabWidget>& navigationTabs() {
+    static QPointer<QTabWidget> tabs;
+    return tabs;
+}
+} // namespace
+
+void SetNavigationTabs(QTabWidget* tabs) { navigationTabs() = tabs; }
+
+QTabWidget* NavigationTabs() { return navigationTabs(); }
 
 int TabAfterClose(QTabWidget* tabs) {
     TabPool* pool = TabPool::of(tabs);

@@ -57,4 +57,9 @@ private:
 bool EmbedInTab(QWidget* window, QTabWidget* tabs, const QString& title);
 int TabAfterClose(QTabWidget* tabs);
 
+// The navigation window's tab widget, for windows opened in a tab from elsewhere (a ledger
+// opening a sales slip); null while there is none.
+void SetNavigationTabs(QTabWidget* tabs);
+QTabWidget* NavigationTabs();
+
 } // namespace qmx

@@ -35,7 +35,8 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
                    .postedText = QStringLiteral("保存成功"), .closeAfterSave = false, .resetAfterSave = false,
                    .prints = {salesOrderPrint(QStringLiteral("格式一(价格)"), QStringLiteral("销售订单1")),
                               salesOrderPrint(QStringLiteral("格式二(无价格)"), QStringLiteral("销售订单2")),
-                              salesOrderPrint(QStringLiteral("格式三"), QStringLiteral("销售订单3"))}},
+                              salesOrderPrint(QStringLiteral("格式三"), QStringLiteral("销售订单3"))},
+                   .newAfterSaveBox = true},
                   DocType::SalesSlip, QStringLiteral("生成销售单"), parent) {
     setObjectName(QStringLiteral("frm_xsdd"));
     deleteLineButton()->setText(QStringLiteral("删除行"));
@@ -68,10 +69,6 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
                             {LineRole::Price, QStringLiteral("SUB_WPDJ")},
                             {LineRole::Amount, QStringLiteral("SUB_DDJE")}},
                            {.amountTo2Places = true, .hasListPrice = true});
-    m_newAfterSave = new QCheckBox(QStringLiteral("是否新增"));
-    m_newAfterSave->setObjectName(QStringLiteral("chkNew"));
-    connect(m_newAfterSave, &QCheckBox::toggled, this, [this](bool on) { setResetAfterSave(on); });
-    addToolButton(m_newAfterSave);
     // "打印(有价格)" is the base's print button on format one; "打印(无价格)" prints format two.
     printButton()->setText(QStringLiteral("打印(有价格)"));
     m_printPlain = new QPushButton(QStringLiteral("打印(无价格)"));
@@ -144,7 +141,7 @@ void Tfrm_xsdd::openRelatedSlip(int index) {
     if (CheckRight(s, RightCheck::level(Level::SalesSlips))) OpenDocument(s, DocType::SalesSlip, key, QString());
 }
 
-void Tfrm_xsdd::unitChosen(TXS_DD& h, const TJC_DWINFO& unit) { h.yf = unit.dw_yf.get(); }
+void Tfrm_xsdd::takeUnitValues(TXS_DD& h, const TJC_DWINFO& unit) { h.yf = unit.dw_yf.get(); }
 
 void Tfrm_xsdd::newDocumentDefaults(TXS_DD& h) {
     OrderScreen::newDocumentDefaults(h);

@@ -14,8 +14,6 @@ class Tfrm_xsdd : public OrderScreen {
     Q_OBJECT
 public:
     explicit Tfrm_xsdd(QWidget* parent = nullptr);
-    // "是否新增": after a save the window shows a new order rather than the saved one.
-    QCheckBox* newAfterSaveBox() const { return m_newAfterSave; }
     QPushButton* printPlainButton() const { return m_printPlain; }
     QAction* templateAction() const { return m_template; }
     // "调用模板": the lines of one of the customer's order templates, at the template's prices.
@@ -27,14 +25,13 @@ public:
     QComboBox* relatedSlipsBox() const { return m_slips; }
 
 protected:
-    void unitChosen(TXS_DD& header, const TJC_DWINFO& unit) override;
+    void takeUnitValues(TXS_DD& header, const TJC_DWINFO& unit) override;
     // The default warehouse: parameter 9, else the newest slip's.
     void newDocumentDefaults(TXS_DD& h) override;
 
 private:
     // The customer lines are taken for; 0 (told "单位名称不能为空") when none, or when view only.
     int chosenUnit() const;
-    QCheckBox* m_newAfterSave;
     QPushButton* m_printPlain;
     QAction* m_template;
     QAction* m_recent;

@@ -26,20 +26,6 @@ QList<OrderScreen::SourceLine>& copied(bool sales) {
     return lines[sales ? 0 : 1];
 }
 
-// Tells the window when the unit box is given another unit (the picker sets its key after the text).
-class UnitWatcher : public QObject {
-public:
-    UnitWatcher(QObject* parent, std::function<void()> changed) : QObject(parent), m_changed(std::move(changed)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::DynamicPropertyChange &&
-            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "unit")
-            m_changed();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_changed;
-};
 } // namespace
 
 OrderScreen::OrderScreen(const DocumentDecl& decl, DocType stockType, const QString& generateCaption, QWidget* parent)
@@ -51,11 +37,13 @@ OrderScreen::OrderScreen(const DocumentDecl& decl, DocType stockType, const QStr
     m_insertLine = new QPushButton(QStringLiteral("插入行"));
     m_insertLine->setObjectName(QStringLiteral("btnInsertLine"));
     connect(m_insertLine, &QPushButton::clicked, this, &DocumentScreen::insertLine);
-    addToolButton(m_insertLine, true);
+    addToolButton(m_insertLine);
+    addChangeControl(m_insertLine);
     m_generate = new QPushButton(generateCaption);
     m_generate->setObjectName(QStringLiteral("btnGenerate"));
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
-    addToolButton(m_generate, true);
+    addToolButton(m_generate);
+    addChangeControl(m_generate);
     m_history = new QAction(QStringLiteral("历史交易价格"), this);
     m_history->setShortcut(QKeySequence(Qt::Key_F7));
     m_history->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -72,8 +60,7 @@ OrderScreen::OrderScreen(const DocumentDecl& decl, DocType stockType, const QStr
 }
 
 void OrderScreen::bindOrderUnit(const QString& label, const QList<std::pair<QString, QString>>& details) {
-    m_unitEdit = bindUnit(label);
-    m_unitEdit->installEventFilter(new UnitWatcher(m_unitEdit, [this] { unitEdited(); }));
+    bindUnit(label);
     for (const auto& [column, caption] : details)
         bindDisplay(column, caption, [this, column](const TXS_DD& h) {
             const FieldBase* f = h.DWID.get() > 0 ? unitRecord(h.DWID.get()).field(column) : nullptr;
@@ -93,10 +80,9 @@ const TJC_DWINFO& OrderScreen::unitRecord(int unit) const {
     return *m_unit;
 }
 
-void OrderScreen::unitEdited() {
-    if (filling()) return;
-    setHeaderValues([this](TXS_DD& h) {
-        if (h.DWID.get() > 0) unitChosen(h, unitRecord(h.DWID.get()));
+void OrderScreen::unitChosen(int unit) {
+    setHeaderValues([this, unit](TXS_DD& h) {
+        if (unit > 0) takeUnitValues(h, unitRecord(unit));
     });
 }
 
@@ -142,31 +128,21 @@ void OrderScreen::pickHistoryPrice() {
 void OrderScreen::addSourceLines(const QList<SourceLine>& source) {
     if (isViewOnly() || source.isEmpty()) return;
     grid()->commitPending();
-    try {
+    QList<std::shared_ptr<Tbase>> records;
+    runFlow([&] {
         Tdm& db = currentSession().db;
         const TXS_DD& h = header();
-        const QHash<int, Decimal> stock = StockByGoods(db, 0);
         for (const SourceLine& s : source) {
-            TJC_WPINFO g(db);
-            g.Load(s.goods);
-            if (!g.found()) continue;
-            const int last = lines()->rowCount() - 1;
-            if (last < 0 || lines()->rows().at(last).goods() > 0) lines()->appendRow(newRow());
-            const int at = lines()->rowCount() - 1;
-            LineRow& row = lines()->row(at);
-            auto& line = row.as<TXS_DDSUB>();
-            line.SUB_WPID = s.goods;
-            line.SUB_DDSL = s.quantity;
-            line.SUB_BZ = s.remark;
-            setGoodsCaptions(row, g);
-            row.shown.insert(QStringLiteral("sub_kcs"), QVariant::fromValue(stock.value(s.goods)));
-            PriceOrderLine(db, h, line, s.price);
-            lines()->rowChanged(at);
+            auto line = std::make_shared<TXS_DDSUB>(db);
+            line->CreateNew();
+            line->SUB_WPID = s.goods;
+            line->SUB_DDSL = s.quantity;
+            line->SUB_BZ = s.remark;
+            PriceOrderLine(db, h, *line, s.price);
+            records << line;
         }
-    } catch (const Error& e) {
-        prompter().error(e.message());
-    }
-    markModified();
+    });
+    addLines(records);
 }
 
 void OrderScreen::copyLines() {

@@ -45,7 +45,8 @@ protected:
     // following the unit chosen.
     void bindOrderUnit(const QString& label, const QList<std::pair<QString, QString>>& details);
     // The unit was chosen: its details are shown; a window may take more from it.
-    virtual void unitChosen(TXS_DD& header, const TJC_DWINFO& unit) { Q_UNUSED(header) Q_UNUSED(unit) }
+    virtual void takeUnitValues(TXS_DD& header, const TJC_DWINFO& unit) { Q_UNUSED(header) Q_UNUSED(unit) }
+    void unitChosen(int unit) override;
     // The unit record of the key, read once while it stays the same.
     const TJC_DWINFO& unitRecord(int unit) const;
 
@@ -57,14 +58,12 @@ protected:
     void newDocumentDefaults(TXS_DD& h) override;
 
 private:
-    void unitEdited();
     DocType m_stockType;
     QPushButton* m_generate;
     QPushButton* m_insertLine;
     QAction* m_history;
     QAction* m_copy;
     QAction* m_paste;
-    QLineEdit* m_unitEdit = nullptr;
     mutable std::unique_ptr<TJC_DWINFO> m_unit;
 };
 

@@ -137,7 +137,8 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     w.generateButton()->click();
     EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 21 AND DWID = ?", {customer}).toInt(), 1);
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpsl) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(4), dec("6"));
-    EXPECT_EQ(shown.texts(), QStringList{"生成成功"});
+    // The slip window is there: the clerk is asked whether to open it (the script answers no).
+    EXPECT_EQ(shown.texts(), QStringList{"生成成功是否打开??"});
     // "相关销售单：" lists it once the order is shown again.
     ASSERT_TRUE(w.openStored(order));
     ASSERT_EQ(w.relatedSlipsBox()->count(), 1);
@@ -298,7 +299,7 @@ TEST_F(OrderWindowsTest, TemplateLinesArePricedByTheOneRoutine) {
         return c->result();
     };
     w.templateAction()->trigger();
-    ASSERT_EQ(w.lines()->rowCount(), 2);
+    ASSERT_EQ(w.lines()->rowCount(), 3); // and the empty line to go on typing
     EXPECT_EQ(priced(w, 0), "7 1 7 14");
     EXPECT_EQ(priced(w, 1), "20 0.9 18 18"); // no template price: the customer's
     ASSERT_TRUE(w.lines()->setValue(0, "sub_zqdj", "10"));
@@ -317,7 +318,7 @@ TEST_F(OrderWindowsTest, RecentOrderAndPastedLinesKeepTheirPrice) {
     EXPECT_EQ(shown.texts(), QStringList{"单位名称不能为空"});
     w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
     w.recentOrderAction()->trigger();
-    ASSERT_EQ(w.lines()->rowCount(), 1);
+    ASSERT_EQ(w.lines()->rowCount(), 2);
     EXPECT_EQ(priced(w, 0), "18 1 18 72");
     ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.5"));
     EXPECT_EQ(priced(w, 0), "18 0.5 9 36");
@@ -329,7 +330,7 @@ TEST_F(OrderWindowsTest, RecentOrderAndPastedLinesKeepTheirPrice) {
     other.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
     other.pasteAction()->trigger();
     other.pasteAction()->trigger();
-    ASSERT_EQ(other.lines()->rowCount(), 2);
+    ASSERT_EQ(other.lines()->rowCount(), 3);
     EXPECT_EQ(priced(other, 1), "9 1 9 36");
     // Purchase windows keep their own copies.
     Tfrm_cgdd purchase;
