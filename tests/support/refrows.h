@@ -11,6 +11,7 @@
 #include "masterdata/jc_qtlx.h"
 #include "masterdata/refdata.h"
 #include "records/saverecord.h"
+#include "sales/prices.h"
 #include "stock/goods.h"
 #include <QStringList>
 #include <functional>
@@ -107,6 +108,20 @@ inline int addOperator(Tdm& db, const QString& no, const QString& name, const QS
     AddMissingRights(db, id);
     for (const QString& r : granted) SetRightGranted(db, id, r, true);
     return id;
+}
+
+// A price-list row (JC_KHWPZL) of a customer ("K") or supplier ("G") for a goods item.
+inline int addPriceRow(Tdm& db, int unit, int goods, const QString& side, const Decimal& price, const Decimal& rate,
+                       const Decimal& discount, const QDate& date) {
+    return addRow<TJC_KHWPZL>(db, [&](TJC_KHWPZL& r) {
+        r.dwid = unit;
+        r.wpid = goods;
+        r.khlb = side;
+        r.wpdj = price;
+        r.wpsl = rate;
+        r.zkl = discount;
+        r.djrq = date;
+    });
 }
 
 } // namespace qmx::test

@@ -36,6 +36,26 @@ protected:
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
+    // A key to the widget holding the focus; events it queues (an editor closed by Enter) run.
+    static void press(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, m);
+        QApplication::processEvents();
+    }
+    // Latin text key by key; the first key opens the cell's editor, the rest go into it.
+    static void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    // Text as an input method commits it (CJK), into the cell's editor opened with F2.
+    static void typeCjk(const QString& text) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    }
+    // The column of the grid's current cell.
+    static QString currentField(DocumentScreen& w) {
+        return w.lines()->columns().value(w.grid()->currentIndex().column()).field;
+    }
     // One line on a new document: the first warehouse, LS-01, quantity 1 at price 2.
     static void typeLine(DocumentScreen& w) {
         qobject_cast<QComboBox*>(w.field("ckid"))->setCurrentIndex(1);

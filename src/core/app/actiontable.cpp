@@ -103,7 +103,7 @@ std::vector<ActionDef> buildTable() {
     r.modal("act_cgjh", "采购计划", "Tfrm_xscgjlb");
 
     r.in(QStringLiteral("日常录入/销售管理"));
-    doc(r.tab("act_xsdd", "销售订单", "Tfrm_xsdd", "销售订单", lv(Level::SalesOrders)), "xsdd", std::nullopt, true)
+    doc(r.tab("act_xsdd", "销售订单", "Tfrm_xsdd", "销售订单", lv(Level::SalesOrders)), "xsdd", DocType::SalesSlip, true)
         .icon = QStringLiteral("document-edit");
     doc(r.tab("act_xsd", "销售单录入", "Tfrm_xsdgl", "销售开单", lv(Level::SalesSlips)), "ck_xsd", DocType::SalesSlip, true)
         .icon = QStringLiteral("document-send");

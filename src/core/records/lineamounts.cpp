@@ -1,5 +1,6 @@
 // The line price and amount rules.
 #include "records/lineamounts.h"
+#include "records/tbase.h"
 
 namespace qmx {
 
@@ -35,6 +36,7 @@ void priceExTaxFromPrice(LineFigures& l, const LineRules& rules) {
 } // namespace
 
 void ApplyLineValue(LineFigures& l, LineRole typed, const Decimal& value, const LineRules& rules) {
+    if (typed == LineRole::TaxRate && value < Decimal(0)) Tbase::Fail(QStringLiteral("税率不能为负数"));
     l[typed] = value;
     switch (typed) {
     case LineRole::Quantity:

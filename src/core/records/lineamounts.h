@@ -33,7 +33,7 @@ struct LineRules {
 // - list price or discount: price = list price x discount, then the amount;
 // - amount: price = amount / quantity (a quantity of 0 leaves the price alone);
 // - price without tax (purchases): price = price without tax x (1 + rate%), then the amount;
-// - tax rate: the price without tax from the price (or, for purchases, the price from it).
+// - tax rate (never below 0: refused with "税率不能为负数"): the price without tax from the price (or, for purchases, the price from it).
 // Lines with tax keep the price without tax in step with the price they were given.
 void ApplyLineValue(LineFigures& line, LineRole typed, const Decimal& value, const LineRules& rules);
 

@@ -4,6 +4,7 @@
 #include "app/kortool.h"
 #include "platform/tdm.h"
 #include "records/lineamounts.h"
+#include "stock/doctype.h"
 
 namespace qmx {
 
@@ -64,6 +65,47 @@ Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type) {
                                                          "ORDER BY s.autoid DESC LIMIT 1"),
                                           {unit, type, goods}))
         .rounded(4);
+}
+
+void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::optional<Decimal>& sourcePrice) {
+    const int goods = line.SUB_WPID.get();
+    if (order.isSales()) {
+        if (sourcePrice) {
+            line.sub_zqdj = *sourcePrice;
+            line.sub_zkl = Decimal(1);
+        } else {
+            const CustomerPriceValue v = CustomerPrice(db, order.DWID.get(), goods);
+            line.sub_zqdj = v.listPrice;
+            line.sub_zkl = v.discount;
+        }
+        line.SUB_WPDJ = (line.sub_zqdj.get() * line.sub_zkl.get()).rounded(4);
+        line.SUB_DDJE = (line.SUB_DDSL.get() * line.SUB_WPDJ.get()).rounded(2);
+        return;
+    }
+    const auto row = PriceListRowAt(db, order.DWID.get(), goods, order.DJRQ.get(), PriceSide::Supplier);
+    if (row->found()) {
+        line.SUB_WPDJ = row->wpdj.get();
+        line.sub_wpsl = row->wpsl.get();
+        line.sub_wpbhsdj = row->wpbhsdj.get();
+    } else {
+        line.SUB_WPDJ = sourcePrice ? *sourcePrice
+                                    : LastDocumentPrice(db, order.DWID.get(), goods, docTypeCode(DocType::PurchaseReceipt));
+        line.sub_wpbhsdj = PriceExTax(line.SUB_WPDJ.get(), line.sub_wpsl.get());
+    }
+    line.SUB_DDJE = line.SUB_DDSL.get() * line.SUB_WPDJ.get();
+}
+
+ListQuery OrderPriceHistoryQuery(int unit, int goods, bool sales) {
+    return {QStringLiteral("SELECT autoid, sub_fid, djbh, djrq, sub_wpdj FROM VIEW_DDGL "
+                           "WHERE sub_wpid = ? AND sub_flg = ? AND sub_dwid = ? ORDER BY djrq DESC, autoid DESC"),
+            {goods, sales ? -1 : 1, unit}};
+}
+
+void SetSalesLinePrice(TXS_DDSUB& line, const Decimal& price) {
+    if (line.sub_zkl.get().isZero()) line.sub_zkl = Decimal(1);
+    line.sub_zqdj = price / line.sub_zkl.get();
+    line.SUB_WPDJ = price;
+    line.SUB_DDJE = (line.SUB_DDSL.get() * price).rounded(2);
 }
 
 ListQuery PriceHistoryQuery(int unit, int goods, const QList<int>& types) {

@@ -5,6 +5,8 @@
 #pragma once
 #include "platform/listquery.h"
 #include "records/tbase.h"
+#include "sales/xs_dd.h"
+#include <optional>
 #include <memory>
 
 namespace qmx {
@@ -86,5 +88,21 @@ Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type);
 // The prices the goods had on the unit's documents of the types (历史价格): autoid, DJRQ, djbh,
 // DJLX, sub_wpsl, sub_wpdj; newest first, at most 100 rows.
 ListQuery PriceHistoryQuery(int unit, int goods, const QList<int>& types);
+
+// The one price routine of an order line, whatever way its goods arrived (typed, found in the
+// drop-down, either picker, a template, the recent order, a pasted line, the history). A sales
+// line takes the list price (the goods' retail price, or `sourcePrice` when the line brings its
+// own) and the customer's discount (1 when none, and 1 for a source price, which is kept as it
+// is); price = list price × discount, amount = round2(quantity × price). A purchase line takes
+// the supplier's price-list row at the order date (price, tax rate, price without tax), else the
+// price of the supplier's last receipt of the goods, or `sourcePrice` when given; amount =
+// quantity × price. Goods, quantity and header must be set.
+void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::optional<Decimal>& sourcePrice = {});
+// 历史交易价格: the prices of the goods on the unit's orders of the side (sales or purchase),
+// newest first: sub_fid, djbh, djrq, sub_wpdj.
+ListQuery OrderPriceHistoryQuery(int unit, int goods, bool sales);
+// A price chosen for a sales line (历史交易价格): the list price follows so that list price ×
+// discount gives it; the amount follows the price.
+void SetSalesLinePrice(TXS_DDSUB& line, const Decimal& price);
 
 } // namespace qmx

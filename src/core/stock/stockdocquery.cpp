@@ -12,16 +12,27 @@ QList<int> StockDocumentKeys(Tdm& db, int docType) {
     return out;
 }
 
-QHash<int, GoodsCaption> DocumentGoodsCaptions(Tdm& db, int docId) {
+namespace {
+// The captions of the goods a statement over one document's lines names (its key bound).
+QHash<int, GoodsCaption> goodsCaptionsOf(Tdm& db, const QString& goodsOfLines, int docId) {
     QHash<int, GoodsCaption> out;
-    QSqlQuery q = db.query(QStringLiteral("SELECT ID, WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW FROM JC_WPINFO "
-                                          "WHERE ID IN (SELECT sub_wpid FROM dbjlsub WHERE sub_id = ?)"),
+    QSqlQuery q = db.query(QStringLiteral("SELECT ID, WP_NO, WP_MC, WP_XH, WP_GG, WP_JLDW FROM JC_WPINFO WHERE ID IN (%1)")
+                               .arg(goodsOfLines),
                            {docId});
     while (q.next())
         out.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                                         q.value(4).toString(), q.value(5).toString()});
     q.finish();
     return out;
+}
+} // namespace
+
+QHash<int, GoodsCaption> DocumentGoodsCaptions(Tdm& db, int docId) {
+    return goodsCaptionsOf(db, QStringLiteral("SELECT sub_wpid FROM dbjlsub WHERE sub_id = ?"), docId);
+}
+
+QHash<int, GoodsCaption> OrderGoodsCaptions(Tdm& db, int orderId) {
+    return goodsCaptionsOf(db, QStringLiteral("SELECT SUB_WPID FROM XS_DDSUB WHERE SUB_FID = ?"), orderId);
 }
 
 std::pair<QString, QString> UnitCaption(Tdm& db, int unitId) {

@@ -21,6 +21,8 @@ struct GoodsCaption {
 };
 // The captions of every goods item on the stored document's lines, in one statement.
 QHash<int, GoodsCaption> DocumentGoodsCaptions(Tdm& db, int docId);
+// The same for the lines of an order (XS_DDSUB).
+QHash<int, GoodsCaption> OrderGoodsCaptions(Tdm& db, int orderId);
 
 // Number and name (dw_no, dw_mc) of a business unit; empty when there is none.
 std::pair<QString, QString> UnitCaption(Tdm& db, int unitId);

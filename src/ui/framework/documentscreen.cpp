@@ -302,9 +302,19 @@ QList<std::pair<QString, int>> DocumentScreen::choices(const ListQuery& q, const
     return out;
 }
 
-void DocumentScreen::addToolButton(QPushButton* b) {
-    b->setAutoDefault(false);
-    m_tools->insertWidget(m_tools->count() - 1, b);
+void DocumentScreen::addToolButton(QWidget* b) {
+    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
+    // Before the stretch, also once the state label sits after it.
+    int at = m_tools->count();
+    for (int i = 0; i < m_tools->count(); ++i)
+        if (m_tools->itemAt(i)->spacerItem()) at = i;
+    m_tools->insertWidget(at, b);
+}
+
+void DocumentScreen::addChangeAction(QAction* a) {
+    m_changeActions << a;
+    a->setEnabled(!m_viewOnly);
+    addAction(a);
 }
 
 void DocumentScreen::addChangeControl(QWidget* control) {
@@ -378,6 +388,7 @@ void DocumentScreen::setViewOnly(bool on) {
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
     for (QWidget* w : m_changeControls) w->setEnabled(!m_viewOnly);
+    for (QAction* a : m_changeActions) a->setEnabled(!m_viewOnly);
     m_delete->setEnabled(!m_viewOnly);
     m_insert->setEnabled(!m_viewOnly);
     lines()->setReadOnly(m_viewOnly);
@@ -430,7 +441,7 @@ void DocumentScreen::showDocument() {
     QList<LineRow> rows = bufferRows();
     if (isStored()) {
         Tdm& db = currentSession().db;
-        const QHash<int, GoodsCaption> goods = DocumentGoodsCaptions(db, documentId());
+        const QHash<int, GoodsCaption> goods = storedGoodsCaptions(db, documentId());
         // One stock statement per warehouse the lines use.
         QHash<int, QHash<int, Decimal>> stock;
         for (LineRow& r : rows) {
@@ -441,7 +452,7 @@ void DocumentScreen::showDocument() {
             r.shown.insert(QStringLiteral("wp_gg"), c.wp_gg);
             r.shown.insert(QStringLiteral("wp_jldw"), c.wp_jldw);
             const int wh = lineWarehouse(r);
-            if (!stock.contains(wh)) stock.insert(wh, StockByGoods(db, wh));
+            if (!stock.contains(wh)) stock.insert(wh, storedStock(db, wh));
             r.shown.insert(QStringLiteral("sub_kcs"), QVariant::fromValue(stock[wh].value(r.goods())));
         }
     }
@@ -493,6 +504,10 @@ void DocumentScreen::insertLine() {
 }
 
 void DocumentScreen::newLine(LineRow&) {}
+
+QHash<int, GoodsCaption> DocumentScreen::storedGoodsCaptions(Tdm& db, int id) const { return DocumentGoodsCaptions(db, id); }
+
+QHash<int, Decimal> DocumentScreen::storedStock(Tdm& db, int warehouse) const { return StockByGoods(db, warehouse); }
 
 void DocumentScreen::unitChosen(int) {}
 

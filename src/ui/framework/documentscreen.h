@@ -11,6 +11,7 @@
 #include "print/documentprint.h"
 #include "records/document.h"
 #include "stock/doctype.h"
+#include "stock/stockdocquery.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -142,10 +143,12 @@ protected:
     // The rows of a look-up list as (text, key): key in the first column, text in `textField`
     // (the second column when empty). A database error is shown and gives an empty list.
     static QList<std::pair<QString, int>> choices(const ListQuery& q, const QString& textField = {});
-    // A further button in the button row (before the stretch).
-    void addToolButton(QPushButton* button);
+    // A further button or box in the button row (before the stretch).
+    void addToolButton(QWidget* button);
     // A control that changes the document (选单, 插入行, 是否新增): disabled while view only.
     void addChangeControl(QWidget* control);
+    // A pop-up menu command that changes the document: disabled while the window is view only.
+    void addChangeAction(QAction* action);
     // A further panel under the header (a quick-entry area) or under the lines (a money area).
     void addHeaderPanel(QWidget* panel);
     void addBottomPanel(QWidget* panel);
@@ -162,6 +165,12 @@ protected:
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
     // A line appended at the end of the grid.
     virtual void newLine(LineRow& row);
+    // The captions of the goods on the stored document's lines, by goods key.
+    virtual QHash<int, GoodsCaption> storedGoodsCaptions(Tdm& db, int id) const;
+    // The stock shown on a stored document's lines, by goods key, for a line warehouse.
+    virtual QHash<int, Decimal> storedStock(Tdm& db, int warehouse) const;
+    // Number, name, model, size and unit of the goods into the line's shown values.
+    void setGoodsCaptions(LineRow& row, const TJC_WPINFO& goods) const;
     // A unit was chosen in the unit box ("..." or Enter): the one place a window takes the
     // values that come with the unit (tax flag, freight, contacts, balance).
     virtual void unitChosen(int unit);
@@ -235,7 +244,6 @@ private:
     void applyRights();
     void pickUnit(bool always);
     void regainActivation();
-    void setGoodsCaptions(LineRow& row, const TJC_WPINFO& goods) const;
     void focusFirstField();
 
     DocumentDecl m_decl;
@@ -255,6 +263,7 @@ private:
     QList<std::pair<QString, int>> m_warehouses;
     QList<DocumentPrint> m_prints;
     QList<QWidget*> m_changeControls;
+    QList<QAction*> m_changeActions;
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;
@@ -392,7 +401,8 @@ protected:
         m_doc = m_kind.create(database(), docTypeCode(declaration().type));
         H& h = *m_doc.header;
         (h.*(m_columns.number)).set(d.djbh);
-        (h.*(m_columns.date)).set(d.djrq);
+        // The empty document a window is built with has no date yet (a family may refuse none).
+        if (d.djrq.isValid()) (h.*(m_columns.date)).set(d.djrq);
         (h.*(m_columns.maker)).set(d.zdr);
         (h.*(m_columns.warehouse)).set(d.warehouse);
         newDocumentDefaults(h);

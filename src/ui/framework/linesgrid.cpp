@@ -303,7 +303,8 @@ void LinesGrid::moveOn() {
     if (field == kGoods) {
         // A line without goods waits for them; with goods, the quantity comes next.
         if (m_model->rows().value(row).goods() <= 0) return;
-        const int qty = m_model->columnOf(kQty);
+        const QString qtyColumn = m_model->roleColumn(LineRole::Quantity);
+        const int qty = m_model->columnOf(qtyColumn.isEmpty() ? kQty : qtyColumn);
         if (qty >= 0 && editable(qty)) next = qty;
     }
     if (next < 0)

@@ -56,6 +56,8 @@ public:
     QString captionOf(int column) const;
     // The columns that play a role in the price and amount rules, and the rules' variant.
     void setPriceRules(const QMap<LineRole, QString>& roles, const LineRules& rules);
+    // The column playing a role; empty when none.
+    QString roleColumn(LineRole role) const { return m_roles.value(role); }
     // Names shown for warehouse keys (sub_ckid).
     void setWarehouseNames(const QHash<int, QString>& names) { m_warehouses = names; }
     QString warehouseName(int key) const { return m_warehouses.value(key); }

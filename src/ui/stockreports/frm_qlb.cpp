@@ -3,7 +3,10 @@
 #include "app/actions.h"
 #include "app/startup.h"
 #include "framework/warehousebox.h"
+#include "app/rights.h"
+#include "framework/screenhooks.h"
 #include "goods/pickgoods.h"
+#include "sales/frm_cgdd.h"
 #include "stock/stockreports.h"
 #include <QComboBox>
 
@@ -14,8 +17,7 @@ QMX_ACTION_WINDOW("act_qlb", windowOf<Tfrm_qlb>());
 Tfrm_qlb::Tfrm_qlb(QWidget* parent) : ReportScreen(QStringLiteral("frm_qlb"), QStringLiteral("缺料表"), parent) {
     m_warehouse = addChoiceFilter(QStringLiteral("仓库名称："), {});
     fillWarehouseBox(m_warehouse, stock_report_text::allWarehouses);
-    m_order = addToolAction(QStringLiteral("生成采购订单"), [] {});
-    m_order->setEnabled(false);
+    m_order = addToolAction(QStringLiteral("生成采购订单"), [this] { makePurchaseOrder(); });
     toolBar()->insertAction(action(Search), m_order);
     action(Close)->setText(QStringLiteral("返回"));
     connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this] { search(); });
@@ -36,6 +38,21 @@ Tfrm_qlb::Tfrm_qlb(QWidget* parent) : ReportScreen(QStringLiteral("frm_qlb"), QS
     setQuery([this] { return shortageQuery(currentSession(), chosenWarehouse(m_warehouse)); });
     connect(grid(), &DataGrid::rowActivated, this, &Tfrm_qlb::openGoods);
     resize(1100, 600);
+}
+
+void Tfrm_qlb::makePurchaseOrder() {
+    if (!CheckRight(currentSession(), RightCheck::level(Level::PurchaseOrders))) return;
+    QList<OrderScreen::SourceLine> lines;
+    for (int r = 0; r < grid()->rowCount(); ++r)
+        if (grid()->value(r, QStringLiteral("wp_chk")).toInt() == 1)
+            lines.append({grid()->value(r, QStringLiteral("WPID")).toInt(),
+                          Decimal::fromVariant(grid()->value(r, QStringLiteral("qks"))).rounded(4), QString(), std::nullopt});
+    Tfrm_cgdd w(this);
+    w.startNew();
+    if (const int wh = chosenWarehouse(m_warehouse); wh > 0) w.setHeaderValues([wh](TXS_DD& h) { h.CKID = wh; });
+    w.addSourceLines(lines);
+    w.setOpenedModally(true);
+    execModal(&w);
 }
 
 void Tfrm_qlb::openGoods(int row) {

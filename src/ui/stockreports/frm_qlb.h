@@ -11,8 +11,10 @@ public:
     explicit Tfrm_qlb(QWidget* parent = nullptr);
 
     QComboBox* warehouseBox() const { return m_warehouse; }
-    // "生成采购订单": off until purchase orders can be written.
+    // "生成采购订单": a new purchase order in the chosen warehouse, a line per ticked row (供选)
+    // ordering what is short, shown modally.
     QAction* purchaseOrderAction() const { return m_order; }
+    void makePurchaseOrder();
 
 public slots:
     // Double click: the goods window of the row; after a save the list is read again.

@@ -307,16 +307,16 @@ TEST_F(Form1Test, MenuLaunchPadAndStatusBar) {
     EXPECT_EQ(purchaseEntries, (QStringList{"采购订单", "采购入库单", "采购退货单", "采购开票", "采购计划"}));
 
     // Screens not built yet are disabled on every path; attaching a window enables them.
-    EXPECT_FALSE(menuEntry("act_cgdd")->isEnabled());
-    EXPECT_FALSE(padButton("pad_act_cgdd")->isEnabled());
+    EXPECT_FALSE(menuEntry("act_cgjhda")->isEnabled());
+    EXPECT_FALSE(padButton("pad_act_cgjhda")->isEnabled());
     EXPECT_FALSE(menuEntry("act_yhxjzk")->isEnabled());
     EXPECT_FALSE(padButton("pad_销售汇总表")->isEnabled()); // report buttons without an action
     for (const char* id : {"act_cssz", "act_zx", "act_tcxt"}) EXPECT_TRUE(menuEntry(id)->isEnabled()) << id;
-    padButton("pad_act_cgdd")->click();
+    padButton("pad_act_cgjhda")->click();
     EXPECT_TRUE(test::prompter().shown.empty());
-    attach("act_cgdd");
-    EXPECT_TRUE(menuEntry("act_cgdd")->isEnabled());
-    EXPECT_TRUE(padButton("pad_act_cgdd")->isEnabled());
+    attach("act_cgjhda");
+    EXPECT_TRUE(menuEntry("act_cgjhda")->isEnabled());
+    EXPECT_TRUE(padButton("pad_act_cgjhda")->isEnabled());
     // One factory per window class serves the menu and the launch pad with their own modes.
     const WindowFactory unitWindow = Actions::factory("act_gyszl");
     Actions::setWindowFactory("Tfrm_khinfo", [](const ActionContext& c) -> QWidget* {

@@ -96,18 +96,18 @@ TEST_F(DesignerTest, MissingTemplateStartsNewUnderTheNameAskedFor) {
     // Another template opened first must not carry over.
     TemplateDesigner first(store(), "其他出库单.rmf", PrintData());
     EXPECT_FALSE(first.isNewTemplate());
-    TemplateDesigner d(store(), "销售订单3.rmf", PrintData());
+    TemplateDesigner d(store(), "自定义单据3.rmf", PrintData());
     EXPECT_TRUE(d.isNewTemplate());
-    EXPECT_EQ(d.model().name, "销售订单3");
-    EXPECT_EQ(d.windowTitle(), "打印设计 - 销售订单3");
+    EXPECT_EQ(d.model().name, "自定义单据3");
+    EXPECT_EQ(d.windowTitle(), "打印设计 - 自定义单据3");
     for (const PrintBand& b : d.model().bands)
         for (const PrintItem& it : b.items) EXPECT_NE(it.kind, PrintItem::Kind::Field);
     // Sample data previews it; saving creates the file under that name.
     EXPECT_EQ(d.preview()->pageCount(), 1);
     ASSERT_TRUE(d.save());
-    EXPECT_TRUE(QFile::exists(file("templates/销售订单3.qpt")));
+    EXPECT_TRUE(QFile::exists(file("templates/自定义单据3.qpt")));
     EXPECT_FALSE(QFile::exists(file("templates/其他出库单.qpt")));
-    EXPECT_EQ(store().load("销售订单3"), d.model());
+    EXPECT_EQ(store().load("自定义单据3"), d.model());
 }
 
 TEST_F(DesignerTest, FieldFromTheDataListShowsInTheRedrawnPreview) {

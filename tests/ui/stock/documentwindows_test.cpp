@@ -6,6 +6,7 @@
 #include "app/sys_czyqxb.h"
 #include "dbfixture.h"
 #include "stockbuilder.h"
+#include "stockwindowtest.h"
 #include "framework/screenhooks.h"
 #include "framework/tabpool.h"
 #include "goods/frm_wpset.h"
@@ -39,28 +40,15 @@ namespace {
 
 using test::dec;
 
-class DocumentWindowsTest : public test::DbTest {
+class DocumentWindowsTest : public test::StockWindowTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
-        loginAdmin();
-        wh = test::addWarehouse(db(), "01", "总仓");
+        StockWindowTest::SetUp();
         wh2 = test::addWarehouse(db(), "02", "门店");
-        screw = goods("LS-01", "十字螺丝");
         nut = goods("LM-02", "六角螺母");
         receive(screw, "10", "2", wh);
         receive(nut, "10", "3", wh);
         shown.clear();
-        // A picker no test expects fails the test instead of waiting for a click.
-        screenHooks().runModal = [](QDialog* d) {
-            ADD_FAILURE() << "unexpected modal window " << d->windowTitle().toStdString();
-            return int(QDialog::Rejected);
-        };
-    }
-    void TearDown() override {
-        screenHooks() = defaultScreenHooks();
-        setGCzy(nullptr);
-        DbTest::TearDown();
     }
     int goods(const QString& no, const QString& name, const char* costPrice = "0") {
         return test::addGoodsItem(db(), no, name, dec(costPrice));
@@ -82,32 +70,6 @@ protected:
     }
     Decimal stock(int goodsKey, int warehouse) { return StockOnHand(db(), warehouse, goodsKey); }
 
-    // Shows the window active, so that keys go where the focus is.
-    static void showActive(QWidget* w) {
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    // A key to the widget holding the focus; events it queues (an editor closed by Enter) run.
-    static void press(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, m);
-        QApplication::processEvents();
-    }
-    // Latin text key by key; the first key opens the cell's editor, the rest go into it.
-    static void type(const QString& text) {
-        for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
-    // Text as an input method commits it (CJK), into the cell's editor opened with F2.
-    static void typeCjk(const QString& text) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(QApplication::focusWidget(), &commit);
-    }
-    static QString currentField(DocumentScreen& w) {
-        return w.lines()->columns().value(w.grid()->currentIndex().column()).field;
-    }
     static QStringList goodsNumbers(DocumentScreen& w) {
         QStringList out;
         for (const LineRow& r : w.lines()->rows()) out << r.shown.value("wp_no").toString();
@@ -124,8 +86,7 @@ protected:
         return SaveStockDocument(session(), d, post);
     }
 
-    int wh = 0, wh2 = 0, screw = 0, nut = 0, numbers = 0;
-    test::ScriptedPrompter& shown = test::prompter();
+    int wh2 = 0, nut = 0, numbers = 0;
 };
 
 // The whole keyboard path of an other issue: header by Enter, goods typed by number and by part

@@ -17,6 +17,7 @@
 #include "stockreports/frm_kczk.h"
 #include "stockreports/frm_kczkmx.h"
 #include "stockreports/frm_kczkyn.h"
+#include "sales/frm_cgdd.h"
 #include "stockreports/frm_qlb.h"
 #include "stockreports/frm_scfp.h"
 #include "uitest.h"
@@ -196,7 +197,23 @@ TEST_F(StockReportWindowsTest, ShortageOtherInOutAndLossOverageWindowsShowTheirF
     qlb.search();
     ASSERT_EQ(qlb.grid()->rowCount(), 1);
     EXPECT_EQ(cell(qlb.grid(), 0, "qks"), dec("7")); // 10 - 3
-    EXPECT_FALSE(qlb.purchaseOrderAction()->isEnabled());
+    // "生成采购订单": a new purchase order in the list's warehouse ordering what the ticked goods lack.
+    db().exec("UPDATE JC_WPINFO SET wp_chk = 1 WHERE ID = ?", {g});
+    qlb.warehouseBox()->setCurrentIndex(qlb.warehouseBox()->findData(wh));
+    ASSERT_EQ(qlb.grid()->rowCount(), 1);
+    std::string ordered;
+    screenHooks().runModal = [&](QDialog* d) {
+        if (auto* o = dynamic_cast<Tfrm_cgdd*>(d))
+            ordered = QStringLiteral("%1 %2 %3 %4")
+                          .arg(o->header().CKID.get())
+                          .arg(o->lines()->rows().value(0).goods())
+                          .arg(o->lines()->decimal(0, "SUB_DDSL").toPlain())
+                          .arg(o->isStored())
+                          .toStdString();
+        return int(QDialog::Rejected);
+    };
+    qlb.purchaseOrderAction()->trigger();
+    EXPECT_EQ(ordered, QStringLiteral("%1 %2 7 0").arg(wh).arg(g).toStdString());
 
     Tfrm_crhzb crhzb;
     crhzb.fromBox()->setDate(QDate(2026, 3, 1));

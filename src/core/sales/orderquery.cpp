@@ -1,0 +1,57 @@
+// Order query.
+#include "sales/orderquery.h"
+#include "app/kortool.h"
+#include "platform/dialect.h"
+#include "platform/tdm.h"
+#include "stock/doctype.h"
+
+namespace qmx {
+
+ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f) {
+    const QString like = s.db.dialect().ilike();
+    QVariantList p{DateParam(f.from), DateParam(f.to)};
+    QString sql = QStringLiteral(
+        "SELECT a.id, a.dwid, a.djbh, d.dw_mc, d.dw_no, d.dw_lxdh, a.djrq, a.djzt, b.WP_NO AS wp_no, b.WP_MC AS wp_mc, "
+        "b.WP_XH AS wp_xh, b.WP_GG AS wp_gg, b.WP_JLDW AS wp_jldw, a.sub_ddsl, a.sub_wpdj, a.sub_ddje, a.sub_fhsl, a.djlx, "
+        "a.khddh FROM VIEW_DDGL a LEFT JOIN JC_WPINFO b ON b.ID = a.sub_wpid LEFT JOIN JC_DWINFO d ON d.ID = a.dwid "
+        "WHERE a.djrq >= ? AND a.djrq <= ?");
+    if (!f.unitName.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND coalesce(d.dw_mc, '') %1 ? ESCAPE '\\'").arg(like);
+        p << likeContains(f.unitName.trimmed());
+    }
+    if (!f.goodsName.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND coalesce(b.WP_MC, '') %1 ? ESCAPE '\\'").arg(like);
+        p << likeContains(f.goodsName.trimmed());
+    }
+    if (f.type > 0) {
+        sql += QStringLiteral(" AND a.djlx = ?");
+        p << f.type;
+    }
+    if (f.state >= 0) {
+        sql += QStringLiteral(" AND coalesce(a.djzt, 0) = ?");
+        p << f.state;
+    }
+    sql += QStringLiteral(" ORDER BY a.djrq, a.id, a.autoid");
+    return {sql, p};
+}
+
+ListQuery OrderSlipsQuery(int order) {
+    return {QStringLiteral("SELECT h.ID, h.djbh FROM dbjl h WHERE h.DJLX = ? AND h.ID IN "
+                           "(SELECT sub_id FROM dbjlsub WHERE sub_ddid = ?) ORDER BY h.ID"),
+            {docTypeCode(DocType::SalesSlip), order}};
+}
+
+QList<RecentOrderLine> RecentOrderLines(Tdm& db, int unit, int type) {
+    QList<RecentOrderLine> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT SUB_WPID, SUB_DDSL, SUB_WPDJ, SUB_BZ FROM XS_DDSUB WHERE SUB_FID = "
+                                          "(SELECT ID FROM XS_DD WHERE DWID = ? AND djlx = ? ORDER BY DJRQ DESC, ID DESC LIMIT 1) "
+                                          "ORDER BY sub_xh, AUTOID"),
+                           {unit, type});
+    while (q.next())
+        out.append({q.value(0).toInt(), Decimal::fromVariant(q.value(1)).rounded(4), Decimal::fromVariant(q.value(2)).rounded(4),
+                    q.value(3).toString()});
+    q.finish();
+    return out;
+}
+
+} // namespace qmx

@@ -1,0 +1,35 @@
+// Order query (订单查询): the order lines of a period found by unit name, goods name, order type
+// and state, for the purchase order query window.
+#pragma once
+#include "app/session.h"
+#include "platform/decimal.h"
+#include "platform/listquery.h"
+#include <QDate>
+
+namespace qmx {
+
+struct OrderQueryFilter {
+    QDate from, to;
+    QString unitName;  // contained in the unit's name; empty: any
+    QString goodsName; // contained in the goods' name; empty: any
+    int type = 0;      // 1 sales orders, 2 purchase orders, 0 both
+    int state = -1;    // 0 open, 1 completed, -1 both
+};
+
+// One row per order line: id, dwid, djbh, dw_mc, dw_no, dw_lxdh, djrq, djzt, wp_no, wp_mc, wp_xh,
+// wp_gg, wp_jldw, sub_ddsl, sub_wpdj, sub_ddje, sub_fhsl, djlx, khddh; by date, then order and line.
+ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f);
+
+// 获取最近销售订单记录: the lines of the unit's newest order of the type (by date, then key), in
+// display order: goods, quantity, price, remark. Empty when the unit has none.
+struct RecentOrderLine {
+    int goods = 0;
+    Decimal quantity, price;
+    QString remark;
+};
+QList<RecentOrderLine> RecentOrderLines(Tdm& db, int unit, int type);
+
+// 相关销售单: the sales slips whose lines were made from the order's lines (ID, djbh), by key.
+ListQuery OrderSlipsQuery(int order);
+
+} // namespace qmx

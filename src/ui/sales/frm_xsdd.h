@@ -1,0 +1,43 @@
+// Sales order window (销售订单, Tfrm_xsdd).
+#pragma once
+#include "sales/orderscreen.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace qmx {
+
+// The clerk takes a customer's order: the customer found by a few letters, goods by number or
+// part of a name, quantities and prices typed; saved, audited, printed, and turned into a sales
+// slip when the goods leave. Lines are priced at the customer's discount on the list price.
+class Tfrm_xsdd : public OrderScreen {
+    Q_OBJECT
+public:
+    explicit Tfrm_xsdd(QWidget* parent = nullptr);
+    QPushButton* printPlainButton() const { return m_printPlain; }
+    QAction* templateAction() const { return m_template; }
+    // "调用模板": the lines of one of the customer's order templates, at the template's prices.
+    void takeTemplate();
+    // "获取最近销售订单记录": the lines of the customer's newest sales order, at their prices.
+    void takeRecentOrder();
+    QAction* recentOrderAction() const { return m_recent; }
+    // "相关销售单：": the slips made from this order; choosing one opens it.
+    QComboBox* relatedSlipsBox() const { return m_slips; }
+
+protected:
+    void takeUnitValues(TXS_DD& header, const TJC_DWINFO& unit) override;
+    // The default warehouse: parameter 9, else the newest slip's.
+    void newDocumentDefaults(TXS_DD& h) override;
+
+private:
+    // The customer lines are taken for; 0 (told "单位名称不能为空") when none, or when view only.
+    int chosenUnit() const;
+    QPushButton* m_printPlain;
+    QAction* m_template;
+    QAction* m_recent;
+    QComboBox* m_slips;
+    void showRelatedSlips();
+    void openRelatedSlip(int index);
+};
+
+} // namespace qmx

@@ -1,0 +1,416 @@
+// Order windows driven as a clerk would: a sales order typed with the keyboard from the
+// customer's first letters to "保存并审核" and turned into a slip; lines priced at the customer's
+// discount whichever way they arrive; "生成…" refused while edits are unsaved; view-only
+// operators; a purchase order priced from the supplier and turned into a receipt.
+#include "app/sys_czyqxb.h"
+#include "masterdata/dwinfo.h"
+#include "refrows.h"
+#include "stockwindowtest.h"
+#include "ordertemplates/frm_cpmk.h"
+#include "sales/jc_cp.h"
+#include "sales/jc_cpsub.h"
+#include "sales/frm_cgdd.h"
+#include "sales/frm_cgddcx.h"
+#include "sales/frm_lsjygl.h"
+#include "sales/frm_xsdd.h"
+#include "sales/prices.h"
+#include "pdftotext.h"
+#include "print/documentprint.h"
+#include "uitest.h"
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace qmx;
+
+namespace {
+
+using test::dec;
+
+class OrderWindowsTest : public test::StockWindowTest {
+protected:
+    void SetUp() override {
+        StockWindowTest::SetUp();
+        nut = test::addGoodsItem(db(), "LM-02", "六角螺母");
+        db().exec("UPDATE JC_WPINFO SET WP_LSJG = 20 WHERE ID = ?", {screw});
+        db().exec("UPDATE JC_WPINFO SET WP_LSJG = 5.55 WHERE ID = ?", {nut});
+        customer = unit("K1", "上海甲", "SHJ", "K");
+        supplier = unit("G1", "苏州供应", "SZG", "G");
+        priceRow(customer, "K", "0", "0", "0.9");
+        db().exec("UPDATE SYS_XTCS SET value1 = 0 WHERE ID = 7"); // no "保存成功" box on save
+        reloadLinks();
+        shown.clear();
+    }
+    int unit(const QString& no, const QString& name, const QString& zjm, const QString& type) {
+        UnitValues v;
+        v.dw_no = no;
+        v.dw_mc = name;
+        v.dw_zjm = zjm;
+        v.dw_lx = type;
+        v.dw_lxr = "王五";
+        v.dw_yf = dec("5");
+        return addUnit(db(), v);
+    }
+    void priceRow(int unitKey, const char* side, const char* price, const char* rate, const char* discount) {
+        test::addPriceRow(db(), unitKey, screw, side, dec(price), dec(rate), dec(discount), QDate(2020, 1, 1));
+    }
+    static void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { StockWindowTest::press(nullptr, k, m); }
+    static QString text(DocumentScreen& w, const char* field) { return qobject_cast<QLineEdit*>(w.field(field))->text(); }
+    // list price, discount, price, amount of a line
+    static std::string priced(DocumentScreen& w, int r) {
+        QStringList out;
+        for (const char* f : {"sub_zqdj", "sub_zkl", "SUB_WPDJ", "SUB_DDJE"}) out << w.lines()->decimal(r, f).toPlain();
+        return out.join(' ').toStdString();
+    }
+    // A stored audited sales order of the customer, 4 screws at 18.
+    int storedOrder(bool audit = true) {
+        Tfrm_xsdd w;
+        w.startNew();
+        w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+        EXPECT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+        EXPECT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "4"));
+        EXPECT_TRUE(w.save(audit));
+        return w.documentId();
+    }
+
+    int nut = 0, customer = 0, supplier = 0;
+};
+
+// From the customer's first letters to "保存并审核" without the mouse: the customer taken by its
+// short code with its details and freight, goods by number and by part of the name priced at
+// the discount, a line appended by Enter; then the slip made from the stored order.
+TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip) {
+    Tfrm_xsdd w;
+    w.startNew();
+    showActive(&w);
+    EXPECT_TRUE(text(w, "djbh").startsWith("XSDD")) << text(w, "djbh").toStdString();
+    EXPECT_EQ(w.stateLabel()->text(), "未审");
+    ASSERT_EQ(QApplication::focusWidget(), w.field("dw_mc"));
+    type("SHJ");
+    press(Qt::Key_Return); // one match: taken silently
+    EXPECT_EQ(text(w, "dw_mc"), "上海甲");
+    EXPECT_EQ(text(w, "dw_lxr"), "王五");
+    EXPECT_EQ(text(w, "yf"), "5");
+    for (const char* next : {"DJRQ", "jhrq", "bz", "yf"}) {
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.field(next)) << next;
+    }
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.grid()->hasFocus());
+    EXPECT_EQ(currentField(w), "wp_no");
+
+    type("LS-01");
+    press(Qt::Key_Return);
+    EXPECT_EQ(currentField(w), "SUB_DDSL");
+    type("3");
+    press(Qt::Key_Return);
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 54");
+    for (int i = 0; i < 6; ++i) press(Qt::Key_Return); // 零售价 折扣 单价 金额 备注, then a new line
+    ASSERT_EQ(w.lines()->rowCount(), 2);
+    EXPECT_EQ(currentField(w), "wp_no");
+    typeCjk("螺母");
+    press(Qt::Key_Return);
+    type("3");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(priced(w, 1), "5.55 1 5.55 16.65"); // no discount row: 1; amount to 2 places
+    // Changing the list price keeps the discount in the price (never 0).
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_zqdj", "30"));
+    EXPECT_EQ(priced(w, 0), "30 0.9 27 81");
+    EXPECT_EQ(w.grid()->footer()->text(), "合计  金额：97.65");
+    test::screenshot(&w, "frm_xsdd");
+
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // 保存并审核
+    ASSERT_TRUE(w.isStored()) << shown.texts().join('|').toStdString();
+    EXPECT_EQ(w.stateLabel()->text(), "已审");
+    const int order = w.documentId();
+    EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 1);
+    EXPECT_EQ(value("SELECT bbfh FROM XS_DD WHERE ID = ?", {order}).toString(), "RMB");
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ?", {order}).toInt(), 2);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(SUB_DDJE) FROM XS_DDSUB WHERE SUB_FID = ?", {order})).rounded(4), dec("97.65"));
+
+    shown.clear();
+    w.generateButton()->click();
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 21 AND DWID = ?", {customer}).toInt(), 1);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpsl) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(4), dec("6"));
+    // The slip window is there: the clerk is asked whether to open it (the script answers no).
+    EXPECT_EQ(shown.texts(), QStringList{"生成成功是否打开??"});
+    // "相关销售单：" lists it once the order is shown again.
+    ASSERT_TRUE(w.openStored(order));
+    ASSERT_EQ(w.relatedSlipsBox()->count(), 1);
+    EXPECT_EQ(w.relatedSlipsBox()->itemText(0), value("SELECT djbh FROM dbjl WHERE DJLX = 21").toString());
+}
+
+// "生成销售单" refuses a new order and one with unsaved edits, and keeps what was typed.
+TEST_F(OrderWindowsTest, GenerationRefusesUnsavedEditsAndKeepsThem) {
+    const int order = storedOrder();
+    Tfrm_xsdd w;
+    ASSERT_TRUE(w.openStored(order));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_BZ", "加急"));
+    shown.clear();
+    EXPECT_EQ(w.generate(), 0);
+    EXPECT_EQ(shown.texts(), QStringList{"请先保存,才能生成"});
+    EXPECT_EQ(w.lines()->value(0, "SUB_BZ").toString(), "加急");
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX = 21").toInt(), 0);
+
+    Tfrm_xsdd fresh;
+    fresh.startNew();
+    shown.clear();
+    EXPECT_EQ(fresh.generate(), 0);
+    EXPECT_EQ(shown.texts(), QStringList{"请先保存,才能生成"});
+}
+
+// After "保存并审核" with "是否新增" ticked the next order has every default of a new window and
+// can itself be saved; without the tick the saved order stays shown.
+TEST_F(OrderWindowsTest, TheNextOrderAfterSaveHasTheDefaultsOfANewWindow) {
+    Tfrm_xsdd w;
+    w.startNew();
+    w.newAfterSaveBox()->setChecked(true);
+    for (int round = 0; round < 2; ++round) {
+        w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+        ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+        ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "1"));
+        ASSERT_TRUE(w.save(true)) << round << shown.texts().join('|').toStdString();
+        EXPECT_FALSE(w.isStored());
+        EXPECT_EQ(text(w, "zdr"), session().operatorName());
+        EXPECT_TRUE(text(w, "djbh").startsWith("XSDD"));
+        EXPECT_EQ(w.header().bbfh.get(), "RMB");
+        EXPECT_EQ(w.header().jhrq.get(), w.header().DJRQ.get());
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DD WHERE shzt = 1").toInt(), 2);
+}
+
+// Level 1 may look, never change: save, save and audit, insert and delete lines, generate.
+TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
+    const int order = storedOrder(false);
+    const int id = test::newOperator(db(), "07", "只看");
+    AddMissingRights(db(), id);
+    SetRightGranted(db(), id, "xsddck", true);
+    login(id);
+    Tfrm_xsdd w;
+    ASSERT_TRUE(w.openStored(order));
+    EXPECT_TRUE(w.isViewOnly());
+    for (QWidget* b : {static_cast<QWidget*>(w.saveButton()), static_cast<QWidget*>(w.postButton()),
+                       static_cast<QWidget*>(w.deleteLineButton()), static_cast<QWidget*>(w.insertLineButton()),
+                       static_cast<QWidget*>(w.generateButton())})
+        EXPECT_FALSE(b->isEnabled()) << qobject_cast<QPushButton*>(b)->text().toStdString();
+    for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(),
+                       w.historyPriceAction()})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(w.save(true));
+    EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 0);
+}
+
+// A purchase line takes the supplier's price-list row (price, rate, price without tax), never the
+// retail price; a negative rate is refused in the grid; the receipt is made from the stored order.
+TEST_F(OrderWindowsTest, PurchaseOrderIsPricedFromTheSupplierAndBecomesAReceipt) {
+    priceRow(supplier, "G", "11.3", "13", "1");
+    Tfrm_cgdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) {
+        h.DWID = supplier;
+        h.CKID = wh;
+    });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "2"));
+    EXPECT_EQ(w.lines()->decimal(0, "SUB_WPDJ"), dec("11.3"));
+    EXPECT_EQ(w.lines()->decimal(0, "sub_wpsl"), dec("13"));
+    EXPECT_EQ(w.lines()->decimal(0, "sub_wpbhsdj"), dec("10"));
+    EXPECT_EQ(w.lines()->decimal(0, "SUB_DDJE"), dec("22.6"));
+    EXPECT_FALSE(w.lines()->setValue(0, "sub_wpsl", "-100"));
+    EXPECT_EQ(w.lines()->decimal(0, "SUB_WPDJ"), dec("11.3"));
+    EXPECT_EQ(w.lines()->decimal(0, "sub_wpsl"), dec("13"));
+    ASSERT_TRUE(w.save(true)) << shown.texts().join('|').toStdString();
+    EXPECT_EQ(qobject_cast<QComboBox*>(w.field("ckid"))->currentData().toInt(), wh); // kept after the save
+    shown.clear();
+    EXPECT_GT(w.generate(), 0);
+    EXPECT_EQ(value("SELECT ckid FROM dbjl WHERE DJLX = 11").toInt(), wh);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpje) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 11")).rounded(4),
+              dec("22.6"));
+}
+
+// "历史交易价格" lists the customer's earlier prices of the goods, newest first; the price chosen
+// keeps the line's discount, so a later edit of 零售价 or 折扣 starts from it.
+TEST_F(OrderWindowsTest, AHistoryPriceIsTakenWithTheLinesDiscount) {
+    storedOrder(); // 18
+    Tfrm_xsdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "2"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_WPDJ", "17.1"));
+    ASSERT_TRUE(w.save(false));
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "2"));
+    QStringList listed;
+    QString heading;
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* p = dynamic_cast<Tfrm_lsjygl*>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->search();
+        heading = p->findChild<QLabel*>("lblHeading")->text();
+        for (int r = 0; r < p->grid()->rowCount(); ++r) listed << p->grid()->value(r, "sub_wpdj").toString();
+        p->grid()->setCurrentRow(1);
+        p->choose();
+        return p->result();
+    };
+    w.grid()->goTo(0, "SUB_WPDJ");
+    w.historyPriceAction()->trigger();
+    EXPECT_EQ(heading, "物品编号：LS-01，物品名称：十字螺丝");
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(Decimal::fromVariant(listed[0]).rounded(4), dec("17.1"));
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 36"); // the older 18 chosen: list price 18 / 0.9
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.8"));
+    EXPECT_EQ(priced(w, 0), "20 0.8 16 32");
+}
+
+// "调用模板" fills lines at the template's price (kept, discount 1) or, without one, at the
+// customer's price; a later edit of 零售价 never zeroes the price. Without a customer it refuses.
+TEST_F(OrderWindowsTest, TemplateLinesArePricedByTheOneRoutine) {
+    const int tpl = test::addRow<TJC_CP>(db(), [&](TJC_CP& r) {
+        r.dwid = customer;
+        r.DJRQ = QDate(2024, 3, 1);
+    });
+    const auto line = [&](int goods, const char* qty, const char* price) {
+        test::addRow<TJC_CPSUB>(db(), [&](TJC_CPSUB& r) {
+            r.FID = tpl;
+            r.WPID = goods;
+            r.SL = dec(qty);
+            r.DJ = dec(price);
+        });
+    };
+    line(screw, "2", "7");
+    line(screw, "1", "0");
+    Tfrm_xsdd w;
+    w.startNew();
+    w.templateAction()->trigger();
+    EXPECT_EQ(shown.texts(), QStringList{"单位名称不能为空"});
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    screenHooks().runModal = [](QDialog* d) {
+        auto* c = dynamic_cast<Tfrm_cpmk*>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->choose();
+        return c->result();
+    };
+    w.templateAction()->trigger();
+    ASSERT_EQ(w.lines()->rowCount(), 3); // and the empty line to go on typing
+    EXPECT_EQ(priced(w, 0), "7 1 7 14");
+    EXPECT_EQ(priced(w, 1), "20 0.9 18 18"); // no template price: the customer's
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_zqdj", "10"));
+    EXPECT_EQ(priced(w, 0), "10 1 10 20");
+    EXPECT_TRUE(w.isModified());
+}
+
+// "获取最近销售订单记录" and "粘贴" bring lines at their own price with discount 1, so editing 折扣
+// afterwards prices from that price and never from 0.
+TEST_F(OrderWindowsTest, RecentOrderAndPastedLinesKeepTheirPrice) {
+    storedOrder(); // 4 × 18
+    shown.clear();
+    Tfrm_xsdd w;
+    w.startNew();
+    w.recentOrderAction()->trigger();
+    EXPECT_EQ(shown.texts(), QStringList{"单位名称不能为空"});
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    w.recentOrderAction()->trigger();
+    ASSERT_EQ(w.lines()->rowCount(), 2);
+    EXPECT_EQ(priced(w, 0), "18 1 18 72");
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.5"));
+    EXPECT_EQ(priced(w, 0), "18 0.5 9 36");
+
+    w.grid()->goTo(0, "SUB_DDSL");
+    w.copyAction()->trigger();
+    Tfrm_xsdd other;
+    other.startNew();
+    other.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    other.pasteAction()->trigger();
+    other.pasteAction()->trigger();
+    ASSERT_EQ(other.lines()->rowCount(), 3);
+    EXPECT_EQ(priced(other, 1), "9 1 9 36");
+    // Purchase windows keep their own copies.
+    Tfrm_cgdd purchase;
+    purchase.startNew();
+    purchase.pasteAction()->trigger();
+    EXPECT_EQ(purchase.lines()->rows().at(0).goods(), 0);
+}
+
+// The purchase order query finds order lines by unit, goods and state within the dates, purchase
+// orders only from the navigation window, with a unit name holding a quote bound as text; the row
+// opens its order in its window.
+TEST_F(OrderWindowsTest, PurchaseOrderQueryFindsLinesAndOpensTheOrder) {
+    storedOrder(); // a sales order: not listed
+    Tfrm_cgdd p;
+    p.startNew();
+    p.setHeaderValues([&](TXS_DD& h) { h.DWID = supplier; });
+    ASSERT_TRUE(p.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(p.lines()->setValue(0, "SUB_DDSL", "2"));
+    ASSERT_TRUE(p.lines()->setValue(0, "SUB_WPDJ", "3"));
+    ASSERT_TRUE(p.save(false));
+    const int order = p.documentId();
+
+    Tfrm_cgddcx q;
+    q.fromBox()->setDate(QDate(2000, 1, 1));
+    EXPECT_FALSE(q.typeBox()->isEnabled());
+    const struct {
+        const char* unit;
+        const char* goods;
+        int state; // index: 二者, 未完成, 已完成
+        int rows;
+    } cases[] = {{"", "", 0, 1}, {"苏州", "螺丝", 1, 1}, {"", "", 2, 0}, {"上海", "", 0, 0}, {"'", "", 0, 0}, {"", "螺母", 0, 0}};
+    for (const auto& c : cases) {
+        q.unitBox()->setText(QString::fromUtf8(c.unit));
+        q.goodsBox()->setText(QString::fromUtf8(c.goods));
+        q.stateBox()->setCurrentIndex(c.state);
+        EXPECT_EQ(q.refresh(), c.rows) << c.unit << "/" << c.goods << "/" << c.state;
+    }
+    q.unitBox()->clear();
+    q.goodsBox()->clear();
+    q.stateBox()->setCurrentIndex(0);
+    ASSERT_EQ(q.refresh(), 1);
+    EXPECT_EQ(q.grid()->value(0, "djbh").toString(), p.header().DJBH.get());
+    int opened = 0;
+    screenHooks().runModal = [&](QDialog* d) {
+        if (auto* w = dynamic_cast<Tfrm_cgdd*>(d)) opened = w->documentId();
+        return int(QDialog::Rejected);
+    };
+    q.grid()->setCurrentRow(0);
+    q.openAction()->trigger();
+    EXPECT_EQ(opened, order);
+}
+
+// The three shipped sales order formats and the purchase order's print the order as the window
+// shows it: format two without prices.
+TEST_F(OrderWindowsTest, ShippedOrderFormsPrintTheOrder) {
+    Tfrm_xsdd w;
+    ASSERT_TRUE(w.openStored(storedOrder()));
+    QTemporaryDir dir;
+    for (int entry = 0; entry < 3; ++entry) {
+        SCOPED_TRACE(entry);
+        const QString pdf = dir.filePath(QString("xsdd%1.pdf").arg(entry));
+        ASSERT_TRUE(PrintDocument(w.printDeclaration(entry), PrintOutput::pdf(pdf), &w));
+        const QString text = test::pdfText(pdf);
+        if (text.isNull()) GTEST_SKIP() << "pdftotext not installed";
+        EXPECT_TRUE(text.contains("销售订单"));
+        EXPECT_TRUE(text.contains("十字螺丝"));
+        EXPECT_TRUE(text.contains("上海甲"));
+        EXPECT_EQ(text.contains("72.00"), entry != 1) << text.toStdString(); // 4 × 18
+    }
+    priceRow(supplier, "G", "11.3", "13", "1");
+    Tfrm_cgdd p;
+    p.startNew();
+    p.setHeaderValues([&](TXS_DD& h) { h.DWID = supplier; });
+    ASSERT_TRUE(p.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(p.lines()->setValue(0, "SUB_DDSL", "2"));
+    const QString pdf = dir.filePath("cgdd.pdf");
+    ASSERT_TRUE(PrintDocument(p.printDeclaration(), PrintOutput::pdf(pdf), &p));
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains("苏州供应"));
+    EXPECT_TRUE(text.contains("22.60"));
+}
+
+} // namespace
