@@ -4,6 +4,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <memory>
 
 namespace qmx {
 
@@ -36,5 +37,24 @@ void FollowOrder(Tdm& db, const tdblink& params, const OrderLineLink& line, Orde
 // transaction ends: every flow that reads and then writes an order takes these after the goods
 // locks (PostgreSQL; SQLite's write transaction already keeps other writers out).
 void LockOrders(Tdm& db, QList<int> orders);
+
+// One stock document flow (save, audit, cancel audit, delete) in one transaction: while it
+// lives, the orders its lines lock and read are kept, and the written, deleted and posted lines
+// are brought to their orders once per document by flush() (refusing what a rule refuses), not
+// once per line. A batch opened inside another one on the same connection joins it: the outer
+// one flushes. Leaving without flush() drops what was gathered (the transaction rolls back).
+class OrderFollowBatch {
+public:
+    explicit OrderFollowBatch(Tdm& db);
+    ~OrderFollowBatch();
+    OrderFollowBatch(const OrderFollowBatch&) = delete;
+    OrderFollowBatch& operator=(const OrderFollowBatch&) = delete;
+    void flush();
+    struct State;
+
+private:
+    Tdm& m_db;
+    std::unique_ptr<State> m_state; // null when joined to an outer batch
+};
 
 } // namespace qmx
