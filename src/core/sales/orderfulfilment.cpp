@@ -96,6 +96,8 @@ struct OrderFollowBatch::State {
     };
     QSet<int> locked;           // the orders locked in this transaction
     QHash<int, OrderHead> heads; // read once, then kept up to date by the batch's own writes
+    QSet<int> linesRead;         // the orders whose lines' goods were read
+    QHash<int, QVariant> lineGoods;
     const tdblink* params = nullptr;
     QList<Refresh> refreshes; // written and deleted lines, in the order of their events
     QList<OrderLineLink> posted;
@@ -292,6 +294,20 @@ void LockOrders(Tdm& db, QList<int> orders) {
     db.queryPrepared(QStringLiteral("SELECT ID FROM XS_DD WHERE ID IN (%1) ORDER BY ID").arg(marks) + lock, keys).finish();
     db.queryPrepared(QStringLiteral("SELECT AUTOID FROM XS_DDSUB WHERE SUB_FID IN (%1) ORDER BY AUTOID").arg(marks) + lock, keys)
         .finish();
+}
+
+QVariant OrderLineGoods(Tdm& db, int order, int orderLine) {
+    OrderFollowBatch::State* b = batchOf(db);
+    if (b && order > 0) {
+        if (!b->linesRead.contains(order)) {
+            b->linesRead.insert(order);
+            QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID, SUB_WPID FROM XS_DDSUB WHERE SUB_FID = ?"), {order});
+            while (q.next()) b->lineGoods.insert(q.value(0).toInt(), q.value(1));
+            q.finish();
+        }
+        if (auto it = b->lineGoods.constFind(orderLine); it != b->lineGoods.constEnd()) return *it;
+    }
+    return db.scalar(QStringLiteral("SELECT SUB_WPID FROM XS_DDSUB WHERE AUTOID = ?"), {orderLine});
 }
 
 void FollowOrder(Tdm& db, const tdblink& params, const OrderLineLink& line, OrderEvent event) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QVariant>
 #include <memory>
 
 namespace qmx {
@@ -32,6 +33,10 @@ enum class OrderEvent {
 // Brings the order the line was made against up to date for the event; raises BusinessError
 // when a rule refuses it.
 void FollowOrder(Tdm& db, const tdblink& params, const OrderLineLink& line, OrderEvent event);
+
+// The goods of the order line (invalid when there is no such line); within a batch, the lines
+// of the order are read once.
+QVariant OrderLineGoods(Tdm& db, int order, int orderLine);
 
 // Locks the order headers (in key order), then their line rows (in key order), until the
 // transaction ends: every flow that reads and then writes an order takes these after the goods
