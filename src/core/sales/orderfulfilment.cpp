@@ -105,8 +105,10 @@ struct OrderFollowBatch::State {
 
 namespace {
 
+// Per thread: a connection is used by the thread that opened it, and two workstations may run
+// their flows side by side in one process.
 QHash<Tdm*, OrderFollowBatch::State*>& openBatches() {
-    static QHash<Tdm*, OrderFollowBatch::State*> open;
+    thread_local QHash<Tdm*, OrderFollowBatch::State*> open;
     return open;
 }
 
