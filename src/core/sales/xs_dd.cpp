@@ -53,13 +53,24 @@ void SetOrderLinePositions(Tdm& db, const QList<int>& positions) {
             params + params + keys);
 }
 
-void RewriteRequirementTotals(Tdm& db, int order, int line) {
-    QVariantList scope{order};
-    QString lines = QStringLiteral("SUB_FID = ?");
-    if (line > 0) {
-        lines += QStringLiteral(" AND AUTOID = ?");
-        scope << line;
-    }
+namespace {
+// The order's lines (all with an empty list) as a condition on XS_DDSUB or on the planned
+// stock rows (column subid), with its parameters.
+QString lineScope(int order, const QList<int>& keys, const QString& key, QVariantList& scope) {
+    scope = {order};
+    if (keys.isEmpty()) return {};
+    for (int k : keys) scope << k;
+    return QStringLiteral(" AND %1 IN (%2)").arg(key, QStringLiteral("?,").repeated(keys.size()).chopped(1));
+}
+
+QList<int> oneLine(int line) { return line > 0 ? QList<int>{line} : QList<int>{}; }
+} // namespace
+
+void RewriteRequirementTotals(Tdm& db, int order, int line) { RewriteRequirementTotals(db, order, oneLine(line)); }
+
+void RewriteRequirementTotals(Tdm& db, int order, const QList<int>& keys) {
+    QVariantList scope;
+    const QString lines = QStringLiteral("SUB_FID = ?") + lineScope(order, keys, QStringLiteral("AUTOID"), scope);
     db.exec(QStringLiteral("UPDATE XSDDBOM SET "
                            "cgddsl = (SELECT coalesce(sum(SUB_DDSL), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID), "
                            "cgrksl = (SELECT coalesce(sum(sub_sjfhsl), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID) "
@@ -69,6 +80,10 @@ void RewriteRequirementTotals(Tdm& db, int order, int line) {
 }
 
 void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {
+    RewriteOrderLines(db, order, oneLine(line), keepForced);
+}
+
+void RewriteOrderLines(Tdm& db, int order, const QList<int>& keys, bool keepForced) {
     QSqlQuery h = db.query(QStringLiteral("SELECT coalesce(DJZT, 0), coalesce(wcbz, ''), coalesce(djlx, 0), coalesce(DJBH, '') "
                                           "FROM XS_DD WHERE ID = ?"),
                            {order});
@@ -82,12 +97,8 @@ void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {
     const QString number = h.value(3).toString();
     h.finish();
 
-    QVariantList scope{order};
-    QString lines = QStringLiteral("SUB_FID = ?");
-    if (line > 0) {
-        lines += QStringLiteral(" AND AUTOID = ?");
-        scope << line;
-    }
+    QVariantList scope;
+    const QString lines = QStringLiteral("SUB_FID = ?") + lineScope(order, keys, QStringLiteral("AUTOID"), scope);
     const QString net = QStringLiteral("(coalesce(SUB_FHSL, 0) - coalesce(SUB_THSL, 0))");
     // The requirement follows the order's state: open, the ordered quantity; forced, what was
     // delivered when less; completed otherwise, what was delivered when more.
@@ -101,12 +112,12 @@ void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {
                 .arg(requirement, net, lines),
             scope);
 
-    if (!sales) RewriteRequirementTotals(db, order, line);
+    if (!sales) RewriteRequirementTotals(db, order, keys);
 
     // Planned stock: the outstanding quantity of each line of an open order (purchase lines of
     // the requirements run have theirs in the planning tables).
-    QString rows = QStringLiteral("djlx = 'XS_DDSUB' AND ddid = ?");
-    if (line > 0) rows += QStringLiteral(" AND subid = ?");
+    // The same parameters as the lines' scope.
+    const QString rows = QStringLiteral("djlx = 'XS_DDSUB' AND ddid = ?") + lineScope(order, keys, QStringLiteral("subid"), scope);
     if (completed) {
         db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE %1").arg(rows), scope);
         return;

@@ -142,8 +142,11 @@ void SetOrderLinePositions(Tdm& db, const QList<int>& positions);
 // keepForced: a force-completed order keeps the requirement (what it had delivered when it was
 // forced), so that a slip deleted and written again by its re-save may take back what it had.
 void RewriteOrderLines(Tdm& db, int order, int line = 0, bool keepForced = false);
+// The same for several lines of the order at once (all with an empty list).
+void RewriteOrderLines(Tdm& db, int order, const QList<int>& lines, bool keepForced);
 // The requirement rows (XSDDBOM) the purchase lines of the order (one line, or all with line 0)
 // cover: ordered and actually received totals.
 void RewriteRequirementTotals(Tdm& db, int order, int line = 0);
+void RewriteRequirementTotals(Tdm& db, int order, const QList<int>& lines);
 
 } // namespace qmx

@@ -84,7 +84,7 @@ void Tdbjlsub::CheckBeforeSave() {
     if (!goodsStored && countWhere(QStringLiteral("JC_WPINFO"), QStringLiteral("ID = ?"), {sub_wpid.get()}) == 0)
         Fail(QStringLiteral("此物料代号不存在"));
     if (sub_ddsubid.get() > 0) {
-        const QVariant goods = db().scalar(QStringLiteral("SELECT SUB_WPID FROM XS_DDSUB WHERE AUTOID = ?"), {sub_ddsubid.get()});
+        const QVariant goods = OrderLineGoods(db(), sub_ddid.get(), sub_ddsubid.get());
         if (!goods.isValid() || goods.toInt() != sub_wpid.get()) Fail(QStringLiteral("商品代号有改动不一致,不能保存!!"));
     }
     // Tax split: price excluding tax and tax amount, from the price including tax.

@@ -4,6 +4,8 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QVariant>
+#include <memory>
 
 namespace qmx {
 
@@ -32,9 +34,32 @@ enum class OrderEvent {
 // when a rule refuses it.
 void FollowOrder(Tdm& db, const tdblink& params, const OrderLineLink& line, OrderEvent event);
 
+// The goods of the order line (invalid when there is no such line); within a batch, the lines
+// of the order are read once.
+QVariant OrderLineGoods(Tdm& db, int order, int orderLine);
+
 // Locks the order headers (in key order), then their line rows (in key order), until the
 // transaction ends: every flow that reads and then writes an order takes these after the goods
 // locks (PostgreSQL; SQLite's write transaction already keeps other writers out).
 void LockOrders(Tdm& db, QList<int> orders);
+
+// One stock document flow (save, audit, cancel audit, delete) in one transaction: while it
+// lives, the orders its lines lock and read are kept, and the written, deleted and posted lines
+// are brought to their orders once per document by flush() (refusing what a rule refuses), not
+// once per line. A batch opened inside another one on the same connection joins it: the outer
+// one flushes. Leaving without flush() drops what was gathered (the transaction rolls back).
+class OrderFollowBatch {
+public:
+    explicit OrderFollowBatch(Tdm& db);
+    ~OrderFollowBatch();
+    OrderFollowBatch(const OrderFollowBatch&) = delete;
+    OrderFollowBatch& operator=(const OrderFollowBatch&) = delete;
+    void flush();
+    struct State;
+
+private:
+    Tdm& m_db;
+    std::unique_ptr<State> m_state; // null when joined to an outer batch
+};
 
 } // namespace qmx

@@ -309,6 +309,7 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
     const int docType = doc.DJLX.get();
     Tdm& db = s.db;
     Transaction tx(db);
+    OrderFollowBatch orders(db);
     Tdbjl h(db);
     // Locks in the order every flow takes them: the posting's date, the stored header, the goods
     // (save-and-post, in key order), then key and sequence counters. Two flows then wait for
@@ -350,10 +351,10 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
     if (writePosted) h.GatherMonthMovements();
     h.ReserveLineSequences(lineCount);
     // Then the orders the new lines fulfil (after the sequence counter, as every flow takes them).
-    QList<int> orders;
+    QList<int> fulfilled;
     for (const Owned<Tdbjlsub>& v : buffer.lines)
-        if (filled(v) && v->sub_ddid.get() > 0) orders << v->sub_ddid.get();
-    LockOrders(db, orders);
+        if (filled(v) && v->sub_ddid.get() > 0) fulfilled << v->sub_ddid.get();
+    LockOrders(db, fulfilled);
     int position = 0;
     LineRecords written;
     for (const Owned<Tdbjlsub>& v : buffer.lines) {
@@ -377,19 +378,23 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         for (auto& l : written) l->markStored();
         auditInTransaction(s, id, doc.DJRQ.get(), today, &h, &written);
     }
+    orders.flush();
     tx.commit();
     return id;
 }
 
 void AuditStockDocument(const Session& s, int id) {
     Transaction tx(s.db);
+    OrderFollowBatch orders(s.db);
     auditInTransaction(s, id, lockDayOf(s, id));
+    orders.flush();
     tx.commit();
 }
 
 void CancelAuditStockDocument(const Session& s, int id) {
     Tdm& db = s.db;
     Transaction tx(db);
+    OrderFollowBatch orders(db);
     lockDayOf(s, id);
     Tdbjl h(db);
     lockAndLoad(s, h, id);
@@ -411,6 +416,7 @@ void CancelAuditStockDocument(const Session& s, int id) {
         line->ShareHeader(&h);
         line->CancelPost();
     }
+    orders.flush();
     h.WriteMonthMovements();
     removeJournalRows(db, t, id);
     if (findDocType(t) && findDocType(t)->keepsVirtualStock)
@@ -433,7 +439,9 @@ bool DeleteStockDocument(const Session& s, int id) {
     h.setParams(&s.params);
     h.Load(id);
     if (h.sh.get() == 1) Tbase::Fail(Tdbjl::auditedText());
+    OrderFollowBatch orders(db);
     h.Delete();
+    orders.flush();
     tx.commit();
     return true;
 }

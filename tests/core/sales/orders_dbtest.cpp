@@ -494,6 +494,24 @@ TEST_F(OrderTest, AForcedCompletionIsNotUndoneByASlipSave) {
     EXPECT_EQ(counters(m), "0/0/0/0/10/0 1:强制完成:0 none");
 }
 
+TEST_F(OrderTest, ASlipOfTwoLinesOnOneLineOfAForcedOrderSavesAgain) {
+    receive(g, "50", "2", wh);
+    const Made m = order(TXS_DD::sales, customer, "10");
+    QList<Owned<Tdbjlsub>> lines;
+    for (const char* qty : {"3", "3"}) {
+        lines << line(g, qty, "11.3", wh);
+        lines.last()->sub_ddid = m.order;
+        lines.last()->sub_ddsubid = m.line;
+    }
+    const int slip = save(doc(21, QDate(2026, 3, 5), lines, customer));
+    ForceCompleteOrder(session(), m.order);
+    EXPECT_EQ(counters(m), "6/0/0/0/4/6 1:强制完成:0 none");
+    // The requirement is the order line's, not what the first line of the slip had delivered.
+    EXPECT_EQ(refusal([&] { save(LoadStockDocument(db(), slip)); }), "");
+    EXPECT_EQ(refusal([&] { AuditStockDocument(session(), slip); }), "");
+    EXPECT_EQ(counters(m), "6/0/6/0/4/6 1:强制完成:0 none");
+}
+
 TEST_F(OrderTest, AnAuditIsNotUndoneByASave) {
     const Made m = order(TXS_DD::sales, customer, "10", false);
     OrderBuffer stale = LoadOrder(db(), m.order);
