@@ -7,6 +7,7 @@
 //   d_prices20        the customer price and latest discount of 20 goods, and the last slip price
 // Names: orders/<sqlite|postgres>/100000/<measure>; PostgreSQL as the posting benchmark runs it
 // (QMX_BENCH_PG).
+#include "benchorders.h"
 #include "historysuite.h"
 #include "sales/orderbuilder.h"
 #include "sales/orders.h"
@@ -33,16 +34,6 @@ struct OrderData {
 };
 
 // A new sales order of the customer dated the posting day, numbered from its series.
-OrderBuffer newOrder(StockCompany& c, int customer) {
-    OrderBuffer b = NewOrder(c.db(), TXS_DD::sales);
-    TXS_DD& h = *b.header;
-    h.DWID = customer;
-    h.DJRQ = kPostDay;
-    h.jhrq = kPostDay;
-    h.bbfh = QStringLiteral("RMB");
-    h.CKID = c.warehouse();
-    return b;
-}
 
 // The order data of the company now open (filled when a company is first measured).
 OrderData& orderData(StockCompany& c) {
@@ -83,24 +74,14 @@ OrderData& orderData(StockCompany& c) {
     d.customer = kFirstCustomer + 1;
     // Audited 10-line orders of goods in stock, for the slips.
     for (int i = 0; i < kReadyOrders; ++i) {
-        OrderBuffer b = newOrder(c, d.customer);
-        for (int g : c.goodsInStock(10)) {
-            TXS_DDSUB& l = b.addLine();
-            l.SUB_WPID = g;
-            l.SUB_DDSL = Decimal(1);
-            l.SUB_WPDJ = Decimal(10);
-            l.SUB_DDJE = Decimal(10);
-            l.sub_zkl = Decimal(1);
-            c.moved(g, Decimal(-1));
-        }
-        d.ready << SaveOrder(c.session(), b, true);
+        d.ready << saveAuditedTenLineOrder(c, d.customer);
     }
     return filled.emplace(&db, d).first->second;
 }
 
 void saveAudit20(StockCompany& c) {
     OrderData& d = orderData(c);
-    OrderBuffer b = newOrder(c, d.customer);
+    OrderBuffer b = newSalesOrder(c, d.customer);
     for (int n = 0; n < 20; ++n) {
         TXS_DDSUB& l = b.addLine();
         l.SUB_WPID = c.randomGoods();

@@ -7,6 +7,7 @@
 // Names: slips/<sqlite|postgres>/<history lines>/<measure>; PostgreSQL as the posting benchmark
 // runs it (QMX_BENCH_PG). The table at the end gives the ratio of the largest history to the
 // smallest.
+#include "benchorders.h"
 #include "historysuite.h"
 #include "platform/errors.h"
 #include "platform/transaction.h"
@@ -36,23 +37,7 @@ QList<int>& readyOrders(StockCompany& c) {
     }
     QList<int> ready;
     for (int i = 0; i < kReadyOrders; ++i) {
-        OrderBuffer b = NewOrder(c.db(), TXS_DD::sales);
-        TXS_DD& h = *b.header;
-        h.DWID = kCustomer;
-        h.DJRQ = kPostDay;
-        h.jhrq = kPostDay;
-        h.bbfh = QStringLiteral("RMB");
-        h.CKID = c.warehouse();
-        for (int g : c.goodsInStock(10)) {
-            TXS_DDSUB& l = b.addLine();
-            l.SUB_WPID = g;
-            l.SUB_DDSL = Decimal(1);
-            l.SUB_WPDJ = Decimal(10);
-            l.SUB_DDJE = Decimal(10);
-            l.sub_zkl = Decimal(1);
-            c.moved(g, Decimal(-1));
-        }
-        ready << SaveOrder(c.session(), b, true);
+        ready << saveAuditedTenLineOrder(c, kCustomer);
     }
     return filled.emplace(&c.db(), ready).first->second;
 }

@@ -6,6 +6,7 @@
 // Each measure runs the report's statement and reads every value of every row, as the grid does.
 // Names: stockreports/<sqlite|postgres>/<history lines>/<measure>. At the end a table gives median
 // and p90 in milliseconds. --keep PATH with --reuse opens a kept company instead of filling it.
+#include "benchorders.h"
 #include "historysuite.h"
 #include "stock/stockreports.h"
 #include <benchmark/benchmark.h>
@@ -17,17 +18,6 @@ namespace {
 
 const int kReportSizes[] = {100'000, 1'000'000};
 
-// Runs the statement and reads every value; returns the number of rows.
-int readAll(StockCompany& c, const ListQuery& q) {
-    QSqlQuery r = c.db().query(q.sql, q.params);
-    const int columns = r.record().count();
-    int rows = 0;
-    while (r.next()) {
-        ++rows;
-        for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(r.value(i));
-    }
-    return rows;
-}
 
 void status(StockCompany& c) {
     StockStatusFilter f;

@@ -13,6 +13,7 @@
 //   cgdwphzb   open purchase quantities per goods (all history)
 // Each runs the report's statement and reads every value of every row, as the grid does.
 // Names: tradereports/<sqlite|postgres>/1000000/<measure>; PostgreSQL with QMX_BENCH_PG.
+#include "benchorders.h"
 #include "historysuite.h"
 #include "sales/tradereports.h"
 #include <benchmark/benchmark.h>
@@ -96,16 +97,6 @@ void makeTrade(StockCompany& c) {
     db.exec(db.dialect().isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
-int readAll(StockCompany& c, const ListQuery& q) {
-    QSqlQuery r = c.db().query(q.sql, q.params);
-    const int columns = r.record().count();
-    int rows = 0;
-    while (r.next()) {
-        ++rows;
-        for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(r.value(i));
-    }
-    return rows;
-}
 
 void expectRows(int rows, const char* what) {
     if (rows == 0) throw Error(QStringLiteral("%1: no rows").arg(QLatin1String(what)));
