@@ -8,7 +8,7 @@ QMX_REGISTER_RECORD(TZW_ZWJL)
 QMX_REGISTER_RECORD(TZW_ZWJLF)
 
 int TZW_ZWJL::EntryOf(Tdm& db, int djlx, int djid) {
-    QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID FROM ZW_ZWJL WHERE DJLX = ? AND DJID = ?"), {djlx, djid});
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT AUTOID FROM ZW_ZWJL WHERE DJLX = ? AND DJID = ?"), {djlx, djid});
     int key = 0, n = 0;
     while (q.next()) {
         key = q.value(0).toInt();

@@ -43,7 +43,7 @@ int writeMoved(Tdm& db, const QList<int>& lines, bool returns, bool postedOnly, 
     // "sub_ddsubid > 0" picks the index of order-linked lines alone: most stock lines have no
     // order line, which makes the plain index look useless to the planner.
     QHash<int, Decimal> moved;
-    QSqlQuery q = db.query(QStringLiteral("SELECT sub_ddsubid, sum(sub_wpsl) FROM dbjlsub WHERE sub_ddsubid IN (%1) "
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT sub_ddsubid, sum(sub_wpsl) FROM dbjlsub WHERE sub_ddsubid IN (%1) "
                                           "AND sub_ddsubid > 0 AND sub_djlx IN (%2)%3 GROUP BY sub_ddsubid")
                                .arg(marksFor(lines), types, postedOnly ? QStringLiteral(" AND sub_sh = 1") : QString()),
                            p);
@@ -77,7 +77,7 @@ struct OrderHead {
 
 OrderHead loadHead(Tdm& db, int order) {
     OrderHead h;
-    QSqlQuery q = db.query(QStringLiteral("SELECT coalesce(djlx, 0), coalesce(DWID, 0), coalesce(shzt, 0), coalesce(DJZT, 0), "
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT coalesce(djlx, 0), coalesce(DWID, 0), coalesce(shzt, 0), coalesce(DJZT, 0), "
                                           "coalesce(wcbz, '') FROM XS_DD WHERE ID = ?"),
                            {order});
     if (q.next()) {
@@ -151,7 +151,7 @@ struct LineCounts {
 // The counts of the order lines that exist, by key.
 QHash<int, LineCounts> readLines(Tdm& db, const QList<int>& lines) {
     QHash<int, LineCounts> out;
-    QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID, SUB_DDSL, SUB_FHSL, SUB_THSL, sub_ddsl1 FROM XS_DDSUB WHERE AUTOID IN (%1)")
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT AUTOID, SUB_DDSL, SUB_FHSL, SUB_THSL, sub_ddsl1 FROM XS_DDSUB WHERE AUTOID IN (%1)")
                                .arg(marksFor(lines)),
                            keysOf(lines));
     while (q.next())
@@ -303,7 +303,7 @@ QVariant OrderLineGoods(Tdm& db, int order, int orderLine) {
     if (b && order > 0) {
         if (!b->linesRead.contains(order)) {
             b->linesRead.insert(order);
-            QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID, SUB_WPID FROM XS_DDSUB WHERE SUB_FID = ?"), {order});
+            QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT AUTOID, SUB_WPID FROM XS_DDSUB WHERE SUB_FID = ?"), {order});
             while (q.next()) b->lineGoods.insert(q.value(0).toInt(), q.value(1));
             q.finish();
         }

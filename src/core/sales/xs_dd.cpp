@@ -84,7 +84,7 @@ void RewriteOrderLines(Tdm& db, int order, int line, bool keepForced) {
 }
 
 void RewriteOrderLines(Tdm& db, int order, const QList<int>& keys, bool keepForced) {
-    QSqlQuery h = db.query(QStringLiteral("SELECT coalesce(DJZT, 0), coalesce(wcbz, ''), coalesce(djlx, 0), coalesce(DJBH, '') "
+    QSqlQuery h = db.queryPrepared(QStringLiteral("SELECT coalesce(DJZT, 0), coalesce(wcbz, ''), coalesce(djlx, 0), coalesce(DJBH, '') "
                                           "FROM XS_DD WHERE ID = ?"),
                            {order});
     if (!h.next()) {

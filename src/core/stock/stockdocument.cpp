@@ -143,7 +143,7 @@ void takeLine(Tdbjlsub& l, const Tdbjlsub& v, const Tdbjl& h, int position) {
 void writeUnitEntry(Tdm& db, const Tdbjl& h) {
     const int t = h.DJLX.get();
     QList<int> keys;
-    QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID FROM ZW_ZWJL WHERE DJLX = ? AND DJID = ? ORDER BY AUTOID"),
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT AUTOID FROM ZW_ZWJL WHERE DJLX = ? AND DJID = ? ORDER BY AUTOID"),
                            {t, h.ID.get()});
     while (q.next()) keys << q.value(0).toInt();
     q.finish();
@@ -175,7 +175,7 @@ void writeUnitEntry(Tdm& db, const Tdbjl& h) {
 
 void removeUnitEntries(Tdm& db, int t, int id) {
     QList<int> keys;
-    QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID FROM ZW_ZWJL WHERE DJLX = ? AND DJID = ?"), {t, id});
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT AUTOID FROM ZW_ZWJL WHERE DJLX = ? AND DJID = ?"), {t, id});
     while (q.next()) keys << q.value(0).toInt();
     q.finish();
     for (int k : keys) {
