@@ -1,6 +1,6 @@
 // The price windows driven as a user would: a supplier price entered with its tax rate and a
-// customer discount entered, each then proposed by the look-up its order line uses; the
-// customer prices read-only at level 1.
+// customer discount entered, each then proposed by the look-up and by a line of the order
+// window that uses it; the customer prices read-only at level 1.
 #include "app/kh_yhyinfo.h"
 #include "app/operators.h"
 #include "dbfixture.h"
@@ -8,7 +8,9 @@
 #include "framework/screenhooks.h"
 #include "masterdata/dwinfo.h"
 #include "refrows.h"
+#include "sales/frm_cgdd.h"
 #include "sales/frm_khwpzl.h"
+#include "sales/frm_xsdd.h"
 #include "sales/prices.h"
 #include "uitest.h"
 #include <QApplication>
@@ -89,6 +91,16 @@ TEST_F(PriceWindowsTest, ASupplierPriceIsEnteredWithItsTaxRateAndProposedToThePu
     EXPECT_EQ(row->wpdj.get(), test::dec("22.6"));
     EXPECT_EQ(row->wpsl.get(), test::dec("13"));
     EXPECT_EQ(row->wpbhsdj.get(), test::dec("20"));
+    // The purchase order window proposes it to a line of the supplier's.
+    {
+        Tfrm_cgdd order;
+        order.startNew();
+        order.setHeaderValues([&](TXS_DD& h) { h.DWID = supplier; });
+        ASSERT_TRUE(order.lines()->setValue(0, "wp_no", "G1"));
+        EXPECT_EQ(order.lines()->decimal(0, "SUB_WPDJ"), test::dec("22.6"));
+        EXPECT_EQ(order.lines()->decimal(0, "sub_wpsl"), test::dec("13"));
+        EXPECT_EQ(order.lines()->decimal(0, "sub_wpbhsdj"), test::dec("20"));
+    }
 
     // A refused value keeps the editor open with the message.
     shown.clear();
@@ -138,6 +150,16 @@ TEST_F(PriceWindowsTest, ACustomerDiscountIsEnteredShownAndProposedToTheSalesOrd
     const CustomerPriceValue p = CustomerPrice(db(), customer, g);
     EXPECT_EQ(p.discount, test::dec("0.85"));
     EXPECT_EQ(p.price, test::dec("17"));
+    // The sales order window proposes it to a line of the customer's.
+    {
+        Tfrm_xsdd order;
+        order.startNew();
+        order.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+        ASSERT_TRUE(order.lines()->setValue(0, "wp_no", "G1"));
+        EXPECT_EQ(order.lines()->decimal(0, "sub_zqdj"), test::dec("20"));
+        EXPECT_EQ(order.lines()->decimal(0, "sub_zkl"), test::dec("0.85"));
+        EXPECT_EQ(order.lines()->decimal(0, "SUB_WPDJ"), test::dec("17"));
+    }
     // The supplier side never sees the customer's row.
     EXPECT_FALSE(PriceListRowAt(db(), customer, g, QDate::currentDate())->found());
 
