@@ -18,12 +18,13 @@ const QString kGoodsKey = QStringLiteral("sub_wpid");
 const QString kQty = QStringLiteral("sub_wpsl");
 const QString kWarehouse = QStringLiteral("sub_ckid");
 
-// The warehouse cell is chosen from a list of warehouse names.
-class WarehouseDelegate : public QStyledItemDelegate {
+// The warehouse cell is chosen from a list of warehouse names, a choice column from its list.
+class ChoiceDelegate : public QStyledItemDelegate {
 public:
-    WarehouseDelegate(LinesGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    ChoiceDelegate(LinesGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (m_grid->linesModel()->columns().value(index.column()).field != kWarehouse) {
+        const LineColumn column = m_grid->linesModel()->columns().value(index.column());
+        if (column.field != kWarehouse && column.choices.isEmpty()) {
             QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
             // A cell of a line field takes what its column can hold: its places, its width.
             const LinesModel* model = m_grid->linesModel();
@@ -37,8 +38,8 @@ public:
             return editor;
         }
         auto* box = new QComboBox(parent);
-        box->addItem(QString(), 0);
-        for (const auto& [name, key] : m_grid->warehouses()) box->addItem(name, key);
+        if (column.field == kWarehouse) box->addItem(QString(), 0);
+        for (const auto& [name, key] : column.field == kWarehouse ? m_grid->warehouses() : column.choices) box->addItem(name, key);
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -212,6 +213,8 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::EditRole) return number ? QVariant(v.value<Decimal>().toPlain()) : v;
     if (role != Qt::DisplayRole) return {};
     if (f == kWarehouse) return m_warehouses.value(v.toInt());
+    for (const auto& [name, key] : m_columns[index.column()].choices)
+        if (key == v.toInt()) return name;
     if (number) {
         const Decimal d = v.value<Decimal>();
         // A line still without its goods shows no zeros; rows of records without goods do.
@@ -243,7 +246,7 @@ Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
 
 LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesModel(this)), m_footer(new QLabel) {
     setModel(m_model);
-    setItemDelegate(new WarehouseDelegate(this));
+    setItemDelegate(new ChoiceDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |

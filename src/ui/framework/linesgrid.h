@@ -29,6 +29,8 @@ struct LineColumn {
     bool sum = false;     // the footer shows the column's sum
     bool visible = true;
     std::function<QVariant(const LineRow&)> show = {};
+    // A key chosen from a list (name, key): the cell shows the name and edits with the list.
+    QList<std::pair<QString, int>> choices = {};
 };
 
 // A line as the window holds it: the line record (its stored key kept) and what it shows

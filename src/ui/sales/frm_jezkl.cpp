@@ -171,7 +171,7 @@ Tfrm_yczkl::Tfrm_yczkl(QWidget* parent)
 Tfrm_yckinfo::Tfrm_yckinfo(QWidget* parent)
     : RecordRowsScreen(QStringLiteral("frm_yckinfo"), QStringLiteral("预存款管理"), parent) {
     setColumns({{"dw_no", "单位编号", 90, true}, {"dw_mc", "单位名称", 160, true}, {"djrq", "登记日期", 90, true},
-                {"ycje", "预存款", 90, true}, {"zt", "状态(1启用 0停用)", 110}});
+                {"ycje", "预存款", 90, true}, {"zt", "状态", 80, false, false, true, {}, {{QStringLiteral("启用"), 1}, {QStringLiteral("停用"), 0}}}});
     auto* find = new QHBoxLayout;
     find->addWidget(new QLabel(QStringLiteral("单位名称：")));
     m_find = new QLineEdit;

@@ -7,6 +7,7 @@
 #include "sales/jc_ycxx.h"
 #include "testenv.h"
 #include "uitest.h"
+#include <QComboBox>
 
 using namespace qmx;
 
@@ -86,6 +87,19 @@ TEST_F(BandWindowsTest, ASecondPrepaymentInUseIsRefusedAndNoneIsAddedHere) {
     LinesModel* m = w.grid()->linesModel();
     EXPECT_FALSE(m->setData(m->index(0, m->columnOf("ycje")), "999")); // only the state is typed into
     EXPECT_TRUE(m->flags(m->index(0, m->columnOf("zt"))) & Qt::ItemIsEditable);
+    // The state is chosen by name.
+    EXPECT_EQ(m->index(0, m->columnOf("zt")).data().toString(), "启用");
+    EXPECT_EQ(m->index(1, m->columnOf("zt")).data().toString(), "停用");
+    {
+        const QModelIndex cell = m->index(1, m->columnOf("zt"));
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> editor(w.grid()->itemDelegate()->createEditor(w.grid(), option, cell));
+        auto* box = qobject_cast<QComboBox*>(editor.get());
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->count(), 2);
+        EXPECT_EQ(box->itemText(0), "启用");
+        EXPECT_EQ(box->itemData(1).toInt(), 0);
+    }
     w.appendRow();
     EXPECT_EQ(w.grid()->linesModel()->rowCount(), 2);
 
