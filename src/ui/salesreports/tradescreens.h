@@ -138,7 +138,7 @@ private:
 };
 
 // Ordered against delivered (received) quantities per unit and goods, with the totals of the
-// rows shown under the grid; "过滤条件：" narrows the rows to a number, name, model or spec.
+// rows shown under the grid; "过滤条件：" narrows the rows to a number, name, model or size.
 class OrderSummaryScreen : public TradeReportScreen {
     Q_OBJECT
 public:
