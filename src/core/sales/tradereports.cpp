@@ -1,6 +1,6 @@
 // Sales and purchase report statements: the period reports read the stock lines alone through
 // their report index (type, date, audited, unit, goods and the summed columns); the order
-// reports look up each order line's audited movements through the order-line index.
+// reports join the audited movements grouped per order line over the order-line index.
 #include "sales/tradereports.h"
 #include "app/kortool.h"
 #include "platform/dialect.h"
@@ -52,12 +52,21 @@ QString textParam(const QString& text, QVariantList& p) {
     return QStringLiteral("CAST(? AS VARCHAR(40))");
 }
 
-// What the audited documents of the side moved against order line d.AUTOID, net of returns.
-QString movedAgainst(TradeSide side, QVariantList& p) {
+// " LEFT JOIN (...) m": what the audited documents of the side moved against each order line,
+// net of returns, in one grouped pass over the order-line index; joined on m.ddsubid.
+QString movedByOrderLine(TradeSide side, QVariantList& p) {
     const auto [out, back] = tradeTypes(side);
-    p << out << back << sideSign(side);
-    return QStringLiteral("coalesce((SELECT sum(x.sub_wpsl * x.sub_fg) FROM dbjlsub x WHERE x.sub_ddsubid = d.AUTOID "
-                          "AND x.sub_sh = 1 AND x.sub_djlx IN (?, ?)), 0) * CAST(? AS INTEGER)");
+    p << out << back;
+    // "sub_ddsubid > 0" lets the planner use the index of order-linked lines alone.
+    return QStringLiteral(" LEFT JOIN (SELECT x.sub_ddsubid AS ddsubid, sum(x.sub_wpsl * x.sub_fg) AS moved FROM dbjlsub x "
+                          "WHERE x.sub_ddsubid > 0 AND x.sub_sh = 1 AND x.sub_djlx IN (?, ?) GROUP BY x.sub_ddsubid) m "
+                          "ON m.ddsubid = d.AUTOID");
+}
+
+// The moved quantity of the joined order line, signed for the side (issues are negative lines).
+QString movedColumn(TradeSide side, QVariantList& p) {
+    p << sideSign(side);
+    return QStringLiteral("coalesce(m.moved, 0) * CAST(? AS INTEGER)");
 }
 
 const char* matchColumn(OrderMatch m) {
@@ -145,8 +154,9 @@ ListQuery tradeByGoodsQuery(const Session& s, TradeSide side, const QDate& from,
 ListQuery orderSummaryQuery(const Session& s, const OrderSummaryFilter& f) {
     QVariantList p;
     QString lines = QStringLiteral("SELECT d.sub_dwid AS dwid, d.SUB_WPID AS wpid, coalesce(d.SUB_DDSL, 0) AS ddsl, ");
-    lines += movedAgainst(f.side, p);
-    lines += QStringLiteral(" AS sjfs FROM XS_DDSUB d JOIN XS_DD h ON h.ID = d.SUB_FID WHERE h.djlx = ?");
+    lines += movedColumn(f.side, p);
+    lines += QStringLiteral(" AS sjfs FROM XS_DDSUB d JOIN XS_DD h ON h.ID = d.SUB_FID") + movedByOrderLine(f.side, p) +
+             QStringLiteral(" WHERE h.djlx = ?");
     p << orderType(f.side);
     if (f.from.isValid()) {
         lines += QStringLiteral(" AND d.sub_djrq >= ?");
@@ -212,14 +222,14 @@ ListQuery orderSummaryQuery(const Session& s, const OrderSummaryFilter& f) {
 ListQuery openOrderLinesQuery(const Session& s, TradeSide side, const QDate& dueBy, const QString& unitName,
                               const QString& goodsNo, const QString& goodsName) {
     QVariantList p;
-    QString sql = QStringLiteral("SELECT o.id, o.djbh, o.autoid, o.sub_wpid, o.sub_dwid, o.jhrq, o.sub_ddsl, o.sub_sjfs, "
+    QString sql = QStringLiteral("SELECT o.id, o.djlx, o.djbh, o.autoid, o.sub_wpid, o.sub_dwid, o.jhrq, o.sub_ddsl, o.sub_sjfs, "
                                  "o.sub_ddsl - o.sub_sjfs AS jy, ") +
                   kGoodsColumns +
-                  QStringLiteral(", u.dw_no, u.dw_mc FROM (SELECT h.ID AS id, h.DJBH AS djbh, d.AUTOID AS autoid, "
+                  QStringLiteral(", u.dw_no, u.dw_mc FROM (SELECT h.ID AS id, h.djlx AS djlx, h.DJBH AS djbh, d.AUTOID AS autoid, "
                                  "d.SUB_WPID AS sub_wpid, d.sub_dwid, h.jhrq, coalesce(d.SUB_DDSL, 0) AS sub_ddsl, ");
-    sql += movedAgainst(side, p);
-    sql += QStringLiteral(" AS sub_sjfs FROM XS_DDSUB d JOIN XS_DD h ON h.ID = d.SUB_FID "
-                          "WHERE h.djlx = ? AND h.jhrq <= ? AND coalesce(h.wcbz, '') <> ?) o "
+    sql += movedColumn(side, p);
+    sql += QStringLiteral(" AS sub_sjfs FROM XS_DDSUB d JOIN XS_DD h ON h.ID = d.SUB_FID") + movedByOrderLine(side, p);
+    sql += QStringLiteral(" WHERE h.djlx = ? AND h.jhrq <= ? AND coalesce(h.wcbz, '') <> ?) o "
                           "LEFT JOIN JC_WPINFO g ON g.ID = o.sub_wpid LEFT JOIN JC_DWINFO u ON u.ID = o.sub_dwid "
                           "WHERE o.sub_sjfs < o.sub_ddsl");
     p << orderType(side) << DateParam(dueBy) << TXS_DD::forcedText();

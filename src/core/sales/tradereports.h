@@ -70,9 +70,9 @@ ListQuery orderSummaryQuery(const Session& s, const OrderSummaryFilter& f);
 
 // 末发货销售商品汇总表 (Tfrm_wxsfhd) / 采购未到货汇总表 (Tfrm_cgddwrk): order lines due on or before
 // the date and not fully delivered (received), of orders not force-completed; the texts (empty:
-// any) are contained in the unit name, goods number and goods name. Columns id (order key), djbh,
-// autoid, sub_wpid, sub_dwid, jhrq, sub_ddsl, sub_sjfs, jy, wp_no, wp_mc, wp_xh, wp_gg, wp_jldw,
-// dw_no, dw_mc. Ordered by due date and number.
+// any) are contained in the unit name, goods number and goods name. Columns id (order key), djlx
+// (order type), djbh, autoid, sub_wpid, sub_dwid, jhrq, sub_ddsl, sub_sjfs, jy, wp_no, wp_mc,
+// wp_xh, wp_gg, wp_jldw, dw_no, dw_mc. Ordered by due date and number.
 ListQuery openOrderLinesQuery(const Session& s, TradeSide side, const QDate& dueBy, const QString& unitName = {},
                               const QString& goodsNo = {}, const QString& goodsName = {});
 

@@ -315,6 +315,9 @@ OpenOrderLinesScreen::OpenOrderLinesScreen(TradeSide side, const QString& screen
                 {.field = "sub_sjfs", .caption = movedText, .width = 80, .sum = true, .format = "0.00"},
                 {.field = "jy", .caption = "余缺数量", .width = 80, .sum = true, .format = "0.00"}});
     setKeyField(QStringLiteral("autoid"));
+    // The row's order (its type is the order's), view only.
+    m_open = addButton(QStringLiteral("单据调阅"), [this] { openDocument(grid()->currentRow()); });
+    connect(grid(), &DataGrid::rowActivated, this, &OpenOrderLinesScreen::openDocument);
     setQuery([this] {
         const auto text = [](const QLineEdit* e) { return e ? e->text() : QString(); };
         return openOrderLinesQuery(currentSession(), this->side(), m_due->date(), text(m_unitName), text(m_goodsNo),

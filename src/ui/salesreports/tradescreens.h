@@ -173,7 +173,8 @@ private:
     QLabel* m_totals;
 };
 
-// Order lines due by a date and not fully delivered (received), of orders not force-completed.
+// Order lines due by a date and not fully delivered (received), of orders not force-completed;
+// "单据调阅" and a double click open the line's order, view only.
 class OpenOrderLinesScreen : public TradeReportScreen {
     Q_OBJECT
 public:
@@ -182,10 +183,12 @@ public:
     QDateEdit* dueBox() const { return m_due; }
     QLineEdit* goodsNoBox() const { return m_goodsNo; }
     QLineEdit* goodsNameBox() const { return m_goodsName; }
+    QAction* openAction() const { return m_open; }
     // "复制到查询栏": the row's unit name, goods number and goods name into the filters.
     void copyToFilters();
 
 private:
+    QAction* m_open;
     QDateEdit* m_due;
     QLineEdit* m_unitName = nullptr;
     QLineEdit* m_goodsNo = nullptr;

@@ -50,6 +50,7 @@ protected:
         screenHooks() = defaultScreenHooks();
         RegisterDocumentOpener(DocType::SalesSlip, {});
         RegisterDocumentOpener(DocType::PurchaseReceipt, {});
+        RegisterDocumentOpener(DocType::SalesOrder, {});
         setGCzy(nullptr);
         DbTest::TearDown();
     }
@@ -189,8 +190,20 @@ TEST_F(TradeReportWindowsTest, OrderReportsShowTotalsFiltersAndOpenLines) {
     open.copyToFilters();
     EXPECT_EQ(open.goodsNoBox()->text(), "G1");
     EXPECT_EQ(open.refresh(), 1);
+    // "单据调阅" opens the line's order by its key, view only.
+    qint64 opened = 0;
+    RegisterDocumentOpener(DocType::SalesOrder, [&](qint64 key, bool view) {
+        EXPECT_TRUE(view);
+        opened = key;
+        return true;
+    });
+    open.openAction()->trigger();
+    EXPECT_EQ(opened, order);
     open.dueBox()->setDate(QDate(2026, 3, 9));
     EXPECT_EQ(open.refresh(), 0);
+    opened = 0;
+    open.openAction()->trigger();
+    EXPECT_EQ(opened, 0);
 }
 
 TEST_F(TradeReportWindowsTest, MonthlySalesListTheMonthsDocumentsAndPrintBothTemplates) {
