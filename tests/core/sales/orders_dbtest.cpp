@@ -540,5 +540,38 @@ TEST_F(OrderTest, TwoReceiptsOfOnePurchaseLineStayWithinTheOrder) {
     EXPECT_EQ(counters(p), "5/0/0/0/5/10 0::0 0-5");
 }
 
+TEST_F(OrderTest, RepairRecountsEveryOrderLineFromItsStockLines) {
+    receive(g, "50", "2", wh);
+    const Made m = order(TXS_DD::sales, customer, "10");
+    const int a = save(against(21, m, "4", customer));
+    const int b = save(against(21, m, "6", customer));
+    AuditStockDocument(session(), a);
+    const Made bare = order(TXS_DD::sales, customer, "5");
+    const Made forced = order(TXS_DD::sales, customer, "10");
+    const int f = save(against(21, forced, "3", customer));
+    ForceCompleteOrder(session(), forced.order);
+    const std::string forcedBefore = counters(forced);
+    EXPECT_EQ(forcedBefore, "3/0/0/0/7/3 1:强制完成:0 none");
+    EXPECT_TRUE(RepairOrders(session()).lines.isEmpty()) << "nothing is stale yet";
+
+    // Stock lines removed and counters written outside the program.
+    db().exec("DELETE FROM dbjlsub WHERE sub_id IN (?, ?)", {b, f});
+    db().exec("UPDATE XS_DDSUB SET SUB_FHSL = 3, sub_sjfhsl = 2, sub_jssl = 1 WHERE AUTOID = ?", {bare.line});
+    EXPECT_EQ(counters(m), "10/0/4/0/0/10 1:正常完成:0 none");
+
+    const OrderRepair r = RepairOrders(session());
+    EXPECT_EQ(counters(m), "4/0/4/0/6/10 0::0 6-0") << "the remaining slip line alone counts";
+    EXPECT_EQ(counters(bare), "0/0/0/0/5/5 0::0 5-0") << "no stock line left: 0";
+    EXPECT_EQ(counters(forced), "0/0/0/0/10/3 1:强制完成:0 none") << "the forced state and requirement are kept";
+    QList<int> lines = r.lines;
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<int>{m.line, bare.line, forced.line}));
+    EXPECT_EQ(r.orders, QList<int>{m.order});
+
+    const OrderRepair again = RepairOrders(session());
+    EXPECT_TRUE(again.lines.isEmpty());
+    EXPECT_TRUE(again.orders.isEmpty());
+}
+
 } // namespace
 } // namespace qmx
