@@ -5,6 +5,7 @@
 #include "accounts/balances.h"
 #include "sales/orderbuilder.h"
 #include "sales/orderfulfilment.h"
+#include "sales/ordersummary.h"
 #include "sales/orders.h"
 #include "sales/prices.h"
 
@@ -571,6 +572,76 @@ TEST_F(OrderTest, RepairRecountsEveryOrderLineFromItsStockLines) {
     const OrderRepair again = RepairOrders(session());
     EXPECT_TRUE(again.lines.isEmpty());
     EXPECT_TRUE(again.orders.isEmpty());
+}
+
+class SummaryTest : public OrderTest {
+protected:
+    // An audited order of the type with one line of qty of g due on the day.
+    Made due(int type, int unitKey, const char* qty, const QDate& day, bool audit = true) {
+        OrderBuffer b = NewOrder(db(), type);
+        fillHead(b, unitKey);
+        b.header->jhrq = day;
+        fillLine(b.addLine(), g, qty);
+        const int id = SaveOrder(session(), b, audit);
+        return {id, value("SELECT max(AUTOID) FROM XS_DDSUB WHERE SUB_FID = ?", {id}).toInt()};
+    }
+    int mark(const Made& m) { return value("SELECT coalesce(sub_sccgxh, 0) FROM XS_DDSUB WHERE AUTOID = ?", {m.line}).toInt(); }
+    // wpid:xssl:yjcgsl:kcsl:jhrq of the summary's rows
+    std::string rows(int number) {
+        QStringList out;
+        QSqlQuery q = db().query("SELECT wpid, xssl, yjcgsl, kcsl, jhrq FROM cg_cgjlmxb WHERE hzxh = ? ORDER BY wpid", {number});
+        while (q.next())
+            out << QString("%1:%2:%3:%4:%5")
+                       .arg(q.value(0).toInt() == g ? "g" : q.value(0).toString(), Decimal::fromVariant(q.value(1)).rounded(4).toPlain(),
+                            Decimal::fromVariant(q.value(2)).rounded(4).toPlain(), Decimal::fromVariant(q.value(3)).rounded(4).toPlain(),
+                            q.value(4).toDate().toString(Qt::ISODate));
+        q.finish();
+        return out.join(' ').toStdString();
+    }
+    const QDate from{2026, 3, 1}, to{2026, 3, 31};
+};
+
+TEST_F(SummaryTest, OnlyTheOutstandingSalesDemandIsSummarisedOnce) {
+    receive(g, "50", "2", wh);
+    const Made sold = due(TXS_DD::sales, customer, "10", QDate(2026, 3, 10));
+    save(against(21, sold, "4", customer)); // 6 outstanding
+    const Made bought = due(TXS_DD::purchase, supplier, "30", QDate(2026, 3, 12));
+    const Made draft = due(TXS_DD::sales, customer, "7", QDate(2026, 3, 12), false);
+    const Made later = due(TXS_DD::sales, customer, "9", QDate(2026, 4, 2));
+    const Made done = due(TXS_DD::sales, customer, "2", QDate(2026, 3, 11));
+    ForceCompleteOrder(session(), done.order);
+
+    const PurchaseSummary made = MakePurchaseSummary(session(), from, to);
+    EXPECT_GT(made.number, 0);
+    EXPECT_EQ(made.lines, 1);
+    EXPECT_EQ(rows(made.number), "g:6:6:50:2026-03-31");
+    EXPECT_EQ(mark(sold), made.number);
+    for (const Made& m : {bought, draft, later, done}) EXPECT_EQ(mark(m), 0) << m.order;
+
+    EXPECT_EQ(refusal([&] { MakePurchaseSummary(session(), from, to); }), err(summary_text::nothingDue));
+    const Made next = due(TXS_DD::sales, customer, "3", QDate(2026, 3, 20));
+    const PurchaseSummary again = MakePurchaseSummary(session(), from, to);
+    EXPECT_GT(again.number, made.number);
+    EXPECT_EQ(rows(again.number), "g:3:3:50:2026-03-31");
+    EXPECT_EQ(mark(next), again.number);
+}
+
+TEST_F(SummaryTest, TwoWorkstationsSummariseDistinctLinesUnderDistinctNumbers) {
+    const Made early = due(TXS_DD::sales, customer, "1", QDate(2026, 3, 3));
+    const Made both = due(TXS_DD::sales, customer, "10", QDate(2026, 3, 8));
+    const Made late = due(TXS_DD::sales, customer, "100", QDate(2026, 3, 15));
+    PurchaseSummary first, second;
+    const auto [e1, e2] =
+        overlap([&](const Session& s) { first = MakePurchaseSummary(s, QDate(2026, 3, 1), QDate(2026, 3, 10)); },
+                [&](const Session& s) { second = MakePurchaseSummary(s, QDate(2026, 3, 5), QDate(2026, 3, 20)); });
+    ASSERT_EQ(e1, "");
+    ASSERT_EQ(e2, "");
+    EXPECT_NE(first.number, second.number);
+    EXPECT_EQ(mark(early), first.number);
+    EXPECT_EQ(mark(both), first.number) << "the first one's line is not taken again";
+    EXPECT_EQ(mark(late), second.number);
+    EXPECT_EQ(rows(first.number), "g:11:11:0:2026-03-10");
+    EXPECT_EQ(rows(second.number), "g:100:100:0:2026-03-20");
 }
 
 } // namespace
