@@ -25,6 +25,7 @@ Tfrm_xsddgl::Tfrm_xsddgl(QWidget* parent) : ReportScreen(QStringLiteral("frm_xsd
     m_type = addChoiceFilter(QStringLiteral("订单类型："), {QStringLiteral("全部订单"), QStringLiteral("销售订单"), QStringLiteral("采购订单")});
     m_state = addChoiceFilter(QStringLiteral("状态："), {QStringLiteral("二者"), QStringLiteral("已完成"), QStringLiteral("未完成")});
     action(Close)->setText(QStringLiteral("退出.&Q"));
+    action(Export)->setText(QStringLiteral("导出Excel"));
     const struct {
         const char* text;
         void (Tfrm_xsddgl::*run)();
