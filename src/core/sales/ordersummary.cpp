@@ -68,4 +68,21 @@ PurchaseSummary MakePurchaseSummary(const Session& s, const QDate& from, const Q
     return out;
 }
 
+void CancelPurchaseSummary(const Session& s, int number) {
+    if (number <= 0) Tbase::Fail(summary_text::noNumber);
+    Tdm& db = s.db;
+    Transaction tx(db);
+    // Locked first, so that no purchase order takes a row between the check and the delete.
+    QSqlQuery q = db.query(QStringLiteral("SELECT coalesce(cgddid, 0) FROM cg_cgjlmxb WHERE hzxh = ? ORDER BY id") +
+                               db.dialect().forUpdate(),
+                           {number});
+    bool taken = false;
+    while (q.next()) taken = taken || q.value(0).toInt() != 0;
+    q.finish();
+    if (taken) Tbase::Fail(summary_text::ordered);
+    db.exec(QStringLiteral("DELETE FROM cg_cgjlmxb WHERE hzxh = ?"), {number});
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_sccgxh = 0 WHERE sub_sccgxh = ?"), {number});
+    tx.commit();
+}
+
 } // namespace qmx

@@ -11,6 +11,8 @@ namespace summary_text {
 inline const QString alreadyMade = QStringLiteral("已经生成采购汇总表");
 inline const QString nothingDue = QStringLiteral("没有要生成采购汇总表");
 inline const QString done = QStringLiteral("处理成功!!!");
+inline const QString noNumber = QStringLiteral("结算序号不能为空");
+inline const QString ordered = QStringLiteral("已发生采购订单了,故不能取消生成采购订单");
 } // namespace summary_text
 
 struct PurchaseSummary {
@@ -25,5 +27,10 @@ struct PurchaseSummary {
 // row, and one requirement row per goods is written (stock over all warehouses, the goods'
 // default supplier, due at `to`). Fails with summary_text::nothingDue when no line is due.
 PurchaseSummary MakePurchaseSummary(const Session& s, const QDate& from, const QDate& to);
+
+// 取消结算: in one transaction, with the summary's rows locked, refuses when a purchase order
+// was made from any of them (summary_text::ordered), else deletes them and clears the number
+// from its sales lines. Number 0 fails with summary_text::noNumber.
+void CancelPurchaseSummary(const Session& s, int number);
 
 } // namespace qmx

@@ -644,5 +644,23 @@ TEST_F(SummaryTest, TwoWorkstationsSummariseDistinctLinesUnderDistinctNumbers) {
     EXPECT_EQ(rows(second.number), "g:100:100:0:2026-03-20");
 }
 
+TEST_F(SummaryTest, CancellingASummaryFreesItsLinesUnlessAPurchaseWasOrderedFromIt) {
+    const Made m = due(TXS_DD::sales, customer, "10", QDate(2026, 3, 8));
+    const Made other = due(TXS_DD::sales, customer, "4", QDate(2026, 3, 9));
+    const PurchaseSummary a = MakePurchaseSummary(session(), from, QDate(2026, 3, 8));
+    const PurchaseSummary b = MakePurchaseSummary(session(), from, to);
+    EXPECT_EQ(refusal([&] { CancelPurchaseSummary(session(), 0); }), err(summary_text::noNumber));
+    db().exec("UPDATE cg_cgjlmxb SET cgddid = 1 WHERE hzxh = ?", {b.number});
+    EXPECT_EQ(refusal([&] { CancelPurchaseSummary(session(), b.number); }), err(summary_text::ordered));
+    EXPECT_EQ(mark(other), b.number);
+    CancelPurchaseSummary(session(), a.number);
+    EXPECT_EQ(mark(m), 0);
+    EXPECT_EQ(mark(other), b.number) << "the other summary is kept";
+    EXPECT_EQ(rows(a.number), "");
+    const PurchaseSummary again = MakePurchaseSummary(session(), from, to);
+    EXPECT_EQ(rows(again.number), "g:10:10:0:2026-03-31");
+    EXPECT_NE(again.number, a.number) << "a number once given is not given again";
+}
+
 } // namespace
 } // namespace qmx
