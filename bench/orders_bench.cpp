@@ -5,11 +5,15 @@
 //   b_generatePost10  "生成销售单" from an audited 10-line order, then posting the slip
 //   c_load1000        loading the 1,000-line order
 //   d_prices20        the customer price and latest discount of 20 goods, and the last slip price
+//   e_orderList       the order list of one month and one customer, every value read
+//   f_repair          "修复": every order line and order recounted from the stock lines
 // Names: orders/<sqlite|postgres>/100000/<measure>; PostgreSQL as the posting benchmark runs it
 // (QMX_BENCH_PG).
 #include "benchorders.h"
 #include "historysuite.h"
 #include "sales/orderbuilder.h"
+#include "sales/orderfulfilment.h"
+#include "sales/orderquery.h"
 #include "sales/orders.h"
 #include "sales/prices.h"
 #include <benchmark/benchmark.h>
@@ -116,12 +120,28 @@ void prices20(StockCompany& c) {
     }
 }
 
+void orderList(StockCompany& c) {
+    orderData(c);
+    OrderQueryFilter f;
+    f.from = QDate(2025, 6, 1);
+    f.to = QDate(2025, 6, 30);
+    f.unitName = QStringLiteral("订货客户1999");
+    if (readAll(c, OrderListQuery(c.session(), f)) == 0) throw Error(QStringLiteral("no order listed"));
+}
+
+void repair(StockCompany& c) {
+    orderData(c);
+    benchmark::DoNotOptimize(RepairOrders(c.session()));
+}
+
 [[maybe_unused]] const bool g_registered =
     RegisterHistorySuite("orders", {100'000},
                          {{"a_saveAudit20", saveAudit20, 40},
                           {"b_generatePost10", generatePost10, kReadyOrders - 10},
                           {"c_load1000", load1000, 40},
-                          {"d_prices20", prices20, 40}},
+                          {"d_prices20", prices20, 40},
+                          {"e_orderList", orderList, 40},
+                          {"f_repair", repair, 3}},
                          false);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "sales/orderfulfilment.h"
 #include "app/dblink.h"
 #include "platform/tdm.h"
+#include "platform/transaction.h"
 #include "records/tbase.h"
 #include "sales/xs_dd.h"
 #include "stock/doctype.h"
@@ -346,6 +347,122 @@ void OrderFollowBatch::flush() {
     const QList<OrderLineLink> posted = std::exchange(m_state->posted, {});
     if (!refreshes.isEmpty()) refreshOrders(m_db, *m_state->params, refreshes);
     if (!posted.isEmpty()) refreshPostedOrders(m_db, posted);
+}
+
+OrderRepair RepairOrders(const Session& s) {
+    Tdm& db = s.db;
+    Transaction tx(db);
+    // Every order, then every line, in key order (as LockOrders), so that no slip flow writes
+    // a counter between the recount and its write.
+    if (const QString lock = db.dialect().forUpdate(); !lock.isEmpty()) {
+        db.query(QStringLiteral("SELECT ID FROM XS_DD ORDER BY ID") + lock).finish();
+        db.query(QStringLiteral("SELECT AUTOID FROM XS_DDSUB ORDER BY AUTOID") + lock).finish();
+    }
+
+    struct Moved {
+        Decimal delivered, returned, postedDelivered, postedReturned, received;
+    };
+    QHash<int, Moved> moved;
+    {
+        QVariantList p;
+        const QList<int> out = docTypeCodes([](const DocTypeProfile& t) { return delivers(t.orderEffect); });
+        const QList<int> back = docTypeCodes([](const DocTypeProfile& t) { return t.orderEffect == OrderEffect::Returns; });
+        const QString sql = QStringLiteral("SELECT sub_ddsubid, "
+                                           "sum(CASE WHEN sub_djlx IN (%1) THEN sub_wpsl ELSE 0 END), "
+                                           "sum(CASE WHEN sub_djlx IN (%2) THEN sub_wpsl ELSE 0 END), "
+                                           "sum(CASE WHEN sub_djlx IN (%3) AND sub_sh = 1 THEN sub_wpsl ELSE 0 END), "
+                                           "sum(CASE WHEN sub_djlx IN (%4) AND sub_sh = 1 THEN sub_wpsl ELSE 0 END) "
+                                           "FROM dbjlsub WHERE sub_ddsubid > 0 GROUP BY sub_ddsubid");
+        const QString a = bindCodes(out, p), b = bindCodes(back, p), c = bindCodes(out, p), d = bindCodes(back, p);
+        QSqlQuery q = db.query(sql.arg(a, b, c, d), p);
+        while (q.next()) {
+            Moved& m = moved[q.value(0).toInt()];
+            m.delivered = Decimal::fromVariant(q.value(1)).rounded(4);
+            m.returned = Decimal::fromVariant(q.value(2)).rounded(4);
+            m.postedDelivered = Decimal::fromVariant(q.value(3)).rounded(4);
+            m.postedReturned = Decimal::fromVariant(q.value(4)).rounded(4);
+        }
+        q.finish();
+        // Purchase receipts count on the sales order line they were bought for.
+        QSqlQuery r = db.query(QStringLiteral("SELECT sub_xsddsubid, sum(sub_wpsl) FROM dbjlsub WHERE sub_xsddsubid > 0 AND sub_sh = 1 "
+                                              "GROUP BY sub_xsddsubid"));
+        while (r.next()) moved[r.value(0).toInt()].received = Decimal::fromVariant(r.value(1)).rounded(4);
+        r.finish();
+    }
+
+    struct OrderTally {
+        bool open = false, postedOpen = false, rewrite = false;
+    };
+    QMap<int, OrderTally> tally;
+    OrderRepair report;
+    QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID, SUB_FID, SUB_DDSL, SUB_FHSL, SUB_THSL, sub_sjfhsl, sub_sjthsl, sub_cgrksl, "
+                                          "sub_jssl FROM XS_DDSUB ORDER BY AUTOID"));
+    struct Write {
+        int line;
+        Moved to;
+    };
+    QList<Write> writes;
+    while (q.next()) {
+        const int line = q.value(0).toInt();
+        OrderTally& t = tally[q.value(1).toInt()];
+        auto dec = [&q](int i) { return Decimal::fromVariant(q.value(i)).rounded(4); };
+        const Decimal ordered = dec(2);
+        const Moved m = moved.value(line);
+        t.open = t.open || m.delivered - m.returned < ordered;
+        t.postedOpen = t.postedOpen || m.postedDelivered - m.postedReturned < ordered;
+        const bool stale = dec(3) != m.delivered || dec(4) != m.returned || dec(5) != m.postedDelivered ||
+                           dec(6) != m.postedReturned || dec(7) != m.received;
+        Decimal outstanding = ordered - m.delivered + m.returned;
+        if (outstanding < Decimal(0)) outstanding = Decimal(0);
+        if (stale) writes << Write{line, m};
+        if (stale || dec(8) != outstanding) {
+            report.lines << line;
+            t.rewrite = true;
+        }
+    }
+    q.finish();
+    for (const Write& w : writes)
+        db.exec(QStringLiteral("UPDATE XS_DDSUB SET SUB_FHSL = CAST(? AS NUMERIC), SUB_THSL = CAST(? AS NUMERIC), "
+                               "sub_sjfhsl = CAST(? AS NUMERIC), sub_sjthsl = CAST(? AS NUMERIC), sub_cgrksl = CAST(? AS NUMERIC) "
+                               "WHERE AUTOID = ?"),
+                {w.to.delivered.toSql(), w.to.returned.toSql(), w.to.postedDelivered.toSql(), w.to.postedReturned.toSql(),
+                 w.to.received.toSql(), w.line});
+
+    struct Head {
+        int state = 0, posted = 0;
+        QString note;
+    };
+    QHash<int, Head> heads;
+    QSqlQuery h = db.query(QStringLiteral("SELECT ID, coalesce(DJZT, 0), coalesce(wcbz, ''), coalesce(sjdjzt, 0) FROM XS_DD"));
+    while (h.next()) heads.insert(h.value(0).toInt(), {h.value(1).toInt(), h.value(3).toInt(), h.value(2).toString()});
+    h.finish();
+    // An order without lines has nothing to be recounted from.
+    for (auto it = tally.cbegin(); it != tally.cend(); ++it) {
+        const int order = it.key();
+        const auto head = heads.constFind(order);
+        if (head == heads.constEnd()) continue;
+        const OrderTally& t = it.value();
+        const bool forced = head->note == TXS_DD::forcedText();
+        bool stateChanged = false;
+        if (!forced) {
+            const int state = t.open ? 0 : 1;
+            const QString note = state == 1 ? TXS_DD::completedText() : QString("");
+            if (state != head->state || note != head->note) {
+                writeState(db, order, state, note);
+                stateChanged = true;
+            }
+        }
+        const int posted = t.postedOpen ? 0 : 1;
+        if (posted != head->posted) {
+            db.exec(QStringLiteral("UPDATE XS_DD SET sjdjzt = ? WHERE ID = ?"), {posted, order});
+            stateChanged = true;
+        }
+        if (stateChanged) report.orders << order;
+        // The requirement, outstanding quantity and planned stock follow the counters and the state.
+        if (stateChanged || t.rewrite) RewriteOrderLines(db, order, {}, forced);
+    }
+    tx.commit();
+    return report;
 }
 
 } // namespace qmx

@@ -1,7 +1,9 @@
 // Order fulfilment (订单执行): the delivered, returned and posted quantities of order lines and
 // the completion of orders, kept from the stock lines made against them.
 #pragma once
+#include "app/session.h"
 #include "stock/orderfollow.h"
+#include <QList>
 #include <QString>
 
 namespace qmx {
@@ -16,5 +18,17 @@ inline const QString notSalesOrder = QStringLiteral("只能选择销售订单的
 inline const QString notPurchaseOrder = QStringLiteral("只能选择采购订单的明细");
 inline const QString otherUnit = QStringLiteral("订单的单位与单据的单位不一致,不能保存");
 } // namespace order_text
+
+// What a repair of the orders changed.
+struct OrderRepair {
+    QList<int> lines;  // order lines whose counters were rewritten
+    QList<int> orders; // orders whose state (DJZT, wcbz, sjdjzt) was rewritten
+};
+
+// 修复: in one transaction, every order line's delivered, returned, posted and purchase-received
+// quantities are recounted from the stock lines against it (0 where none is left), and every
+// order's completion and posted completion from its lines; a force-completed order keeps its
+// state and requirement. Lines and orders already right are left untouched.
+OrderRepair RepairOrders(const Session& s);
 
 } // namespace qmx

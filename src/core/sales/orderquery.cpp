@@ -35,6 +35,26 @@ ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f) {
     return {sql, p};
 }
 
+ListQuery OrderListQuery(const Session& s, const OrderQueryFilter& f) {
+    QVariantList p{DateParam(f.from), DateParam(f.to)};
+    QString sql = QStringLiteral("SELECT a.ID AS id, a.DJBH AS djbh, a.DJRQ AS djrq, a.jhrq, a.ZDR AS zdr, a.rkzt, a.DJZT AS djzt, "
+                                 "a.wcbz, a.khddh, a.djlx, a.shzt, a.ztsm, a.BZ AS bz, a.chk, b.dw_mc FROM XS_DD a "
+                                 "LEFT JOIN JC_DWINFO b ON b.ID = a.DWID WHERE a.DJRQ >= ? AND a.DJRQ <= ?");
+    if (!f.unitName.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND coalesce(b.dw_mc, '') %1 ? ESCAPE '\\'").arg(s.db.dialect().ilike());
+        p << likeContains(f.unitName.trimmed());
+    }
+    if (f.type > 0) {
+        sql += QStringLiteral(" AND a.djlx = ?");
+        p << f.type;
+    }
+    if (f.state >= 0) {
+        sql += QStringLiteral(" AND a.DJZT = ?");
+        p << f.state;
+    }
+    return {sql + QStringLiteral(" ORDER BY a.DJRQ, a.ID"), p};
+}
+
 ListQuery OrderSlipsQuery(int order) {
     return {QStringLiteral("SELECT h.ID, h.djbh FROM dbjl h WHERE h.DJLX = ? AND h.ID IN "
                            "(SELECT sub_id FROM dbjlsub WHERE sub_ddid = ?) ORDER BY h.ID"),

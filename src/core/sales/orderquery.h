@@ -20,6 +20,12 @@ struct OrderQueryFilter {
 // wp_gg, wp_jldw, sub_ddsl, sub_wpdj, sub_ddje, sub_fhsl, djlx, khddh; by date, then order and line.
 ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f);
 
+// 订单查找: one row per order of a period whose unit's name contains unitName (orders without a
+// unit too when it is empty), of the type and state (an order without a state only under
+// "both"): id, djbh, djrq, jhrq, zdr, rkzt, djzt, wcbz, khddh, djlx, shzt, ztsm, bz, chk, dw_mc;
+// by date, then key. goodsName is not used.
+ListQuery OrderListQuery(const Session& s, const OrderQueryFilter& f);
+
 // 获取最近销售订单记录: the lines of the unit's newest order of the type (by date, then key), in
 // display order: goods, quantity, price, remark. Empty when the unit has none.
 struct RecentOrderLine {

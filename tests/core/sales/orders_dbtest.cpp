@@ -5,6 +5,7 @@
 #include "accounts/balances.h"
 #include "sales/orderbuilder.h"
 #include "sales/orderfulfilment.h"
+#include "sales/ordersummary.h"
 #include "sales/orders.h"
 #include "sales/prices.h"
 
@@ -538,6 +539,127 @@ TEST_F(OrderTest, TwoReceiptsOfOnePurchaseLineStayWithinTheOrder) {
     EXPECT_EQ(e1, "");
     EXPECT_EQ(e2, err(order_text::overReceipt));
     EXPECT_EQ(counters(p), "5/0/0/0/5/10 0::0 0-5");
+}
+
+TEST_F(OrderTest, RepairRecountsEveryOrderLineFromItsStockLines) {
+    receive(g, "50", "2", wh);
+    const Made m = order(TXS_DD::sales, customer, "10");
+    const int a = save(against(21, m, "4", customer));
+    const int b = save(against(21, m, "6", customer));
+    AuditStockDocument(session(), a);
+    const Made bare = order(TXS_DD::sales, customer, "5");
+    const Made forced = order(TXS_DD::sales, customer, "10");
+    const int f = save(against(21, forced, "3", customer));
+    ForceCompleteOrder(session(), forced.order);
+    const std::string forcedBefore = counters(forced);
+    EXPECT_EQ(forcedBefore, "3/0/0/0/7/3 1:强制完成:0 none");
+    EXPECT_TRUE(RepairOrders(session()).lines.isEmpty()) << "nothing is stale yet";
+
+    // Stock lines removed and counters written outside the program.
+    db().exec("DELETE FROM dbjlsub WHERE sub_id IN (?, ?)", {b, f});
+    db().exec("UPDATE XS_DDSUB SET SUB_FHSL = 3, sub_sjfhsl = 2, sub_jssl = 1 WHERE AUTOID = ?", {bare.line});
+    EXPECT_EQ(counters(m), "10/0/4/0/0/10 1:正常完成:0 none");
+
+    const OrderRepair r = RepairOrders(session());
+    EXPECT_EQ(counters(m), "4/0/4/0/6/10 0::0 6-0") << "the remaining slip line alone counts";
+    EXPECT_EQ(counters(bare), "0/0/0/0/5/5 0::0 5-0") << "no stock line left: 0";
+    EXPECT_EQ(counters(forced), "0/0/0/0/10/3 1:强制完成:0 none") << "the forced state and requirement are kept";
+    QList<int> lines = r.lines;
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<int>{m.line, bare.line, forced.line}));
+    EXPECT_EQ(r.orders, QList<int>{m.order});
+
+    const OrderRepair again = RepairOrders(session());
+    EXPECT_TRUE(again.lines.isEmpty());
+    EXPECT_TRUE(again.orders.isEmpty());
+}
+
+class SummaryTest : public OrderTest {
+protected:
+    // An audited order of the type with one line of qty of g due on the day.
+    Made due(int type, int unitKey, const char* qty, const QDate& day, bool audit = true) {
+        OrderBuffer b = NewOrder(db(), type);
+        fillHead(b, unitKey);
+        b.header->jhrq = day;
+        fillLine(b.addLine(), g, qty);
+        const int id = SaveOrder(session(), b, audit);
+        return {id, value("SELECT max(AUTOID) FROM XS_DDSUB WHERE SUB_FID = ?", {id}).toInt()};
+    }
+    int mark(const Made& m) { return value("SELECT coalesce(sub_sccgxh, 0) FROM XS_DDSUB WHERE AUTOID = ?", {m.line}).toInt(); }
+    // wpid:xssl:yjcgsl:kcsl:jhrq of the summary's rows
+    std::string rows(int number) {
+        QStringList out;
+        QSqlQuery q = db().query("SELECT wpid, xssl, yjcgsl, kcsl, jhrq FROM cg_cgjlmxb WHERE hzxh = ? ORDER BY wpid", {number});
+        while (q.next())
+            out << QString("%1:%2:%3:%4:%5")
+                       .arg(q.value(0).toInt() == g ? "g" : q.value(0).toString(), Decimal::fromVariant(q.value(1)).rounded(4).toPlain(),
+                            Decimal::fromVariant(q.value(2)).rounded(4).toPlain(), Decimal::fromVariant(q.value(3)).rounded(4).toPlain(),
+                            q.value(4).toDate().toString(Qt::ISODate));
+        q.finish();
+        return out.join(' ').toStdString();
+    }
+    const QDate from{2026, 3, 1}, to{2026, 3, 31};
+};
+
+TEST_F(SummaryTest, OnlyTheOutstandingSalesDemandIsSummarisedOnce) {
+    receive(g, "50", "2", wh);
+    const Made sold = due(TXS_DD::sales, customer, "10", QDate(2026, 3, 10));
+    save(against(21, sold, "4", customer)); // 6 outstanding
+    const Made bought = due(TXS_DD::purchase, supplier, "30", QDate(2026, 3, 12));
+    const Made draft = due(TXS_DD::sales, customer, "7", QDate(2026, 3, 12), false);
+    const Made later = due(TXS_DD::sales, customer, "9", QDate(2026, 4, 2));
+    const Made done = due(TXS_DD::sales, customer, "2", QDate(2026, 3, 11));
+    ForceCompleteOrder(session(), done.order);
+
+    const PurchaseSummary made = MakePurchaseSummary(session(), from, to);
+    EXPECT_GT(made.number, 0);
+    EXPECT_EQ(made.lines, 1);
+    EXPECT_EQ(rows(made.number), "g:6:6:50:2026-03-31");
+    EXPECT_EQ(mark(sold), made.number);
+    for (const Made& m : {bought, draft, later, done}) EXPECT_EQ(mark(m), 0) << m.order;
+
+    EXPECT_EQ(refusal([&] { MakePurchaseSummary(session(), from, to); }), err(summary_text::nothingDue));
+    const Made next = due(TXS_DD::sales, customer, "3", QDate(2026, 3, 20));
+    const PurchaseSummary again = MakePurchaseSummary(session(), from, to);
+    EXPECT_GT(again.number, made.number);
+    EXPECT_EQ(rows(again.number), "g:3:3:50:2026-03-31");
+    EXPECT_EQ(mark(next), again.number);
+}
+
+TEST_F(SummaryTest, TwoWorkstationsSummariseDistinctLinesUnderDistinctNumbers) {
+    const Made early = due(TXS_DD::sales, customer, "1", QDate(2026, 3, 3));
+    const Made both = due(TXS_DD::sales, customer, "10", QDate(2026, 3, 8));
+    const Made late = due(TXS_DD::sales, customer, "100", QDate(2026, 3, 15));
+    PurchaseSummary first, second;
+    const auto [e1, e2] =
+        overlap([&](const Session& s) { first = MakePurchaseSummary(s, QDate(2026, 3, 1), QDate(2026, 3, 10)); },
+                [&](const Session& s) { second = MakePurchaseSummary(s, QDate(2026, 3, 5), QDate(2026, 3, 20)); });
+    ASSERT_EQ(e1, "");
+    ASSERT_EQ(e2, "");
+    EXPECT_NE(first.number, second.number);
+    EXPECT_EQ(mark(early), first.number);
+    EXPECT_EQ(mark(both), first.number) << "the first one's line is not taken again";
+    EXPECT_EQ(mark(late), second.number);
+    EXPECT_EQ(rows(first.number), "g:11:11:0:2026-03-10");
+    EXPECT_EQ(rows(second.number), "g:100:100:0:2026-03-20");
+}
+
+TEST_F(SummaryTest, CancellingASummaryFreesItsLinesUnlessAPurchaseWasOrderedFromIt) {
+    const Made m = due(TXS_DD::sales, customer, "10", QDate(2026, 3, 8));
+    const Made other = due(TXS_DD::sales, customer, "4", QDate(2026, 3, 9));
+    const PurchaseSummary a = MakePurchaseSummary(session(), from, QDate(2026, 3, 8));
+    const PurchaseSummary b = MakePurchaseSummary(session(), from, to);
+    EXPECT_EQ(refusal([&] { CancelPurchaseSummary(session(), 0); }), err(summary_text::noNumber));
+    db().exec("UPDATE cg_cgjlmxb SET cgddid = 1 WHERE hzxh = ?", {b.number});
+    EXPECT_EQ(refusal([&] { CancelPurchaseSummary(session(), b.number); }), err(summary_text::ordered));
+    EXPECT_EQ(mark(other), b.number);
+    CancelPurchaseSummary(session(), a.number);
+    EXPECT_EQ(mark(m), 0);
+    EXPECT_EQ(mark(other), b.number) << "the other summary is kept";
+    EXPECT_EQ(rows(a.number), "");
+    const PurchaseSummary again = MakePurchaseSummary(session(), from, to);
+    EXPECT_EQ(rows(again.number), "g:10:10:0:2026-03-31");
+    EXPECT_NE(again.number, a.number) << "a number once given is not given again";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "sales/frm_cgddcx.h"
 #include "sales/frm_lsjygl.h"
 #include "sales/frm_xsdd.h"
+#include "sales/frm_xsddgl.h"
 #include "sales/prices.h"
 #include "pdftotext.h"
 #include "print/documentprint.h"
@@ -381,6 +382,77 @@ TEST_F(OrderWindowsTest, PurchaseOrderQueryFindsLinesAndOpensTheOrder) {
     q.grid()->setCurrentRow(0);
     q.openAction()->trigger();
     EXPECT_EQ(opened, order);
+}
+
+// The order list finds orders by unit, type and state, opens each in the window of its type,
+// force-completes from the toolbar, and refuses every change to an operator who may only look.
+TEST_F(OrderWindowsTest, OrderListFiltersOpensByTypeAndRefusesChangesAtLevelOne) {
+    const int sold = storedOrder();
+    Tfrm_cgdd p;
+    p.startNew();
+    p.setHeaderValues([&](TXS_DD& h) { h.DWID = supplier; });
+    ASSERT_TRUE(p.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(p.lines()->setValue(0, "SUB_DDSL", "2"));
+    ASSERT_TRUE(p.save(false));
+    const int bought = p.documentId();
+
+    Tfrm_xsddgl w;
+    EXPECT_EQ(w.grid()->rowCount(), 2) << "the search runs at open";
+    const struct {
+        const char* unit;
+        int type;  // 全部订单 / 销售订单 / 采购订单
+        int state; // 二者 / 已完成 / 未完成
+        int rows;
+    } cases[] = {{"", 0, 0, 2}, {"", 1, 0, 1}, {"苏州", 2, 2, 1}, {"上海", 2, 0, 0}, {"", 0, 1, 0}, {"'%", 0, 0, 0}};
+    for (const auto& c : cases) {
+        w.unitBox()->setText(QString::fromUtf8(c.unit));
+        w.typeBox()->setCurrentIndex(c.type);
+        w.stateBox()->setCurrentIndex(c.state);
+        EXPECT_EQ(w.refresh(), c.rows) << c.unit << "/" << c.type << "/" << c.state;
+    }
+    w.unitBox()->clear();
+    w.typeBox()->setCurrentIndex(0);
+    w.stateBox()->setCurrentIndex(0);
+    ASSERT_EQ(w.refresh(), 2);
+
+    const auto rowOf = [&](int id) {
+        for (int r = 0; r < w.grid()->rowCount(); ++r)
+            if (w.grid()->value(r, "id").toInt() == id) return r;
+        return -1;
+    };
+    QStringList opened;
+    screenHooks().runModal = [&](QDialog* d) {
+        opened << d->metaObject()->className();
+        return int(QDialog::Rejected);
+    };
+    w.grid()->setCurrentRow(rowOf(bought));
+    w.editOrder();
+    w.grid()->setCurrentRow(rowOf(sold));
+    w.editOrder();
+    EXPECT_EQ(opened, (QStringList{"qmx::Tfrm_cgdd", "qmx::Tfrm_xsdd"}));
+    const auto lastMessage = [&] {
+        for (auto it = shown.shown.rbegin(); it != shown.shown.rend(); ++it)
+            if (it->kind == "message") return it->text;
+        return QString();
+    };
+    shown.clear();
+    w.forceComplete();
+    EXPECT_EQ(lastMessage(), "强制完成设置成功");
+    EXPECT_EQ(value("SELECT coalesce(wcbz, '') FROM XS_DD WHERE ID = ?", {sold}).toString(), "强制完成");
+    EXPECT_EQ(w.grid()->value(w.grid()->currentRow(), "id").toInt(), sold) << "the row stays current";
+
+    const int id = test::newOperator(db(), "08", "只看订单");
+    AddMissingRights(db(), id);
+    SetRightGranted(db(), id, "ddck", true);
+    login(id);
+    w.grid()->setCurrentRow(rowOf(bought));
+    for (void (Tfrm_xsddgl::*change)() : {&Tfrm_xsddgl::audit, &Tfrm_xsddgl::cancelAudit, &Tfrm_xsddgl::forceComplete,
+                                           &Tfrm_xsddgl::undoComplete, &Tfrm_xsddgl::deleteOrder}) {
+        shown.clear();
+        (w.*change)();
+        EXPECT_EQ(lastMessage(), "无此权限");
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DD WHERE ID = ? AND coalesce(shzt, 0) = 0 AND coalesce(DJZT, 0) = 0", {bought}).toInt(), 1);
 }
 
 // The three shipped sales order formats and the purchase order's print the order as the window

@@ -1,0 +1,88 @@
+// Purchase summary of sales orders: the due lines are selected once under a lock, so a line
+// audited meanwhile is neither marked without being counted nor counted by two workstations.
+#include "sales/ordersummary.h"
+#include "app/daysequence.h"
+#include "app/kortool.h"
+#include "platform/decimal.h"
+#include "platform/tdm.h"
+#include "platform/transaction.h"
+#include "records/tbase.h"
+#include "sales/xs_dd.h"
+#include <QMap>
+
+namespace qmx {
+
+namespace {
+// One series of summary numbers for all time: the counter row of a fixed day.
+const QString kSeries = QStringLiteral("sccgxh");
+const QDate kSeriesDay(2000, 1, 1);
+constexpr int kChunk = 500; // keys bound per statement
+} // namespace
+
+PurchaseSummary MakePurchaseSummary(const Session& s, const QDate& from, const QDate& to) {
+    Tdm& db = s.db;
+    Transaction tx(db);
+    QList<int> keys;
+    QMap<int, Decimal> perGoods;
+    QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID, SUB_WPID, sub_jssl FROM XS_DDSUB WHERE sub_flg = -1 AND sub_djzt = 1 "
+                                          "AND sub_jhrq >= ? AND sub_jhrq <= ? AND coalesce(sub_sccgxh, 0) = 0 "
+                                          "AND coalesce(sub_jssl, 0) > 0 "
+                                          "AND SUB_FID IN (SELECT ID FROM XS_DD WHERE coalesce(DJZT, 0) = 0) ORDER BY AUTOID") +
+                               db.dialect().forUpdate(),
+                           {DateParam(from), DateParam(to)});
+    while (q.next()) {
+        keys << q.value(0).toInt();
+        perGoods[q.value(1).toInt()] += Decimal::fromVariant(q.value(2)).rounded(4);
+    }
+    q.finish();
+    if (keys.isEmpty()) Tbase::Fail(summary_text::nothingDue);
+
+    PurchaseSummary out;
+    // Numbers given before the counter row existed are not given again.
+    out.number = int(NextDaySequence(db, kSeries, kSeriesDay, 1,
+                                     QStringLiteral("SELECT max(n) FROM (SELECT max(sub_sccgxh) AS n FROM XS_DDSUB "
+                                                    "UNION ALL SELECT max(hzxh) AS n FROM cg_cgjlmxb) t"),
+                                     {}));
+    for (qsizetype i = 0; i < keys.size(); i += kChunk) {
+        const QList<int> part = keys.mid(i, kChunk);
+        QVariantList p{out.number};
+        for (int k : part) p << k;
+        db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_sccgxh = ? WHERE AUTOID IN (%1)")
+                    .arg(QStringLiteral("?,").repeated(part.size()).chopped(1)),
+                p);
+    }
+    out.lines = int(keys.size());
+
+    db.lockKeyAllocation(QStringLiteral("cg_cgjlmxb"));
+    int id = db.scalar(QStringLiteral("SELECT coalesce(max(id), 0) FROM cg_cgjlmxb")).toInt();
+    const QVariant today = DateParam(s.tool.ServerDate());
+    for (auto it = perGoods.cbegin(); it != perGoods.cend(); ++it) {
+        db.exec(QStringLiteral("INSERT INTO cg_cgjlmxb (id, hzxh, wpid, xssl, yjcgsl, kcsl, djrq, jhrq, dwid, cgddid, cgdsubid, chk) "
+                               "VALUES (?, ?, ?, CAST(? AS NUMERIC), CAST(? AS NUMERIC), "
+                               "(SELECT coalesce(sum(sl), 0) FROM CK_KCYE WHERE wpid = ?), ?, ?, "
+                               "(SELECT coalesce(wp_dwid, 0) FROM JC_WPINFO WHERE ID = ?), 0, 0, 0)"),
+                {++id, out.number, it.key(), it.value().toSql(), it.value().toSql(), it.key(), today, DateParam(to), it.key()});
+        ++out.goods;
+    }
+    tx.commit();
+    return out;
+}
+
+void CancelPurchaseSummary(const Session& s, int number) {
+    if (number <= 0) Tbase::Fail(summary_text::noNumber);
+    Tdm& db = s.db;
+    Transaction tx(db);
+    // Locked first, so that no purchase order takes a row between the check and the delete.
+    QSqlQuery q = db.query(QStringLiteral("SELECT coalesce(cgddid, 0) FROM cg_cgjlmxb WHERE hzxh = ? ORDER BY id") +
+                               db.dialect().forUpdate(),
+                           {number});
+    bool taken = false;
+    while (q.next()) taken = taken || q.value(0).toInt() != 0;
+    q.finish();
+    if (taken) Tbase::Fail(summary_text::ordered);
+    db.exec(QStringLiteral("DELETE FROM cg_cgjlmxb WHERE hzxh = ?"), {number});
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_sccgxh = 0 WHERE sub_sccgxh = ?"), {number});
+    tx.commit();
+}
+
+} // namespace qmx
