@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -145,6 +146,89 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     EXPECT_EQ(w.relatedSlipsBox()->itemText(0), value("SELECT djbh FROM dbjl WHERE DJLX = 21").toString());
 }
 
+// Goods typed on a line before the customer is chosen are refused; the cursor stays in the goods
+// cell for the clerk to choose the customer and type again.
+TEST_F(OrderWindowsTest, GoodsOnALineNeedTheCustomerFirst) {
+    Tfrm_xsdd w;
+    w.startNew();
+    showActive(&w);
+    w.grid()->setFocus();
+    w.grid()->goTo(0, "wp_no");
+    type("LS-01");
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown.texts(), QStringList{"请选择单位!!!"});
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), 0);
+    EXPECT_TRUE(w.grid()->hasFocus());
+    EXPECT_EQ(currentField(w), "wp_no");
+}
+
+// The quick-entry area with the keyboard: a few letters list the goods, Enter goes into the list,
+// Enter takes the one chosen at the customer's price, Enter walks 数量 单价 折扣 计量单位 备注 and
+// appends the line; a discount the clerk types is charged; quantity 0 or empty is refused.
+TEST_F(OrderWindowsTest, QuickEntryAppendsPricedLines) {
+    Tfrm_xsdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    showActive(&w);
+    const Tfrm_xsdd::QuickEntry& q = w.quickEntry();
+    q.goods->setFocus();
+    type("L");
+    ASSERT_EQ(q.matches->count(), 2);
+    press(Qt::Key_Return); // several: the list takes the focus, first selected
+    EXPECT_EQ(QApplication::focusWidget(), q.matches);
+    EXPECT_EQ(q.matches->currentRow(), 0);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(q.name->text(), "十字螺丝");
+    EXPECT_EQ(q.netPrice->text(), "18");
+    ASSERT_EQ(QApplication::focusWidget(), q.quantity);
+    type("3");
+    for (QWidget* next : {static_cast<QWidget*>(q.price), static_cast<QWidget*>(q.discount),
+                          static_cast<QWidget*>(q.unit), static_cast<QWidget*>(q.remark)}) {
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    press(Qt::Key_Return); // 新增
+    ASSERT_EQ(w.lines()->rows().at(0).goods(), screw);
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 54");
+    EXPECT_EQ(QApplication::focusWidget(), q.goods);
+    EXPECT_TRUE(q.goods->text().isEmpty());
+    EXPECT_TRUE(w.isModified());
+
+    // One match is taken at once; a typed discount is what the line charges.
+    type("LM");
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), q.quantity);
+    type("2");
+    q.discount->setText("0.5");
+    q.add->click();
+    EXPECT_EQ(priced(w, 1), "5.55 0.5 2.775 5.55");
+    // Editing 零售价 afterwards keeps that discount.
+    ASSERT_TRUE(w.lines()->setValue(1, "sub_zqdj", "10"));
+    EXPECT_EQ(priced(w, 1), "10 0.5 5 10");
+
+    const int lines = w.lines()->rowCount();
+    for (const char* qty : {"", "0"}) {
+        shown.clear();
+        q.goods->setFocus();
+        type("LM");
+        press(Qt::Key_Return);
+        q.quantity->setText(QString::fromLatin1(qty));
+        q.add->click();
+        EXPECT_EQ(shown.texts(), QStringList{"数量不能为零"}) << qty;
+        EXPECT_EQ(QApplication::focusWidget(), q.quantity) << qty;
+        EXPECT_EQ(w.lines()->rowCount(), lines) << qty;
+    }
+
+    // Without a customer the goods are not taken.
+    Tfrm_xsdd none;
+    none.startNew();
+    shown.clear();
+    none.quickTakeGoods(screw);
+    EXPECT_EQ(shown.texts(), QStringList{"请选择单位!!!"});
+    EXPECT_TRUE(none.quickEntry().name->text().isEmpty());
+}
+
 // "生成销售单" refuses a new order and one with unsaved edits, and keeps what was typed.
 TEST_F(OrderWindowsTest, GenerationRefusesUnsavedEditsAndKeepsThem) {
     const int order = storedOrder();
@@ -201,6 +285,8 @@ TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
     for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(),
                        w.historyPriceAction()})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(w.quickEntry().goods->isEnabled());
+    EXPECT_FALSE(w.quickEntry().add->isEnabled());
     EXPECT_FALSE(w.save(true));
     EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 0);
 }
