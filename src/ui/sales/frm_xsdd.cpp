@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/opendocument.h"
 #include "app/rights.h"
+#include "masterdata/frm_jbxx.h"
 #include "ordertemplates/frm_cpmk.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -92,6 +93,9 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     m_recent = new QAction(QStringLiteral("获取最近销售订单记录"), this);
     connect(m_recent, &QAction::triggered, this, &Tfrm_xsdd::takeRecentOrder);
     addChangeAction(m_recent);
+    m_measure = new QAction(QStringLiteral("计量单位"), this);
+    connect(m_measure, &QAction::triggered, this, &Tfrm_xsdd::changeMeasure);
+    addChangeAction(m_measure);
     auto* slips = new QWidget;
     auto* slipsRow = new QHBoxLayout(slips);
     slipsRow->setContentsMargins(0, 0, 0, 0);
@@ -298,6 +302,34 @@ void Tfrm_xsdd::clearQuickEntry() {
         e->clear();
     m_quick.matches->clear();
     m_quick.unit->clear();
+}
+
+void Tfrm_xsdd::changeMeasure() {
+    if (isViewOnly()) return;
+    grid()->commitPending();
+    const int row = grid()->currentLine();
+    if (row < 0 || row >= lines()->rowCount() || lines()->rows().at(row).goods() <= 0) return;
+    const LineRow& r = lines()->rows().at(row);
+    const std::optional<QString> measure =
+        Tfrm_jbxx::pick(QStringLiteral("计量单位"), r.shown.value(QStringLiteral("wp_jldw")).toString(), this);
+    if (!measure || measure->isEmpty()) return;
+    runFlow([&] {
+        const Session s = currentSession();
+        const QList<int> found = goodsInMeasure(s, r.goods(), *measure);
+        if (found.isEmpty()) {
+            prompter().message(QStringLiteral("在物品资料中没有登记"), kTip);
+            return;
+        }
+        const int goods = found.first();
+        if (goods <= 0 || goods == r.goods()) return;
+        TJC_WPINFO g(s.db);
+        g.Load(goods);
+        LineRow& line = lines()->row(row);
+        line.as<TXS_DDSUB>().SUB_WPID = goods;
+        setGoodsCaptions(line, g);
+        lines()->rowChanged(row);
+        markModified();
+    });
 }
 
 void Tfrm_xsdd::takeGoods(LineRow& row, const TJC_WPINFO& goods) {

@@ -22,6 +22,11 @@ public:
     // "获取最近销售订单记录": the lines of the customer's newest sales order, at their prices.
     void takeRecentOrder();
     QAction* recentOrderAction() const { return m_recent; }
+    // "计量单位" on the current line: a unit of measure chosen from the list swaps the line to the
+    // goods of the same name, model and 规格 in that unit ("在物品资料中没有登记" when none);
+    // quantity and prices stay.
+    void changeMeasure();
+    QAction* measureAction() const { return m_measure; }
     // "相关销售单：": the slips made from this order; choosing one opens it.
     QComboBox* relatedSlipsBox() const { return m_slips; }
 
@@ -61,6 +66,7 @@ private:
     QPushButton* m_printPlain;
     QAction* m_template;
     QAction* m_recent;
+    QAction* m_measure;
     QComboBox* m_slips;
     QuickEntry m_quick;
     void buildQuickEntry();

@@ -4,6 +4,7 @@
 // operators; a purchase order priced from the supplier and turned into a receipt.
 #include "app/sys_czyqxb.h"
 #include "masterdata/dwinfo.h"
+#include "masterdata/frm_jbxx.h"
 #include "refrows.h"
 #include "stockwindowtest.h"
 #include "ordertemplates/frm_cpmk.h"
@@ -229,6 +230,46 @@ TEST_F(OrderWindowsTest, QuickEntryAppendsPricedLines) {
     EXPECT_TRUE(none.quickEntry().name->text().isEmpty());
 }
 
+// "计量单位" swaps the line to the goods of the same name, model and 规格 in the unit chosen,
+// keeping quantity and prices; a unit the goods are not registered in is refused.
+TEST_F(OrderWindowsTest, AnotherMeasureSwapsToTheSameGoodsInThatUnit) {
+    const auto goods = [&](const char* no, const char* unit) {
+        GoodsValues v;
+        v.WP_NO = no;
+        v.WP_MC = "十字螺丝";
+        v.WP_JLDW = QString::fromUtf8(unit);
+        return addGoods(db(), v);
+    };
+    const int box = goods("XB-1", "盒");
+    db().exec("UPDATE JC_WPINFO SET WP_XH = 'M8' WHERE ID = ?", {goods("XB-9", "箱")});
+    // Saving the goods put their units into the list of units.
+    Tfrm_xsdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "2"));
+    QString measure;
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* p = dynamic_cast<Tfrm_jbxx*>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->textEdit()->setText(measure);
+        if (p->search() != 1) return int(QDialog::Rejected);
+        p->choose();
+        return p->result();
+    };
+    w.grid()->goTo(0, "wp_jldw");
+    measure = "箱"; // only another model in 箱
+    w.measureAction()->trigger();
+    EXPECT_EQ(shown.texts(), QStringList{"在物品资料中没有登记"});
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), screw);
+    measure = "盒";
+    w.measureAction()->trigger();
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), box);
+    EXPECT_EQ(w.lines()->value(0, "wp_no").toString(), "XB-1");
+    EXPECT_EQ(w.lines()->value(0, "wp_jldw").toString(), "盒");
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 36");
+}
+
 // "生成销售单" refuses a new order and one with unsaved edits, and keeps what was typed.
 TEST_F(OrderWindowsTest, GenerationRefusesUnsavedEditsAndKeepsThem) {
     const int order = storedOrder();
@@ -282,7 +323,7 @@ TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
                        static_cast<QWidget*>(w.deleteLineButton()), static_cast<QWidget*>(w.insertLineButton()),
                        static_cast<QWidget*>(w.generateButton())})
         EXPECT_FALSE(b->isEnabled()) << qobject_cast<QPushButton*>(b)->text().toStdString();
-    for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(),
+    for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(), w.measureAction(),
                        w.historyPriceAction()})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(w.quickEntry().goods->isEnabled());
