@@ -67,12 +67,13 @@ Decimal LastDocumentPrice(Tdm& db, int unit, int goods, int type) {
         .rounded(4);
 }
 
-void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::optional<Decimal>& sourcePrice) {
+void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::optional<Decimal>& sourcePrice,
+                    const std::optional<Decimal>& sourceDiscount) {
     const int goods = line.SUB_WPID.get();
     if (order.isSales()) {
         if (sourcePrice) {
             line.sub_zqdj = *sourcePrice;
-            line.sub_zkl = Decimal(1);
+            line.sub_zkl = sourceDiscount.value_or(Decimal(1));
         } else {
             const CustomerPriceValue v = CustomerPrice(db, order.DWID.get(), goods);
             line.sub_zqdj = v.listPrice;

@@ -96,8 +96,10 @@ ListQuery PriceHistoryQuery(int unit, int goods, const QList<int>& types);
 // is); price = list price × discount, amount = round2(quantity × price). A purchase line takes
 // the supplier's price-list row at the order date (price, tax rate, price without tax), else the
 // price of the supplier's last receipt of the goods, or `sourcePrice` when given; amount =
-// quantity × price. Goods, quantity and header must be set.
-void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::optional<Decimal>& sourcePrice = {});
+// quantity × price. Goods, quantity and header must be set. A sales line with a source price may
+// bring its own discount (quick entry, where the clerk types both).
+void PriceOrderLine(Tdm& db, const TXS_DD& order, TXS_DDSUB& line, const std::optional<Decimal>& sourcePrice = {},
+                    const std::optional<Decimal>& sourceDiscount = {});
 // 历史交易价格: the prices of the goods on the unit's orders of the side (sales or purchase),
 // newest first: sub_fid, djbh, djrq, sub_wpdj.
 ListQuery OrderPriceHistoryQuery(int unit, int goods, bool sales);

@@ -239,6 +239,21 @@ int findSingleGoods(const Session& s, const QString& text) {
     return r.next() ? 0 : id;
 }
 
+QList<int> goodsInMeasure(const Session& s, int goods, const QString& measure) {
+    QVariantList params{goods, measure};
+    QString sql = QStringLiteral("SELECT a.ID FROM JC_WPINFO a JOIN JC_WPINFO g ON g.ID = ? "
+                                 "WHERE a.WP_JLDW = ? AND coalesce(a.WP_MC, '') = coalesce(g.WP_MC, '') "
+                                 "AND coalesce(a.WP_XH, '') = coalesce(g.WP_XH, '') "
+                                 "AND coalesce(a.WP_GG, '') = coalesce(g.WP_GG, '') AND ") +
+                  kNotCategory;
+    restrict(s, sql, params);
+    sql += QStringLiteral(" ORDER BY a.WP_NO, a.ID");
+    QSqlQuery r = s.db.query(sql, params);
+    QList<int> keys;
+    while (r.next()) keys << r.value(0).toInt();
+    return keys;
+}
+
 ListQuery goodsPickerQuery(const Session& s, const QString& text, int warehouseKey, int supplierKey) {
     QVariantList params;
     QString sql = QStringLiteral("SELECT a.* FROM JC_WPINFO a WHERE ") + kNotCategory + QStringLiteral(" AND ") +

@@ -110,6 +110,9 @@ ListQuery goodsSearchQuery(const Session& s, const QString& text, int limit = 0)
 // The key of the one row the typed search finds; 0 when it finds none or several (the screen
 // then opens the picker with the text).
 int findSingleGoods(const Session& s, const QString& text);
+// The goods of another unit of measure for the goods item: the same name, model and 规格 with
+// that unit (name and unit are unique together, so at most one), ordered by number.
+QList<int> goodsInMeasure(const Session& s, int goods, const QString& measure);
 // The picker's search: every column of the matching non-category rows; with a warehouse key
 // above 0 only goods whose default warehouse it is, with a supplier key above 0 only goods
 // listed for that supplier (JC_DWWP). Ordered by number.

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/opendocument.h"
 #include "app/rights.h"
+#include "masterdata/frm_jbxx.h"
 #include "ordertemplates/frm_cpmk.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -11,7 +12,17 @@
 #include "print/documentprint.h"
 #include "print/frm_priset.h"
 #include "print/printform.h"
+#include "stock/dbjlsub.h"
+#include "stock/goods.h"
+#include "stock/jc_wpinfo.h"
 #include "stock/stockwindow.h"
+#include "sales/prices.h"
+#include <QKeyEvent>
+#include <functional>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +93,9 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     m_recent = new QAction(QStringLiteral("获取最近销售订单记录"), this);
     connect(m_recent, &QAction::triggered, this, &Tfrm_xsdd::takeRecentOrder);
     addChangeAction(m_recent);
+    m_measure = new QAction(QStringLiteral("计量单位"), this);
+    connect(m_measure, &QAction::triggered, this, &Tfrm_xsdd::changeMeasure);
+    addChangeAction(m_measure);
     auto* slips = new QWidget;
     auto* slipsRow = new QHBoxLayout(slips);
     slipsRow->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +108,233 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     connect(m_slips, &QComboBox::activated, this, &Tfrm_xsdd::openRelatedSlip);
     // Every document shown (opened, saved, paged to) resets the lines.
     connect(lines(), &QAbstractItemModel::modelReset, this, &Tfrm_xsdd::showRelatedSlips);
+    buildQuickEntry();
     finishSetup();
+}
+
+namespace {
+const QString kNoUnit = QStringLiteral("请选择单位!!!");
+const QString kTip = QStringLiteral("提示");
+
+// Keys of the quick-entry area: Enter goes to the area's own step (never to the dialog's default
+// button); a click into 数量 selects its text.
+class QuickKeys : public QObject {
+public:
+    QuickKeys(std::function<bool(QObject*)> enter, QLineEdit* quantity, QObject* parent)
+        : QObject(parent), m_enter(std::move(enter)), m_quantity(quantity) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enter(watched)) return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && watched == m_quantity)
+            QMetaObject::invokeMethod(m_quantity, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<bool(QObject*)> m_enter;
+    QLineEdit* m_quantity;
+};
+} // namespace
+
+void Tfrm_xsdd::buildQuickEntry() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("quickEntry"));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto edit = [&](const char* name) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    m_quick.goods = edit("edtQuickGoods");
+    m_quick.matches = new QListWidget;
+    m_quick.matches->setObjectName(QStringLiteral("lstQuickGoods"));
+    m_quick.matches->setMaximumHeight(90);
+    m_quick.name = edit("edtQuickName");
+    m_quick.name->setReadOnly(true);
+    m_quick.quantity = edit("edtQuickQty");
+    m_quick.price = edit("edtQuickPrice");
+    m_quick.discount = edit("edtQuickDiscount");
+    m_quick.netPrice = edit("edtQuickNetPrice");
+    m_quick.unit = new QComboBox;
+    m_quick.unit->setObjectName(QStringLiteral("cmbQuickUnit"));
+    m_quick.remark = edit("edtQuickRemark");
+    m_quick.add = new QPushButton(QStringLiteral("新增"));
+    m_quick.add->setObjectName(QStringLiteral("btnQuickAdd"));
+    m_quick.add->setAutoDefault(false);
+    grid->addWidget(m_quick.goods, 0, 0);
+    grid->addWidget(m_quick.matches, 1, 0, 2, 1);
+    const QList<std::pair<QString, QWidget*>> fields = {
+        {QStringLiteral("名称："), m_quick.name},       {QStringLiteral("数量："), m_quick.quantity},
+        {QStringLiteral("单价："), m_quick.price},      {QStringLiteral("折扣："), m_quick.discount},
+        {QStringLiteral("折后单价："), m_quick.netPrice}, {QStringLiteral("计量单位："), m_quick.unit},
+        {QStringLiteral("备注："), m_quick.remark}};
+    for (int i = 0; i < fields.size(); ++i) {
+        grid->addWidget(new QLabel(fields[i].first), i / 4, 1 + (i % 4) * 2, Qt::AlignRight);
+        grid->addWidget(fields[i].second, i / 4, 2 + (i % 4) * 2);
+    }
+    grid->addWidget(m_quick.add, 1, 8);
+    addHeaderPanel(panel);
+    const auto enter = [this](QObject* at) {
+        const QuickEntry& q = m_quick;
+        if (at == q.goods) quickGoodsEntered();
+        else if (at == q.matches) {
+            if (q.matches->currentItem()) quickTakeGoods(q.matches->currentItem()->data(Qt::UserRole).toInt());
+        } else if (at == q.quantity) q.price->setFocus();
+        else if (at == q.price) {
+            quickNetPrice();
+            q.discount->setFocus();
+        } else if (at == q.discount || at == q.netPrice) {
+            quickNetPrice();
+            q.unit->setFocus();
+        } else if (at == q.unit) q.remark->setFocus();
+        else if (at == q.remark) quickAdd();
+        else return false;
+        return true;
+    };
+    auto* keys = new QuickKeys(enter, m_quick.quantity, this);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_quick.goods, m_quick.matches, m_quick.quantity, m_quick.price,
+                                                      m_quick.discount, m_quick.netPrice, m_quick.unit, m_quick.remark})
+        w->installEventFilter(keys);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_quick.goods, m_quick.matches, m_quick.quantity, m_quick.price,
+                                                      m_quick.discount, m_quick.netPrice, m_quick.unit, m_quick.remark,
+                                                      m_quick.add})
+        addChangeControl(w);
+
+    connect(m_quick.goods, &QLineEdit::textEdited, this, &Tfrm_xsdd::quickSearch);
+    connect(m_quick.matches, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { quickTakeGoods(item->data(Qt::UserRole).toInt()); });
+    connect(m_quick.add, &QPushButton::clicked, this, &Tfrm_xsdd::quickAdd);
+}
+
+void Tfrm_xsdd::quickSearch(const QString& text) {
+    m_quick.matches->clear();
+    if (text.trimmed().isEmpty()) return;
+    try {
+        const Session s = currentSession();
+        const ListQuery q = goodsSearchQuery(s, text, 10);
+        QSqlQuery r = s.db.query(q.sql, q.params);
+        while (r.next()) {
+            auto* item = new QListWidgetItem(QStringList{r.value(1).toString(), r.value(2).toString(),
+                                                         r.value(5).toString(), r.value(6).toString()}
+                                                 .join(u'|'));
+            item->setData(Qt::UserRole, r.value(0).toInt());
+            m_quick.matches->addItem(item);
+        }
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+}
+
+void Tfrm_xsdd::quickGoodsEntered() {
+    const int found = m_quick.matches->count();
+    if (found == 0) return;
+    if (found == 1) {
+        quickTakeGoods(m_quick.matches->item(0)->data(Qt::UserRole).toInt());
+        return;
+    }
+    m_quick.matches->setCurrentRow(0);
+    m_quick.matches->setFocus();
+}
+
+void Tfrm_xsdd::quickTakeGoods(int goods) {
+    if (isViewOnly() || goods <= 0) return;
+    if (header().DWID.get() <= 0) {
+        prompter().message(kNoUnit, kTip);
+        m_quick.goods->setFocus();
+        return;
+    }
+    try {
+        Tdm& db = currentSession().db;
+        TJC_WPINFO g(db);
+        g.Load(goods);
+        const CustomerPriceValue v = CustomerPrice(db, header().DWID.get(), goods);
+        m_quick.name->setText(g.WP_MC.get());
+        m_quick.price->setText(v.listPrice.toPlain());
+        m_quick.discount->setText(v.discount.toPlain());
+        m_quick.netPrice->setText(v.price.toPlain());
+        // The goods stay chosen by their key: the unit box shows the unit of this very goods item.
+        m_quick.unit->clear();
+        m_quick.unit->addItem(g.WP_JLDW.get(), goods);
+        m_quick.quantity->setFocus();
+        m_quick.quantity->selectAll();
+    } catch (const Error& e) {
+        prompter().error(e.message());
+    }
+}
+
+void Tfrm_xsdd::quickNetPrice() {
+    const Decimal price = Decimal::parse(m_quick.price->text().trimmed()).value_or(Decimal());
+    const Decimal discount = Decimal::parse(m_quick.discount->text().trimmed()).value_or(Decimal(1));
+    m_quick.netPrice->setText((price * discount).rounded(4).toPlain());
+}
+
+void Tfrm_xsdd::quickAdd() {
+    if (isViewOnly()) return;
+    const int goods = m_quick.unit->currentData().toInt();
+    if (goods <= 0) {
+        prompter().message(QStringLiteral("录入的物品编号不存在，请重新录入"), kTip);
+        m_quick.goods->setFocus();
+        return;
+    }
+    const std::optional<Decimal> qty = Decimal::parse(m_quick.quantity->text().trimmed());
+    if (!qty || qty->isZero()) {
+        prompter().message(Tdbjlsub::zeroQuantityText(), kTip);
+        m_quick.quantity->setFocus();
+        m_quick.quantity->selectAll();
+        return;
+    }
+    quickNetPrice();
+    const Decimal discount = Decimal::parse(m_quick.discount->text().trimmed()).value_or(Decimal(1));
+    addSourceLines({{.goods = goods, .quantity = *qty, .remark = m_quick.remark->text(),
+                     .price = Decimal::parse(m_quick.price->text().trimmed()).value_or(Decimal()),
+                     .discount = discount}});
+    markModified();
+    clearQuickEntry();
+    m_quick.goods->setFocus();
+}
+
+void Tfrm_xsdd::clearQuickEntry() {
+    // The remark stays for the next line.
+    for (QLineEdit* e : {m_quick.goods, m_quick.name, m_quick.quantity, m_quick.price, m_quick.discount, m_quick.netPrice})
+        e->clear();
+    m_quick.matches->clear();
+    m_quick.unit->clear();
+}
+
+void Tfrm_xsdd::changeMeasure() {
+    if (isViewOnly()) return;
+    grid()->commitPending();
+    const int row = grid()->currentLine();
+    if (row < 0 || row >= lines()->rowCount() || lines()->rows().at(row).goods() <= 0) return;
+    const LineRow& r = lines()->rows().at(row);
+    const std::optional<QString> measure =
+        Tfrm_jbxx::pick(QStringLiteral("计量单位"), r.shown.value(QStringLiteral("wp_jldw")).toString(), this);
+    if (!measure || measure->isEmpty()) return;
+    runFlow([&] {
+        const Session s = currentSession();
+        const QList<int> found = goodsInMeasure(s, r.goods(), *measure);
+        if (found.isEmpty()) {
+            prompter().message(QStringLiteral("在物品资料中没有登记"), kTip);
+            return;
+        }
+        const int goods = found.first();
+        if (goods <= 0 || goods == r.goods()) return;
+        TJC_WPINFO g(s.db);
+        g.Load(goods);
+        LineRow& line = lines()->row(row);
+        line.as<TXS_DDSUB>().SUB_WPID = goods;
+        setGoodsCaptions(line, g);
+        lines()->rowChanged(row);
+        markModified();
+    });
+}
+
+void Tfrm_xsdd::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
+    if (header().DWID.get() <= 0) throw Error(kNoUnit);
+    OrderScreen::takeGoods(row, goods);
 }
 
 int Tfrm_xsdd::chosenUnit() const {

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QListWidget;
 
 namespace qmx {
 
@@ -21,10 +22,40 @@ public:
     // "获取最近销售订单记录": the lines of the customer's newest sales order, at their prices.
     void takeRecentOrder();
     QAction* recentOrderAction() const { return m_recent; }
+    // "计量单位" on the current line: a unit of measure chosen from the list swaps the line to the
+    // goods of the same name, model and 规格 in that unit ("在物品资料中没有登记" when none);
+    // quantity and prices stay.
+    void changeMeasure();
+    QAction* measureAction() const { return m_measure; }
     // "相关销售单：": the slips made from this order; choosing one opens it.
     QComboBox* relatedSlipsBox() const { return m_slips; }
 
+    // The quick-entry area above the lines: goods box and its match list, then 数量, 单价, 折扣,
+    // 折后单价, 计量单位, 备注 and "新增", which appends a line priced by the one price routine.
+    struct QuickEntry {
+        QLineEdit* goods;
+        QListWidget* matches;
+        QLineEdit* name;
+        QLineEdit* quantity;
+        QLineEdit* price;
+        QLineEdit* discount;
+        QLineEdit* netPrice;
+        QComboBox* unit; // the goods' unit; data: the goods key
+        QLineEdit* remark;
+        QPushButton* add;
+    };
+    const QuickEntry& quickEntry() const { return m_quick; }
+    // Enter in the goods box: none found, nothing; several, the list takes the focus; one, taken.
+    void quickGoodsEntered();
+    // Takes the goods of the key into the quick-entry fields at the customer's price.
+    void quickTakeGoods(int goods);
+    // "新增": the goods chosen (by key) appended with the typed quantity and prices; quantity 0 or
+    // empty is refused.
+    void quickAdd();
+
 protected:
+    // Goods need the customer first ("请选择单位!!!"): the line stays without them.
+    void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
     void takeUnitValues(TXS_DD& header, const TJC_DWINFO& unit) override;
     // The default warehouse: parameter 9, else the newest slip's.
     void newDocumentDefaults(TXS_DD& h) override;
@@ -35,7 +66,13 @@ private:
     QPushButton* m_printPlain;
     QAction* m_template;
     QAction* m_recent;
+    QAction* m_measure;
     QComboBox* m_slips;
+    QuickEntry m_quick;
+    void buildQuickEntry();
+    void quickSearch(const QString& text);
+    void quickNetPrice();
+    void clearQuickEntry();
     void showRelatedSlips();
     void openRelatedSlip(int index);
 };

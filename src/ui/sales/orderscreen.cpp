@@ -138,7 +138,7 @@ void OrderScreen::addSourceLines(const QList<SourceLine>& source) {
             line->SUB_WPID = s.goods;
             line->SUB_DDSL = s.quantity;
             line->SUB_BZ = s.remark;
-            PriceOrderLine(db, h, *line, s.price);
+            PriceOrderLine(db, h, *line, s.price, s.discount);
             records << line;
         }
     });

@@ -27,6 +27,7 @@ public:
         Decimal quantity;
         QString remark;
         std::optional<Decimal> price; // kept as it is; none: the unit's price
+        std::optional<Decimal> discount; // with a price on a sales line: its discount (else 1)
     };
     // Appends the lines (the empty last line taken first), each priced by the one price routine.
     void addSourceLines(const QList<SourceLine>& source);

@@ -381,6 +381,23 @@ TEST_F(GoodsTest, RestrictedOperatorsSeeOnlyGrantedCategories) {
     EXPECT_EQ(firstColumn(goodsCategoriesQuery(everyone, "00000"), 1), (QStringList{"A", "B"}));
 }
 
+// Another unit of measure of the goods item: the same name, model and 规格 only, never another
+// goods item merely of the same name.
+TEST_F(GoodsTest, AnotherMeasureKeepsNameModelAndSize) {
+    const auto item = [&](const char* no, const char* model, const char* unit) {
+        const int id = add(no, "00000", unit);
+        db().exec("UPDATE JC_WPINFO SET WP_MC = '螺丝', WP_XH = ? WHERE ID = ?", {QString::fromUtf8(model), id});
+        return id;
+    };
+    const int piece = item("S-1", "M4", "个");
+    const int box = item("S-2", "M4", "盒");
+    item("S-3", "M6", "箱"); // the same name in 箱, another model
+    EXPECT_EQ(goodsInMeasure(session(), piece, "盒"), QList<int>{box});
+    EXPECT_EQ(goodsInMeasure(session(), box, "个"), QList<int>{piece});
+    EXPECT_EQ(goodsInMeasure(session(), piece, "箱"), QList<int>{});
+    EXPECT_EQ(goodsInMeasure(session(), piece, "件"), QList<int>{});
+}
+
 TEST_F(GoodsTest, PickerSearchKeepsToTheSupplierAndTheWarehouse) {
     const int bolt = add("W-1");
     const int nut = add("W-2");

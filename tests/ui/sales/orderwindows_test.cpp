@@ -4,6 +4,7 @@
 // operators; a purchase order priced from the supplier and turned into a receipt.
 #include "app/sys_czyqxb.h"
 #include "masterdata/dwinfo.h"
+#include "masterdata/frm_jbxx.h"
 #include "refrows.h"
 #include "stockwindowtest.h"
 #include "ordertemplates/frm_cpmk.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -146,6 +148,129 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     EXPECT_EQ(w.relatedSlipsBox()->itemText(0), value("SELECT djbh FROM dbjl WHERE DJLX = 21").toString());
 }
 
+// Goods typed on a line before the customer is chosen are refused; the cursor stays in the goods
+// cell for the clerk to choose the customer and type again.
+TEST_F(OrderWindowsTest, GoodsOnALineNeedTheCustomerFirst) {
+    Tfrm_xsdd w;
+    w.startNew();
+    showActive(&w);
+    w.grid()->setFocus();
+    w.grid()->goTo(0, "wp_no");
+    type("LS-01");
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown.texts(), QStringList{"请选择单位!!!"});
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), 0);
+    EXPECT_TRUE(w.grid()->hasFocus());
+    EXPECT_EQ(currentField(w), "wp_no");
+}
+
+// The quick-entry area with the keyboard: a few letters list the goods, Enter goes into the list,
+// Enter takes the one chosen at the customer's price, Enter walks 数量 单价 折扣 计量单位 备注 and
+// appends the line; a discount the clerk types is charged; quantity 0 or empty is refused.
+TEST_F(OrderWindowsTest, QuickEntryAppendsPricedLines) {
+    Tfrm_xsdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    showActive(&w);
+    const Tfrm_xsdd::QuickEntry& q = w.quickEntry();
+    q.goods->setFocus();
+    type("L");
+    ASSERT_EQ(q.matches->count(), 2);
+    press(Qt::Key_Return); // several: the list takes the focus, first selected
+    EXPECT_EQ(QApplication::focusWidget(), q.matches);
+    EXPECT_EQ(q.matches->currentRow(), 0);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(q.name->text(), "十字螺丝");
+    EXPECT_EQ(q.netPrice->text(), "18");
+    ASSERT_EQ(QApplication::focusWidget(), q.quantity);
+    type("3");
+    for (QWidget* next : {static_cast<QWidget*>(q.price), static_cast<QWidget*>(q.discount),
+                          static_cast<QWidget*>(q.unit), static_cast<QWidget*>(q.remark)}) {
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    press(Qt::Key_Return); // 新增
+    ASSERT_EQ(w.lines()->rows().at(0).goods(), screw);
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 54");
+    EXPECT_EQ(QApplication::focusWidget(), q.goods);
+    EXPECT_TRUE(q.goods->text().isEmpty());
+    EXPECT_TRUE(w.isModified());
+
+    // One match is taken at once; a typed discount is what the line charges.
+    type("LM");
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), q.quantity);
+    type("2");
+    q.discount->setText("0.5");
+    q.add->click();
+    EXPECT_EQ(priced(w, 1), "5.55 0.5 2.775 5.55");
+    // Editing 零售价 afterwards keeps that discount.
+    ASSERT_TRUE(w.lines()->setValue(1, "sub_zqdj", "10"));
+    EXPECT_EQ(priced(w, 1), "10 0.5 5 10");
+
+    const int lines = w.lines()->rowCount();
+    for (const char* qty : {"", "0"}) {
+        shown.clear();
+        q.goods->setFocus();
+        type("LM");
+        press(Qt::Key_Return);
+        q.quantity->setText(QString::fromLatin1(qty));
+        q.add->click();
+        EXPECT_EQ(shown.texts(), QStringList{"数量不能为零"}) << qty;
+        EXPECT_EQ(QApplication::focusWidget(), q.quantity) << qty;
+        EXPECT_EQ(w.lines()->rowCount(), lines) << qty;
+    }
+
+    // Without a customer the goods are not taken.
+    Tfrm_xsdd none;
+    none.startNew();
+    shown.clear();
+    none.quickTakeGoods(screw);
+    EXPECT_EQ(shown.texts(), QStringList{"请选择单位!!!"});
+    EXPECT_TRUE(none.quickEntry().name->text().isEmpty());
+}
+
+// "计量单位" swaps the line to the goods of the same name, model and 规格 in the unit chosen,
+// keeping quantity and prices; a unit the goods are not registered in is refused.
+TEST_F(OrderWindowsTest, AnotherMeasureSwapsToTheSameGoodsInThatUnit) {
+    const auto goods = [&](const char* no, const char* unit) {
+        GoodsValues v;
+        v.WP_NO = no;
+        v.WP_MC = "十字螺丝";
+        v.WP_JLDW = QString::fromUtf8(unit);
+        return addGoods(db(), v);
+    };
+    const int box = goods("XB-1", "盒");
+    db().exec("UPDATE JC_WPINFO SET WP_XH = 'M8' WHERE ID = ?", {goods("XB-9", "箱")});
+    // Saving the goods put their units into the list of units.
+    Tfrm_xsdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "2"));
+    QString measure;
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* p = dynamic_cast<Tfrm_jbxx*>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->textEdit()->setText(measure);
+        if (p->search() != 1) return int(QDialog::Rejected);
+        p->choose();
+        return p->result();
+    };
+    w.grid()->goTo(0, "wp_jldw");
+    measure = "箱"; // only another model in 箱
+    w.measureAction()->trigger();
+    EXPECT_EQ(shown.texts(), QStringList{"在物品资料中没有登记"});
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), screw);
+    measure = "盒";
+    w.measureAction()->trigger();
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), box);
+    EXPECT_EQ(w.lines()->value(0, "wp_no").toString(), "XB-1");
+    EXPECT_EQ(w.lines()->value(0, "wp_jldw").toString(), "盒");
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 36");
+}
+
 // "生成销售单" refuses a new order and one with unsaved edits, and keeps what was typed.
 TEST_F(OrderWindowsTest, GenerationRefusesUnsavedEditsAndKeepsThem) {
     const int order = storedOrder();
@@ -199,9 +324,11 @@ TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
                        static_cast<QWidget*>(w.deleteLineButton()), static_cast<QWidget*>(w.insertLineButton()),
                        static_cast<QWidget*>(w.generateButton())})
         EXPECT_FALSE(b->isEnabled()) << qobject_cast<QPushButton*>(b)->text().toStdString();
-    for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(),
+    for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(), w.measureAction(),
                        w.historyPriceAction()})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(w.quickEntry().goods->isEnabled());
+    EXPECT_FALSE(w.quickEntry().add->isEnabled());
     EXPECT_FALSE(w.save(true));
     EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 0);
 }
