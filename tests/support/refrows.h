@@ -9,6 +9,7 @@
 #include "masterdata/jc_ckinfo.h"
 #include "masterdata/jc_qtcrlx.h"
 #include "masterdata/jc_qtlx.h"
+#include "masterdata/dwinfo.h"
 #include "masterdata/refdata.h"
 #include "records/saverecord.h"
 #include "sales/prices.h"
@@ -17,6 +18,15 @@
 #include <functional>
 
 namespace qmx::test {
+
+// A business unit of type "K" (customer), "G" (supplier) or "C" with just a number and a name.
+inline int addNamedUnit(Tdm& db, const QString& no, const QString& name, const QString& type) {
+    UnitValues v;
+    v.dw_no = no;
+    v.dw_mc = name;
+    v.dw_lx = type;
+    return addUnit(db, v);
+}
 
 // A new row of R filled by `fill` and written by `save` (saveRecord); returns its key.
 template <class R, class Fill>

@@ -49,13 +49,7 @@ public:
 
 class DocumentBaseTest : public test::StockWindowTest {
 protected:
-    int unit(const QString& name, const QString& type) {
-        UnitValues v;
-        v.dw_no = name + type;
-        v.dw_mc = name;
-        v.dw_lx = type;
-        return addUnit(db(), v);
-    }
+    int unit(const QString& name, const QString& type) { return test::addNamedUnit(db(), name + type, name, type); }
     QList<int> order(const ReceiptWindow& w) {
         QList<int> out;
         for (const LineRow& r : w.lines()->rows()) out << r.as<Tdbjlsub>().sub_xh.get();

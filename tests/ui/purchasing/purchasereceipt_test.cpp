@@ -32,13 +32,7 @@ protected:
         supplier = supplierUnit("G01", "东方五金");
         other = supplierUnit("G02", "南方机电");
     }
-    int supplierUnit(const QString& no, const QString& name) {
-        UnitValues v;
-        v.dw_no = no;
-        v.dw_mc = name;
-        v.dw_lx = "G";
-        return addUnit(db(), v);
-    }
+    int supplierUnit(const QString& no, const QString& name) { return test::addNamedUnit(db(), no, name, "G"); }
     // An audited purchase order of the supplier: qty screws at 11.3 including 13% tax.
     int order(int unit, const char* qty) {
         return test::addAuditedOrder(session(), 2, unit, wh, screw, dec(qty), QString("CG%1").arg(unit));

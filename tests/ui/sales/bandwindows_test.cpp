@@ -2,6 +2,7 @@
 // a refused row kept with the reason shown, deleting, and no row added to the prepayments.
 #include "dbfixture.h"
 #include "masterdata/dwinfo.h"
+#include "refrows.h"
 #include "sales/frm_jezkl.h"
 #include "sales/jc_jezkl.h"
 #include "sales/jc_ycxx.h"
@@ -73,11 +74,7 @@ TEST_F(BandWindowsTest, BandsAreWrittenOnLeavingTheRowAndAnOverlapIsRefusedWithI
 }
 
 TEST_F(BandWindowsTest, ASecondPrepaymentInUseIsRefusedAndNoneIsAddedHere) {
-    UnitValues v;
-    v.dw_no = "K1";
-    v.dw_mc = "华东客户";
-    v.dw_lx = "K";
-    const int customer = addUnit(db(), v);
+    const int customer = test::addNamedUnit(db(), "K1", "华东客户", "K");
     db().exec("INSERT INTO JC_YCXX (khid, djrq, ycje, zt) VALUES (?, '2026-03-01', 100, 1), (?, '2026-03-02', 50, 0)",
               {customer, customer});
     Tfrm_yckinfo w;

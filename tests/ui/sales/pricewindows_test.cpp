@@ -41,13 +41,7 @@ protected:
         setGCzy(nullptr);
         DbTest::TearDown();
     }
-    int unit(const QString& no, const QString& name, const QString& type) {
-        UnitValues v;
-        v.dw_no = no;
-        v.dw_mc = name;
-        v.dw_lx = type;
-        return addUnit(db(), v);
-    }
+    int unit(const QString& no, const QString& name, const QString& type) { return test::addNamedUnit(db(), no, name, type); }
     void onEditor(std::function<int(Tfrm_khwpdj*)> script) { test::scriptDialogs(editorsOpened, script); }
     int g = 0, customer = 0, supplier = 0;
     int editorsOpened = 0;

@@ -137,11 +137,7 @@ TEST_F(SalesSlipTest, OrderTakenBySelectionIsPosted) {
 // the default rate: the same whichever way the customer was chosen, also after another
 // customer without tax was chosen first.
 TEST_F(SalesSlipTest, FreeLinesArePricedForTheCustomerHoweverHeWasChosen) {
-    UnitValues other;
-    other.dw_no = "K02";
-    other.dw_mc = "城西小店";
-    other.dw_lx = "K";
-    const int noTax = addUnit(db(), other);
+    const int noTax = test::addNamedUnit(db(), "K02", "城西小店", "K");
     db().exec("INSERT INTO JC_KHWPZL (id, dwid, wpid, wpdj, khlb, djrq, zkl) VALUES (1, ?, ?, 18, 'K', '2026-01-01', 0.9)",
               {customer, screw});
     for (const bool byDots : {false, true}) {
@@ -207,11 +203,7 @@ TEST_F(SalesSlipTest, GoodsNeedACustomer) {
 // Order lines taken for one customer are not delivered to another chosen afterwards.
 TEST_F(SalesSlipTest, OrderLinesOfAnotherCustomerAreRefused) {
     order("4");
-    UnitValues v;
-    v.dw_no = "K03";
-    v.dw_mc = "另一客户";
-    v.dw_lx = "K";
-    const int second = addUnit(db(), v);
+    const int second = test::addNamedUnit(db(), "K03", "另一客户", "K");
     Tfrm_xsdgl w;
     w.startNew();
     w.setHeaderValues([&](Tdbjl& h) {

@@ -54,13 +54,7 @@ protected:
         setGCzy(nullptr);
         DbTest::TearDown();
     }
-    int addUnitOf(const QString& no, const QString& name, const QString& type) {
-        UnitValues u;
-        u.dw_no = no;
-        u.dw_mc = name;
-        u.dw_lx = type;
-        return addUnit(db(), u);
-    }
+    int addUnitOf(const QString& no, const QString& name, const QString& type) { return test::addNamedUnit(db(), no, name, type); }
     int post(int type, const QDate& date, const char* qty, const char* price, int unitKey, bool audit = true, int order = 0,
              int orderLine = 0) {
         StockBuffer d = test::stockDocument(db(), type, date, QString("D%1").arg(++number), wh, unitKey);
