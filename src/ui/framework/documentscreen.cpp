@@ -15,7 +15,7 @@
 #include "stock/stockdocquery.h"
 #include "units/pickunit.h"
 #include "framework/fieldvalidator.h"
-#include "framework/screenhooks.h"
+#include "framework/gridsettings.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -163,12 +163,15 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         updateStatus();
     });
     connect(m_grid, &LinesGrid::appendLine, this, &DocumentScreen::appendEmptyLine);
-    connect(m_grid, &LinesGrid::pickGoods, this, [this](int row) {
+    connect(m_grid, &LinesGrid::pickGoods, this, [this](int row, const QString& column) {
         if (m_viewOnly) return;
         const QList<int> keys = PickGoods(this, lineWarehouse(lines()->rows().at(row)), QString());
         regainActivation();
         if (keys.isEmpty()) return;
-        fillLines(row, keys);
+        const bool byName = column == QStringLiteral("wp_mc");
+        fillLines(row, keys, byName);
+        // The goods name's picker leaves an empty line for the next goods.
+        if (byName && lines()->rows().last().goods() > 0) appendEmptyLine();
         markModified();
         m_grid->goTo(row, QStringLiteral("sub_wpsl"));
         updateStatus();
@@ -231,6 +234,15 @@ void DocumentScreen::showChoice(QComboBox* w, int key) {
     int at = w->findData(key);
     if (at < 0) {
         w->addItem(QString::number(key), key);
+        at = w->count() - 1;
+    }
+    w->setCurrentIndex(at);
+}
+
+void DocumentScreen::showTextChoice(QComboBox* w, const QString& text) {
+    int at = w->findText(text);
+    if (at < 0 && !text.isEmpty()) {
+        w->addItem(text);
         at = w->count() - 1;
     }
     w->setCurrentIndex(at);
@@ -348,9 +360,23 @@ void DocumentScreen::finishSetup() {
         row->addWidget(m_numberHint);
         connect(number, &QLineEdit::textChanged, this, &DocumentScreen::updateNumberHint);
     }
+    if (m_decl.fieldSettings) setUpFieldSettings();
     applyRights();
     newBuffer(NewDocDefaults{});
     showDocument();
+}
+
+void DocumentScreen::setUpFieldSettings() {
+    // Last in the pop-up menu, after the window's own commands.
+    m_fieldSettings = new QAction(QStringLiteral("字段设置"), this);
+    connect(m_fieldSettings, &QAction::triggered, this, [this] {
+        runFlow([&] { OpenFieldSettings(objectName(), m_grid, this); });
+    });
+    addAction(m_fieldSettings);
+    runFlow([&] {
+        ApplyFieldSettings(objectName(), currentOperatorName(), m_grid);
+        RestoreGridLayout(objectName(), m_grid);
+    });
 }
 
 void DocumentScreen::showEvent(QShowEvent* event) {
@@ -511,6 +537,8 @@ QHash<int, Decimal> DocumentScreen::storedStock(Tdm& db, int warehouse) const { 
 
 void DocumentScreen::unitChosen(int) {}
 
+void DocumentScreen::takeNamedGoods(LineRow& row, const TJC_WPINFO& goods) { takeGoods(row, goods); }
+
 Decimal DocumentScreen::goodsPrice(const LineRow& row, const TJC_WPINFO& goods) {
     const Session s = currentSession();
     return GoodsCostAt(s.db, s.params.CostMethod, goods.ID.get(), lineWarehouse(row), headerDate());
@@ -546,7 +574,7 @@ void DocumentScreen::goodsTyped(int row) {
     fillLines(row, keys);
 }
 
-void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
+void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys, bool byName) {
     m_filling = true;
     try {
         int at = row;
@@ -558,7 +586,8 @@ void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
                 appendEmptyLine();
                 at = lines()->rowCount() - 1;
             }
-            takeGoods(lines()->row(at), g);
+            if (byName) takeNamedGoods(lines()->row(at), g);
+            else takeGoods(lines()->row(at), g);
             refreshStock(at);
         }
     } catch (const Error& e) {
@@ -680,6 +709,12 @@ void DocumentScreen::reject() {
     }
     m_modified = false;
     QDialog::reject();
+}
+
+void DocumentScreen::done(int result) {
+    // The widths the clerk gave the lines' columns, for the next window of this screen.
+    if (m_fieldSettings) SaveGridLayout(objectName(), m_grid);
+    QDialog::done(result);
 }
 
 void DocumentScreen::afterSave(int) {

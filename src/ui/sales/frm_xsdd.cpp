@@ -47,7 +47,7 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
                    .prints = {salesOrderPrint(QStringLiteral("格式一(价格)"), QStringLiteral("销售订单1")),
                               salesOrderPrint(QStringLiteral("格式二(无价格)"), QStringLiteral("销售订单2")),
                               salesOrderPrint(QStringLiteral("格式三"), QStringLiteral("销售订单3"))},
-                   .newAfterSaveBox = true},
+                   .newAfterSaveBox = true, .fieldSettings = true},
                   DocType::SalesSlip, QStringLiteral("生成销售单"), parent) {
     setObjectName(QStringLiteral("frm_xsdd"));
     deleteLineButton()->setText(QStringLiteral("删除行"));

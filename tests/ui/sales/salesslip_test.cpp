@@ -8,6 +8,7 @@
 #include "app/opendocument.h"
 #include "app/sys_czyqxb.h"
 #include "framework/tabpool.h"
+#include "goods/frm_wpset.h"
 #include "masterdata/dwinfo.h"
 #include "pdftotext.h"
 #include "sales/frm_xsddsel.h"
@@ -186,6 +187,93 @@ TEST_F(SalesSlipTest, FreeLinesArePricedForTheCustomerHoweverHeWasChosen) {
         EXPECT_EQ(l.sub_wpdj.get(), dec("10"));
         EXPECT_EQ(l.sub_wpje.get(), dec("20"));
     }
+}
+
+// The goods name's picker prices a line at what the customer paid on his earliest audited slip
+// up to this slip's date (0 when there is none), keeps the free line's list price, discount and
+// tax so that a new discount still prices it, and leaves an empty line after it.
+TEST_F(SalesSlipTest, GoodsNamePickerPricesAtTheEarliestSale) {
+    const auto slip = [&](const char* date, const char* price, bool audited) {
+        StockBuffer d = test::stockDocument(db(), 21, QDate::fromString(date, Qt::ISODate), QString("XS%1").arg(date), wh);
+        d.header->DWID = customer;
+        test::addStockLine(d, screw, dec("1"), dec(price));
+        SaveStockDocument(session(), d, audited);
+    };
+    db().exec("UPDATE JC_WPINFO SET wp_ckid = ? WHERE ID = ?", {wh, screw}); // the picker lists the warehouse's goods
+    slip("2026-02-01", "12", true);
+    slip("2026-01-10", "9", true);
+    slip("2026-01-02", "7", false); // not audited: not a sale yet
+    const struct {
+        const char* slipDate;
+        const char* price;
+        const char* priceExTax;
+    } cases[] = {{"2026-03-01", "9", "7.9646"}, {"2026-02-01", "9", "7.9646"}, {"2026-01-05", "0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slipDate);
+        Tfrm_xsdgl w;
+        w.startNew();
+        w.setHeaderValues([&](Tdbjl& h) {
+            h.DWID = customer;
+            h.DJRQ = QDate::fromString(c.slipDate, Qt::ISODate);
+        });
+        int pickers = 0;
+        screenHooks().runModal = [&](QDialog* d) {
+            auto* p = dynamic_cast<Tfrm_wpset*>(d);
+            if (!p) return int(QDialog::Rejected);
+            ++pickers;
+            p->findEdit()->setText("LS-01");
+            EXPECT_EQ(p->search(), 1);
+            p->grid()->setCurrentRow(0);
+            QTest::keyClick(p->grid(), Qt::Key_Return);
+            return p->result();
+        };
+        w.grid()->goTo(0, "wp_mc");
+        QTest::keyClick(w.grid(), Qt::Key_F4);
+        ASSERT_EQ(pickers, 1);
+        ASSERT_EQ(w.lines()->rowCount(), 2) << shown.texts().join("|").toStdString();
+        EXPECT_EQ(w.lines()->rows()[1].goods(), 0);
+        const Tdbjlsub& l = w.lines()->rows()[0].as<Tdbjlsub>();
+        EXPECT_EQ(l.sub_wpid.get(), screw);
+        EXPECT_EQ(l.sub_wpdj.get(), dec(c.price));
+        EXPECT_EQ(l.sub_bhsdj.get(), dec(c.priceExTax));
+        EXPECT_EQ(l.sub_zqdj.get(), dec("20"));
+        EXPECT_EQ(l.sub_sl.get(), dec("13"));
+        ASSERT_TRUE(w.lines()->setValue(0, "sub_wpsl", "2"));
+        ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.5"));
+        EXPECT_EQ(l.sub_wpdj.get(), dec("10"));
+        EXPECT_EQ(l.sub_wpje.get(), dec("20"));
+    }
+}
+
+// The return's currency is chosen from the currencies, the base one for a new return, and an
+// order's currency is taken by "选单".
+TEST_F(SalesSlipTest, ReturnCurrencyIsChosenFromTheList) {
+    db().exec("INSERT INTO JC_BB (ID, BBFH, BBMC, hl) VALUES (2, 'USD', '美元', 7)");
+    const int o = order("2");
+    db().exec("UPDATE XS_DD SET bbfh = 'USD' WHERE ID = ?", {o});
+    AuditStockDocument(session(), GenerateStockDocument(session(), o, 21));
+    Tfrm_xsthdgl w;
+    w.startNew();
+    auto* currency = qobject_cast<QComboBox*>(w.field("bbfh"));
+    ASSERT_TRUE(currency);
+    EXPECT_EQ(currency->currentText(), "RMB");
+    EXPECT_GE(currency->findText("USD"), 0);
+    EXPECT_EQ(w.header().bbfh.get(), "RMB");
+    w.setHeaderValues([&](Tdbjl& h) { h.DWID = customer; });
+    int offered = -1;
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* p = dynamic_cast<Tfrm_xsdthsel*>(d);
+        if (!p) return int(QDialog::Rejected);
+        offered = p->search();
+        p->allButton()->click();
+        p->choose();
+        return p->result();
+    };
+    w.pickOrdersButton()->click();
+    ASSERT_EQ(offered, 1);
+    EXPECT_EQ(currency->currentText(), "USD");
+    currency->setCurrentIndex(currency->findText("RMB"));
+    EXPECT_EQ(w.header().bbfh.get(), "RMB");
 }
 
 // Goods without a customer are refused and the line stays empty.
