@@ -24,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include "print/designer.h"
 #include <QPointer>
 #include <QPushButton>
@@ -258,10 +260,24 @@ QLineEdit* DocumentScreen::makeUnitEdit(const QString& unitType) {
     auto* w = new QLineEdit;
     m_unit = w;
     m_unitType = unitType;
-    auto* pick = new QAction(QStringLiteral("..."), w);
-    w->addAction(pick, QLineEdit::TrailingPosition);
+    QAction* pick = addPickButton(w);
     connect(pick, &QAction::triggered, this, [this] { pickUnit(true); });
     return w;
+}
+
+QAction* DocumentScreen::addPickButton(QLineEdit* edit) {
+    // A line edit shows its actions by their icons only: the "..." is drawn as one.
+    QPixmap dots(20, 16);
+    dots.fill(Qt::transparent);
+    {
+        QPainter p(&dots);
+        p.setPen(edit->palette().color(QPalette::Text));
+        p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("..."));
+    }
+    auto* pick = new QAction(QIcon(dots), QStringLiteral("..."), edit);
+    pick->setToolTip(QStringLiteral("..."));
+    edit->addAction(pick, QLineEdit::TrailingPosition);
+    return pick;
 }
 
 Tdm& documentDatabase() { return currentSession().db; }

@@ -206,6 +206,8 @@ protected:
     QComboBox* makeChoice(const QList<std::pair<QString, int>>& items);
     static void showChoice(QComboBox* w, int key);
     static void showTextChoice(QComboBox* w, const QString& text);
+    // A "..." button at the end of a line edit (the field's picker); connect its triggered().
+    static QAction* addPickButton(QLineEdit* edit);
     // The unit box: Enter (or "...") opens the unit picker of the given type ("K", "G").
     QLineEdit* makeUnitEdit(const QString& unitType);
     void warehouseChanged();

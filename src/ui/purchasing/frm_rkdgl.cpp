@@ -62,7 +62,7 @@ QList<LineColumn> PurchaseScreen::purchaseColumns(const char* quantity, const ch
 Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent)
     : PurchaseScreen({.caption = QStringLiteral("采购入库单"), .type = DocType::PurchaseReceipt,
                       .actionId = QStringLiteral("act_cgrkd"), .noLinesText = QStringLiteral("没有明细记录不能保存"),
-                      .postedText = QStringLiteral("保存并审核过账!!!"),
+                      .postedText = QStringLiteral("保存并审核过账!!!"), .closeAfterSave = false,
                       .prints = {PrintEntry{QStringLiteral("采购入库单"), StockDocumentForm(QStringLiteral("采购入库单1"))}},
                       .newAfterSaveBox = true, .fieldSettings = true},
                      parent) {
@@ -130,6 +130,7 @@ void Tfrm_rkdgl::addOrderLines(const QList<int>& orderLines) {
 Tfrm_cgthdgl::Tfrm_cgthdgl(QWidget* parent)
     : PurchaseScreen({.caption = QStringLiteral("采购退货单"), .type = DocType::PurchaseReturn,
                       .actionId = QStringLiteral("act_cgthd"), .noLinesText = QStringLiteral("没有明细记录不能保存"),
+                      .closeAfterSave = false,
                       .prints = {PrintEntry{QStringLiteral("采购退货单"), StockDocumentForm(QStringLiteral("入库单退货单"))}},
                       .fieldSettings = true},
                      parent) {

@@ -70,8 +70,7 @@ Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent)
     bindText("bz", QStringLiteral("备注："), &Tdbjl::bz);
     bindWarehouse(QStringLiteral("仓库编号："));
     QLineEdit* handler = bindText("jsr", QStringLiteral("经手人："), &Tdbjl::jsr);
-    auto* pick = new QAction(QStringLiteral("..."), handler);
-    handler->addAction(pick, QLineEdit::TrailingPosition);
+    QAction* pick = addPickButton(handler);
     connect(pick, &QAction::triggered, this, &Tfrm_xsdgl::pickHandler);
     const auto detail = [this](TextField TJC_DWINFO::*f) {
         return [this, f](const Tdbjl& h) { return (unitInfo(h.DWID.get()).*f).get(); };

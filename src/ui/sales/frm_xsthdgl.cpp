@@ -15,7 +15,8 @@ namespace qmx {
 Tfrm_xsthdgl::Tfrm_xsthdgl(QWidget* parent)
     : StockScreen({.caption = QStringLiteral("销售退货单"), .type = DocType::SalesReturn,
                    .actionId = QStringLiteral("act_xsthd"), .noLinesText = QStringLiteral("没有明细记录不能保存"),
-                   .postedText = QStringLiteral("保存过账成功!!"), .fieldSettings = true},
+                   .postedText = QStringLiteral("保存过账成功!!"), .closeAfterSave = false,
+                   .fieldSettings = true},
                   parent) {
     setObjectName(QStringLiteral("frm_xsthdgl"));
     lines()->setPriceRules({{LineRole::Quantity, QStringLiteral("sub_wpsl")},

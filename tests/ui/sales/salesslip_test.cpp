@@ -452,6 +452,42 @@ TEST_F(SalesSlipTest, PartialReturnWithARefundIsPosted) {
     EXPECT_TRUE(t.contains(QRegularExpression("退款金额：\\s*5"))) << t.toStdString();
 }
 
+// Started from the menu (a tab, not modal), each window stays open after a save with a new
+// document for the next one; the unit's picker button can be seen.
+TEST_F(SalesSlipTest, WindowsInATabStayOpenOnANewDocumentAfterASave) {
+    const int supplier = test::addNamedUnit(db(), "G01", "东方五金", "G");
+    const struct {
+        const char* name;
+        int unit;
+        std::function<DocumentScreen*()> make;
+    } cases[] = {
+        {"xsdgl", customer, [] { return new Tfrm_xsdgl; }},
+        {"xsthdgl", customer, [] { return new Tfrm_xsthdgl; }},
+        {"rkdgl", supplier, [] { return new Tfrm_rkdgl; }},
+        {"cgthdgl", supplier, [] { return new Tfrm_cgthdgl; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        std::unique_ptr<DocumentScreen> w(c.make());
+        w->startNew();
+        w->show();
+        auto* unit = qobject_cast<QLineEdit*>(w->field("dw_mc"));
+        // The unit's "..." is seen: a line edit shows its actions by their icons only.
+        ASSERT_FALSE(unit->actions().isEmpty());
+        EXPECT_FALSE(unit->actions().first()->icon().isNull());
+        dynamic_cast<StockScreen&>(*w).setHeaderValues([&](Tdbjl& h) { h.DWID = c.unit; });
+        typeLine(*w);
+        ASSERT_TRUE(shown.texts().isEmpty()) << shown.texts().join("|").toStdString();
+        ASSERT_TRUE(w->save(false)) << shown.texts().join("|").toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->isStored());
+        EXPECT_EQ(w->lines()->rowCount(), 1);
+        EXPECT_EQ(w->lines()->rows()[0].goods(), 0);
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX IN (11, 12, 21, 22)").toInt(), 4);
+}
+
 // Level 1 and "查看" leave no command that changes a slip, a return or a receipt enabled,
 // "取消审核" and "是否新增" included; closing, printing and paging stay.
 TEST_F(SalesSlipTest, LevelOneAndViewModeChangeNothing) {
