@@ -24,7 +24,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QPainter>
+#include <QScreen>
 #include <QPixmap>
 #include "print/designer.h"
 #include <QPointer>
@@ -382,6 +385,21 @@ void DocumentScreen::finishSetup() {
     showDocument();
 }
 
+void DocumentScreen::fitHeightToHeader() {
+    // A tall header (the slip's unit details) still leaves room for several lines when the
+    // window stands on its own; in a tab the page decides.
+    constexpr int shownLines = 8;
+    const int missing = shownLines * m_grid->verticalHeader()->defaultSectionSize() - m_grid->viewport()->height();
+    const QScreen* s = screen();
+    if (missing <= 0 || !s) return;
+    const QRect room = s->availableGeometry();
+    QRect g = frameGeometry();
+    g.setHeight(std::min(g.height() + missing, room.height()));
+    if (g.bottom() > room.bottom()) g.moveBottom(room.bottom());
+    resize(width(), height() + g.height() - frameGeometry().height());
+    move(g.topLeft());
+}
+
 void DocumentScreen::setUpFieldSettings() {
     // Last in the pop-up menu, after the window's own commands.
     m_fieldSettings = new QAction(QStringLiteral("字段设置"), this);
@@ -399,6 +417,7 @@ void DocumentScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    if (isWindow()) fitHeightToHeader();
     // The clerk starts typing in the first header field, in a tab as in a modal window (moving
     // the window into a tab page loses the focus given before).
     focusFirstField();

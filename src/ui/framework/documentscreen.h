@@ -259,6 +259,7 @@ private:
     void regainActivation();
     void focusFirstField();
     void setUpFieldSettings();
+    void fitHeightToHeader();
 
     DocumentDecl m_decl;
     std::vector<Binding> m_bindings;

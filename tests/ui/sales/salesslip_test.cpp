@@ -25,6 +25,9 @@
 #include "uitest.h"
 #include "units/frm_dwinfo.h"
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -340,6 +343,19 @@ TEST_F(SalesSlipTest, EveryPrintFormatShowsTheSlipAndTheBalances) {
             EXPECT_TRUE(t.contains("贰拾叁")) << t.toStdString();
         }
     }
+}
+
+// Standing on its own (a modal opening), the slip's tall header still leaves room for eight
+// lines, as far as the screen allows.
+TEST_F(SalesSlipTest, StandAloneSlipLeavesRoomForLines) {
+    Tfrm_xsdgl w;
+    w.startNew();
+    showActive(&w);
+    const int line = w.grid()->verticalHeader()->defaultSectionSize();
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_TRUE(w.grid()->viewport()->height() >= 8 * line || w.height() >= screenHeight - 60)
+        << w.grid()->viewport()->height() << " " << w.height() << " " << screenHeight;
+    EXPECT_GE(w.grid()->viewport()->height(), 3 * line);
 }
 
 // A stored slip opened from elsewhere comes up in a navigation tab titled by its customer;
