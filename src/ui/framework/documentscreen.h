@@ -239,7 +239,7 @@ protected:
 
 private:
     void showDocument();
-    void goodsTyped(int row);
+    void goodsTyped(int row, const QString& column);
     void fillLines(int row, const QList<int>& goodsKeys, bool byName = false);
     void refreshStock(int row);
     void updateStatus();
