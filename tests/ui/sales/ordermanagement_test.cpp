@@ -226,6 +226,10 @@ TEST_F(OrderManagementTest, OrderLineQueryOpensByTypeCopiesAndDistributes) {
 
     for (const char* text : {"导出EXCEL", "复制到查询栏", "按物品分布表", "按客户分布表", "修复"})
         EXPECT_TRUE(q.popupAction(QString::fromUtf8(text))) << text;
+    // The unit's name stands once over its lines.
+    QStringList names;
+    for (int r = 0; r < q.grid()->rowCount(); ++r) names << q.grid()->model()->index(r, 0).data().toString();
+    EXPECT_EQ(names, (QStringList{"上海甲", "", "苏州供应"}));
     q.grid()->setCurrentRow(rowOf(sold));
     q.popupAction("复制到查询栏")->trigger();
     EXPECT_EQ(q.unitBox()->text(), "上海甲");
