@@ -336,6 +336,14 @@ TEST_F(OrderManagementTest, OrderListShowsTickedOrdersAndPrintsItsTitle) {
     ASSERT_EQ(w.grid()->rowCount(), 1);
     EXPECT_EQ(w.grid()->value(0, "id").toInt(), ticked);
     all->trigger();
+    ASSERT_EQ(w.grid()->rowCount(), 2);
+    // A click on the other order's 选择 ticks it as well.
+    w.show();
+    const int other = w.grid()->value(0, "id").toInt() == ticked ? 1 : 0;
+    const QModelIndex box = w.grid()->model()->index(other, w.grid()->columnOf("chk"));
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, w.grid()->visualRect(box).center());
+    EXPECT_EQ(box.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    only->trigger();
     EXPECT_EQ(w.grid()->rowCount(), 2);
 
     QString title;
