@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/tdm.h"
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace qmx {
 
@@ -14,9 +15,19 @@ Tbase::~Tbase() = default;
 
 void Tbase::Fail(const QString& text) { throw BusinessError(text); }
 
+namespace {
+// Column names are compared without case; texts of another length never match, and most
+// callers spell a column as it is declared.
+bool sameColumn(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+} // namespace
+
 FieldBase* Tbase::field(const QString& column) const {
     for (FieldBase* f : m_fields)
-        if (f->column().compare(column, Qt::CaseInsensitive) == 0) return f;
+        if (f->column() == column) return f;
+    for (FieldBase* f : m_fields)
+        if (sameColumn(f->column(), column)) return f;
     return nullptr;
 }
 
@@ -36,7 +47,8 @@ void Tbase::assignValues(const Tbase& other, const QStringList& except) {
     const FieldBase* kf = field(m_keyColumn);
     for (size_t i = 0; i < m_fields.size() && i < other.m_fields.size(); ++i) {
         FieldBase* f = m_fields[i];
-        if (f == kf || except.contains(f->column(), Qt::CaseInsensitive)) continue;
+        if (f == kf || std::any_of(except.begin(), except.end(), [f](const QString& c) { return sameColumn(f->column(), c); }))
+            continue;
         f->copyFrom(*other.m_fields[i], false);
     }
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <typeinfo>
 
 namespace qmx {
 
@@ -149,7 +150,20 @@ Decimal LinesModel::toDecimal(const QVariant& v) {
 
 Decimal LinesModel::sum(const QString& field) const {
     Decimal s;
-    for (int r = 0; r < m_rows.size(); ++r) s += decimal(r, field);
+    // The footer sums every line after each change: the field's place among the record's fields
+    // is found once for each record class rather than by name on every line.
+    const std::type_info* recordClass = nullptr;
+    int place = -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const Tbase* record = m_rows[r].record.get();
+        if (record && recordClass != &typeid(*record)) {
+            recordClass = &typeid(*record);
+            const FieldBase* f = record->field(field);
+            const auto& all = record->fields();
+            place = f ? int(std::find(all.begin(), all.end(), f) - all.begin()) : -1;
+        }
+        s += record && place >= 0 ? toDecimal(record->fields()[size_t(place)]->value()) : decimal(r, field);
+    }
     return s;
 }
 
