@@ -8,7 +8,9 @@
 #include "stock/orderfollow.h"
 #include <QSqlRecord>
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace qmx {
 
@@ -105,35 +107,36 @@ bool anyChanged(const Tbase& r) {
     return std::any_of(r.fields().begin(), r.fields().end(), [](const FieldBase* f) { return f->changed(); });
 }
 
-// The line's full save: checks, the header's copies, the row, then the side rows of the line
-// alone. The order's save then writes what follows from all its lines at once: derived
-// quantities, planned stock, planning summaries, price history, display order. A stored line
-// that holds what its row holds is not written again. Returns whether the row was written.
-bool saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
+// The line's full save, in two steps: the checks and the header's copies first, then, once
+// the rows are written, what the line sets on the rows it came from. The order's save writes
+// what follows from all its lines at once: derived quantities, planned stock, planning
+// summaries, price history, display order. True when the row is to be written: a new line, or
+// a stored one no longer holding what its row holds.
+bool prepareLine(const TXS_DD& h, TXS_DDSUB& l) {
     if (l.state() == Tbase::Loaded && h.DJZT.get() == 1) Tbase::Fail(order_text::lineOfCompleted);
     if (l.SUB_WPID.get() == 0) Tbase::Fail(order_text::noGoods);
     if (l.SUB_DDSL.get() <= Decimal(0)) Tbase::Fail(order_text::badQuantity);
     if (l.sub_wpsl.get() < Decimal(0)) Tbase::Fail(order_text::negativeRate);
-    const bool sales = h.isSales();
     l.SUB_FID = h.ID.get();
-    l.sub_flg = sales ? -1 : 1;
+    l.sub_flg = h.isSales() ? -1 : 1;
     l.sub_dwid = h.DWID.get();
     l.sub_djrq = h.DJRQ.get();
     l.sub_ckid = h.CKID.get();
     l.sub_jhrq = h.jhrq.get();
     if (l.sub_bbfh.get().isEmpty()) l.sub_bbfh = h.bbfh.get();
     l.sub_djzt = h.shzt.get();
-    const bool write = l.state() != Tbase::Loaded || anyChanged(l);
-    if (write) l.Write();
+    return l.state() != Tbase::Loaded || anyChanged(l);
+}
+
+void writeLineLinks(Tdm& db, const TXS_DD& h, const TXS_DDSUB& l) {
     if (l.sub_jlbid.get() > 0)
         db.exec(QStringLiteral("UPDATE cg_cgjlmxb SET cgddid = ?, cgdsubid = ? WHERE id = ?"),
                 {h.ID.get(), l.AUTOID.get(), l.sub_jlbid.get()});
-    if (!sales && l.sub_bomid.get() > 0)
+    if (!h.isSales() && l.sub_bomid.get() > 0)
         db.exec(QStringLiteral("UPDATE XSDDBOM SET gysid = ?, cgjhrq = ? WHERE ID = ?"),
                 {h.DWID.get(), DateParam(h.jhrq.get()), l.sub_bomid.get()});
     // Parameter 13's allocation of purchase lines to requirement rows (MRP_CGFPB) waits for the
     // production screens, which are hidden; nothing writes requirement rows until then.
-    return write;
 }
 
 // Deletes a stored line after its guard, with its side rows; its planning summary is left to
@@ -269,25 +272,35 @@ int SaveOrder(const Session& s, const OrderBuffer& order, bool audit) {
         for (Owned<TXS_DDSUB>& p : previous)
             if (!kept.count(p->AUTOID.get())) deleteLine(db, h, *p, planning);
     }
-    int position = 0;
-    QList<int> moved; // line key, position, for the lines not at their stored position
-    TXS_DDSUB l(db);
+    // Stored lines are written in place where they changed, new ones together at the end.
+    std::vector<std::unique_ptr<TXS_DDSUB>> lines;
+    std::vector<Tbase*> added;
     for (const Owned<TXS_DDSUB>& v : order.lines) {
         if (v->SUB_WPID.get() <= 0) continue;
+        auto l = std::make_unique<TXS_DDSUB>(db);
         const TXS_DDSUB* before = nullptr;
         if (v->state() == Tbase::Loaded && v->AUTOID.get() > 0) {
             before = stored.value(v->AUTOID.get());
             if (!before) Tbase::Fail(kGone);
-            l.copyFrom(*before);
+            l->copyFrom(*before);
         } else {
-            l.CreateNew();
+            l->CreateNew();
         }
-        l.assignValues(*v, kLineKept);
-        if (saveLine(db, h, l) && (!before || planningChanged(l))) {
-            if (before) addPlanningKey(planning, sales, l, true);
-            addPlanningKey(planning, sales, l, false);
+        l->assignValues(*v, kLineKept);
+        if (prepareLine(h, *l)) {
+            if (before) l->Write();
+            else added.push_back(l.get());
+            if (before && planningChanged(*l)) addPlanningKey(planning, sales, *l, true);
+            if (!before || planningChanged(*l)) addPlanningKey(planning, sales, *l, false);
         }
-        if (storedPositions.value(l.AUTOID.get(), -1) != position) moved << l.AUTOID.get() << position;
+        lines.push_back(std::move(l));
+    }
+    Tbase::WriteNewRows(added);
+    int position = 0;
+    QList<int> moved; // line key, position, for the lines not at their stored position
+    for (const auto& l : lines) {
+        writeLineLinks(db, h, *l);
+        if (storedPositions.value(l->AUTOID.get(), -1) != position) moved << l->AUTOID.get() << position;
         ++position;
     }
     SetOrderLinePositions(db, moved);

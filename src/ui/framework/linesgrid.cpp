@@ -62,6 +62,21 @@ private:
     LinesGrid* m_grid;
 };
 
+// The line numbers at the left. Every added line makes the view ask for the header's size; Qt
+// then measures two hundred numbers. The widest are the first and the last: those two suffice.
+class LineNumbers : public QHeaderView {
+public:
+    explicit LineNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (count() == 0) return QHeaderView::sizeHint();
+        ensurePolished();
+        return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(count() - 1));
+    }
+};
+
 } // namespace
 
 int LineRow::goods() const {
@@ -259,6 +274,7 @@ Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
 // --- view ---
 
 LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesModel(this)), m_footer(new QLabel) {
+    setVerticalHeader(new LineNumbers(this));
     setModel(m_model);
     setItemDelegate(new ChoiceDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -367,13 +367,15 @@ TEST_F(OrderTest, AReSaveWritesWhatChangedAndEverySideRowFollows) {
         EXPECT_EQ(value("SELECT count(*) FROM JC_XNKCS WHERE ddid = ?", {po}).toInt(), mrp ? 1 : 2);
     }
 
-    // Positions of an order longer than one statement's share.
+    // An order longer than one statement's share: lines written together take their keys and
+    // positions in their order (line n of quantity n + 1).
     OrderBuffer big = NewOrder(db(), TXS_DD::sales);
     fillHead(big, customer);
-    for (int i = 0; i < 450; ++i) fillLine(big.addLine(), g, "1");
+    for (int i = 0; i < 450; ++i) fillLine(big.addLine(), g, QByteArray::number(i + 1).constData());
     const int bigId = SaveOrder(session(), big);
-    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ? AND sub_xh = sub_xh1 AND sub_xh = "
-                    "(SELECT count(*) FROM XS_DDSUB o WHERE o.SUB_FID = XS_DDSUB.SUB_FID AND o.AUTOID < XS_DDSUB.AUTOID)",
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ? AND sub_xh = sub_xh1 "
+                    "AND sub_xh = CAST(SUB_DDSL AS DOUBLE PRECISION) - 1 AND sub_xh = (SELECT count(*) FROM XS_DDSUB o "
+                    "WHERE o.SUB_FID = XS_DDSUB.SUB_FID AND o.AUTOID < XS_DDSUB.AUTOID)",
                     {bigId})
                   .toInt(),
               450);
