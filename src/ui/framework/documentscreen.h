@@ -298,8 +298,10 @@ public:
     // The document as it would be saved now: the header as typed, the lines with goods.
     Buffer currentDocument() const {
         takeHeader();
-        Buffer d = m_doc;
-        d.lines.clear();
+        // The header and the series; the lines come from the grid, not from the buffer.
+        Buffer d(m_doc.database());
+        d.header = m_doc.header;
+        d.numberSeries = m_doc.numberSeries;
         for (const LineRow& r : lines()->rows())
             if (m_kind.isLineFilled(r.as<L>())) d.lines.append(Owned<L>(copyOf(r.as<L>())));
         d.removedLines = lines()->removedKeys();

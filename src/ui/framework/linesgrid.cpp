@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <typeinfo>
 
 namespace qmx {
 
@@ -59,6 +60,21 @@ public:
 
 private:
     LinesGrid* m_grid;
+};
+
+// The line numbers at the left. Every added line makes the view ask for the header's size; Qt
+// then measures two hundred numbers. The widest are the first and the last: those two suffice.
+class LineNumbers : public QHeaderView {
+public:
+    explicit LineNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (count() == 0) return QHeaderView::sizeHint();
+        ensurePolished();
+        return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(count() - 1));
+    }
 };
 
 } // namespace
@@ -149,7 +165,20 @@ Decimal LinesModel::toDecimal(const QVariant& v) {
 
 Decimal LinesModel::sum(const QString& field) const {
     Decimal s;
-    for (int r = 0; r < m_rows.size(); ++r) s += decimal(r, field);
+    // The footer sums every line after each change: the field's place among the record's fields
+    // is found once for each record class rather than by name on every line.
+    const std::type_info* recordClass = nullptr;
+    int place = -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const Tbase* record = m_rows[r].record.get();
+        if (record && recordClass != &typeid(*record)) {
+            recordClass = &typeid(*record);
+            const FieldBase* f = record->field(field);
+            const auto& all = record->fields();
+            place = f ? int(std::find(all.begin(), all.end(), f) - all.begin()) : -1;
+        }
+        s += record && place >= 0 ? toDecimal(record->fields()[size_t(place)]->value()) : decimal(r, field);
+    }
     return s;
 }
 
@@ -245,6 +274,7 @@ Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
 // --- view ---
 
 LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesModel(this)), m_footer(new QLabel) {
+    setVerticalHeader(new LineNumbers(this));
     setModel(m_model);
     setItemDelegate(new ChoiceDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
