@@ -15,6 +15,7 @@ Tfrm_cgdd::Tfrm_cgdd(QWidget* parent)
                    .prints = {{.caption = QStringLiteral("采购订单"), .form = PurchaseOrderForm(QStringLiteral("采购订单"))}}},
                   DocType::PurchaseReceipt, QStringLiteral("生成进货单"), parent) {
     setObjectName(QStringLiteral("frm_cgdd"));
+    grid()->setGoodsDropDown(100);
     saveButton()->setText(QStringLiteral("保存(&S)"));
     deleteLineButton()->setText(QStringLiteral("删除行(&D)"));
     bindOrderUnit(QStringLiteral("单位名称："), {{"dw_no", QStringLiteral("单位编号：")},
