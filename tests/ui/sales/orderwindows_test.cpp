@@ -683,6 +683,25 @@ TEST_F(OrderWindowsTest, OrderListFiltersOpensByTypeAndRefusesChangesAtLevelOne)
     EXPECT_EQ(value("SELECT count(*) FROM XS_DD WHERE ID = ? AND coalesce(shzt, 0) = 0 AND coalesce(DJZT, 0) = 0", {bought}).toInt(), 1);
 }
 
+// The pop-up menu designs and previews each format by its own command; "设计默认打印机" opens the
+// print settings.
+TEST_F(OrderWindowsTest, ThePopUpMenuNamesEachFormatsCommands) {
+    Tfrm_xsdd w;
+    QStringList texts;
+    for (QAction* a : w.actions()) texts << a->text();
+    for (const char* t : {"打印设计格式一", "打印设计格式二", "打印设计格式三", "打印预览格式一(价格)",
+                          "打印预览格式二(无价格)", "打印预览格式三", "设计默认打印机"})
+        EXPECT_EQ(texts.count(QString::fromUtf8(t)), 1) << t;
+    QString opened;
+    screenHooks().runModal = [&](QDialog* d) {
+        opened = d->metaObject()->className();
+        return int(QDialog::Rejected);
+    };
+    for (QAction* a : w.actions())
+        if (a->text() == "设计默认打印机") a->trigger();
+    EXPECT_EQ(opened, "qmx::Tfrm_priset");
+}
+
 // The three shipped sales order formats and the purchase order's print the order as the window
 // shows it: format two without prices.
 TEST_F(OrderWindowsTest, ShippedOrderFormsPrintTheOrder) {
