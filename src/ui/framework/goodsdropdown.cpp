@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -17,6 +18,7 @@ namespace {
 const QList<std::pair<int, QString>> kShown = {{1, QStringLiteral("物料代号")}, {2, QStringLiteral("物料名称")},
                                                {3, QStringLiteral("型号")},     {5, QStringLiteral("计量单位")},
                                                {6, QStringLiteral("助记码")}};
+constexpr int kWidths[] = {100, 160, 90, 70, 90};
 constexpr int kVisibleRows = 8;
 } // namespace
 
@@ -34,8 +36,9 @@ GoodsDropDown::GoodsDropDown(QLineEdit* box, QWidget* host, int limit) : QObject
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->viewport()->setFocusPolicy(Qt::NoFocus);
     m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setColumnWidth(0, 100);
-    m_list->setColumnWidth(1, 160);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    for (int c = 0; c < kShown.size(); ++c) m_list->setColumnWidth(c, kWidths[c]);
     m_list->hide();
     connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int) { take(row); });
     connect(box, &QLineEdit::textEdited, this, [this](const QString& text) { search(text); });
@@ -84,7 +87,9 @@ void GoodsDropDown::place() {
     const int rowHeight = m_list->verticalHeader()->defaultSectionSize();
     const int height = m_list->horizontalHeader()->sizeHint().height() +
                        rowHeight * std::min(kVisibleRows, m_list->rowCount()) + 2 * m_list->frameWidth();
-    const int width = std::max(m_box->width(), 520);
+    int width = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+    for (int w : kWidths) width += w;
+    width = std::max(m_box->width(), width);
     const QPoint below = m_box->mapTo(host, QPoint(0, m_box->height()));
     const QPoint above = m_box->mapTo(host, QPoint(0, -height));
     QPoint at = m_above && above.y() >= 0 ? above : below;

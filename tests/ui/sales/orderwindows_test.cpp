@@ -169,8 +169,7 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpsl) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(4), dec("6"));
     // The slip window is there: the clerk is asked whether to open it (the script answers no).
     EXPECT_EQ(shown.texts(), QStringList{"生成成功是否打开??"});
-    // "相关销售单：" lists it once the order is shown again.
-    ASSERT_TRUE(w.openStored(order));
+    // "相关销售单：" lists it at once.
     ASSERT_EQ(w.relatedSlipsBox()->count(), 1);
     EXPECT_EQ(w.relatedSlipsBox()->itemText(0), value("SELECT djbh FROM dbjl WHERE DJLX = 21").toString());
 }
