@@ -166,13 +166,13 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
     });
     connect(m_grid, &LinesGrid::appendLine, this, &DocumentScreen::appendEmptyLine);
     connect(m_grid, &LinesGrid::goodsChosen, this, [this](int row, int goods) {
-        if (m_viewOnly || !goodsAllowed()) return;
+        if (m_viewOnly || !goodsAllowed(GoodsEntry::Typed)) return;
         fillLines(row, {goods});
         markModified();
         updateStatus();
     });
     connect(m_grid, &LinesGrid::pickGoods, this, [this](int row) {
-        if (m_viewOnly || !goodsAllowed()) return;
+        if (m_viewOnly || !goodsAllowed(GoodsEntry::Picker)) return;
         const QList<int> keys = PickGoods(this, pickerWarehouse(lines()->rows().at(row)), QString());
         regainActivation();
         if (keys.isEmpty()) return;
@@ -542,7 +542,7 @@ void DocumentScreen::goodsTyped(int row) {
     const LineRow& r = lines()->rows().at(row);
     const QString text = r.shown.value(QStringLiteral("wp_no")).toString();
     QList<int> keys;
-    if (!text.isEmpty() && goodsAllowed()) keys = PickGoodsForText(this, 0, text);
+    if (!text.isEmpty() && goodsAllowed(GoodsEntry::Typed)) keys = PickGoodsForText(this, 0, text);
     regainActivation();
     if (keys.isEmpty()) {
         // Nothing chosen: the line shows its goods again (or stays empty).

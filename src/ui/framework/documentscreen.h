@@ -167,9 +167,14 @@ protected:
     // --- what a window may change ---
     // Fills a line with the goods chosen for it (number, name, model, size, unit, price).
     virtual void takeGoods(LineRow& row, const TJC_WPINFO& goods);
-    // Whether goods may come onto a line now, asked before a picker opens; false with the
-    // reason shown (a sales order needs its customer first).
-    virtual bool goodsAllowed() { return true; }
+    // Whether goods may come onto a line now (typed or taken from the drop-down, or from the
+    // picker), asked before a picker opens; false with the reason shown (an order needs its unit
+    // first).
+    enum class GoodsEntry { Typed, Picker };
+    virtual bool goodsAllowed(GoodsEntry how) {
+        Q_UNUSED(how)
+        return true;
+    }
     // The warehouse the goods picker of a line lists the goods of (0: all goods).
     virtual int pickerWarehouse(const LineRow& row) const { return lineWarehouse(row); }
     // The price a line proposes for goods: the goods cost at the document date in the line's

@@ -1,6 +1,7 @@
 // Purchase order window.
 #include "sales/frm_cgdd.h"
 #include "app/startup.h"
+#include "platform/prompter.h"
 #include "print/printform.h"
 #include "stock/stockwindow.h"
 #include <QPushButton>
@@ -56,6 +57,13 @@ Tfrm_cgdd::Tfrm_cgdd(QWidget* parent)
     mrp->setEnabled(false);
     addToolButton(mrp);
     finishSetup();
+}
+
+bool Tfrm_cgdd::goodsAllowed(GoodsEntry how) {
+    if (header().DWID.get() > 0) return true;
+    prompter().message(how == GoodsEntry::Picker ? QStringLiteral("请选择单位") : QStringLiteral("请选择好单位"),
+                       QStringLiteral("提示"));
+    return false;
 }
 
 QMX_ACTION_WINDOW("act_cgdd", documentWindowOf<Tfrm_cgdd>());

@@ -366,7 +366,7 @@ void Tfrm_xsdd::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
     OrderScreen::takeGoods(row, goods);
 }
 
-bool Tfrm_xsdd::goodsAllowed() {
+bool Tfrm_xsdd::goodsAllowed(GoodsEntry) {
     if (header().DWID.get() > 0) return true;
     prompter().message(kNoUnit, kTip);
     return false;

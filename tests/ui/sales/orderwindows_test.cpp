@@ -410,6 +410,15 @@ TEST_F(OrderWindowsTest, PurchaseOrderIsPricedFromTheSupplierAndBecomesAReceipt)
     priceRow(supplier, "G", "11.3", "13", "1");
     Tfrm_cgdd w;
     w.startNew();
+    // Goods wait for the supplier, typed as from the picker.
+    showActive(&w);
+    w.grid()->setFocus();
+    w.grid()->goTo(0, "wp_no");
+    press(Qt::Key_F4);
+    type("LS-01");
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown.texts(), (QStringList{"请选择单位", "请选择好单位"}));
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), 0);
     w.setHeaderValues([&](TXS_DD& h) {
         h.DWID = supplier;
         h.CKID = wh;
