@@ -71,6 +71,10 @@ struct DocumentDecl {
     // The clerk decides per save with a "是否新增" box (ticked as resetAfterSave says) whether a new
     // document follows the save.
     bool newAfterSaveBox = false;
+    // The lines grid offers "字段设置" in the pop-up menu: the operator's titles, widths and shown
+    // columns (JC_FIELDSMC, screen = the window's object name), applied when the window is made;
+    // the widths he drags are kept in his layout file when the window closes.
+    bool fieldSettings = false;
 };
 
 // The plain window: buttons, keys, Enter moving on, paging, rights, state, print menu, the lines
@@ -100,6 +104,7 @@ public:
     QLabel* numberHint() const { return m_numberHint; }
     // Esc, "关闭" and closing the window: with unsaved changes the clerk is asked to save first.
     void reject() override;
+    void done(int result) override;
 
     // --- the flows behind the buttons ---
     bool save(bool post);
@@ -132,6 +137,8 @@ public:
     QAction* deleteAction() const { return m_delete; }
     QAction* insertLineAction() const { return m_insert; }
     QAction* printDesignAction() const { return m_design; }
+    // "字段设置" of the lines grid; nullptr when the window does not offer it.
+    QAction* fieldSettingsAction() const { return m_fieldSettings; }
     // The header widget of a field ("djbh", "DJRQ", "bz", "crlx", ...); nullptr when none.
     QWidget* field(const QString& name) const;
     // What printing hands to the template: "header" (the key, the document's name, the fields
@@ -177,6 +184,9 @@ protected:
     }
     // The warehouse the goods picker of a line lists the goods of (0: all goods).
     virtual int pickerWarehouse(const LineRow& row) const { return lineWarehouse(row); }
+    // Fills a line with goods chosen through the picker of the goods name cell; as takeGoods
+    // unless the window prices those otherwise.
+    virtual void takeNamedGoods(LineRow& row, const TJC_WPINFO& goods);
     // The price a line proposes for goods: the goods cost at the document date in the line's
     // warehouse.
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
@@ -212,6 +222,9 @@ protected:
     QDateEdit* makeDateEdit();
     QComboBox* makeChoice(const QList<std::pair<QString, int>>& items);
     static void showChoice(QComboBox* w, int key);
+    static void showTextChoice(QComboBox* w, const QString& text);
+    // A "..." button at the end of a line edit (the field's picker); connect its triggered().
+    static QAction* addPickButton(QLineEdit* edit);
     // The unit box: Enter (or "...") opens the unit picker of the given type ("K", "G").
     QLineEdit* makeUnitEdit(const QString& unitType);
     void warehouseChanged();
@@ -244,7 +257,7 @@ protected:
 private:
     void showDocument();
     void goodsTyped(int row);
-    void fillLines(int row, const QList<int>& goodsKeys);
+    void fillLines(int row, const QList<int>& goodsKeys, bool byName = false);
     void refreshStock(int row);
     void updateStatus();
     void appendEmptyLine();
@@ -262,6 +275,8 @@ private:
     void pickUnit(bool always);
     void regainActivation();
     void focusFirstField();
+    void setUpFieldSettings();
+    void fitHeightToHeader();
 
     DocumentDecl m_decl;
     std::vector<Binding> m_bindings;
@@ -275,6 +290,7 @@ private:
     QCheckBox* m_newAfterSave = nullptr;
     QPushButton *m_save, *m_post, *m_deleteLine, *m_print, *m_cancelAudit, *m_close;
     QAction *m_first, *m_previous, *m_next, *m_last, *m_delete, *m_insert, *m_design;
+    QAction* m_fieldSettings = nullptr;
     QLineEdit* m_unit = nullptr;
     QString m_unitType;
     QList<std::pair<QString, int>> m_warehouses;
@@ -375,6 +391,14 @@ protected:
         QComboBox* w = makeChoice(items);
         addField(name, label, w, [this, w, f] { showChoice(w, ((*m_doc.header).*f).get()); },
                  [this, w, f] { ((*m_doc.header).*f).set(w->currentData().toInt()); });
+        return w;
+    }
+    // A text chosen from a list (a currency symbol); a stored text the list lacks is kept.
+    QComboBox* bindTextChoice(const QString& name, const QString& label, TextField H::*f, const QStringList& items) {
+        auto* w = new QComboBox;
+        w->addItems(items);
+        addField(name, label, w, [this, w, f] { showTextChoice(w, ((*m_doc.header).*f).get()); },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->currentText()); });
         return w;
     }
     // The header warehouse from the warehouses the operator may use.
