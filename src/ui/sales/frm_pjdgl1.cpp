@@ -25,17 +25,19 @@ Tfrm_pjdgl1::Tfrm_pjdgl1(QWidget* parent) : ReportScreen(QStringLiteral("frm_pjd
     m_to = addDateFilter(QStringLiteral("到"), today);
     m_unit = addTextFilter(QStringLiteral("单位名称："));
     action(Close)->setText(QStringLiteral("退出.&Q"));
+    // Toolbar buttons take no mnemonics: Alt+A and Alt+E are their keys.
     const struct {
         const char* text;
         void (Tfrm_pjdgl1::*run)();
-    } commands[] = {{"新增.&A", &Tfrm_pjdgl1::addQuotation},
-                    {"编辑.&E", &Tfrm_pjdgl1::editQuotation},
-                    {"删除", &Tfrm_pjdgl1::deleteQuotation}};
+        QKeySequence key;
+    } commands[] = {{"新增.&A", &Tfrm_pjdgl1::addQuotation, QKeySequence(Qt::ALT | Qt::Key_A)},
+                    {"编辑.&E", &Tfrm_pjdgl1::editQuotation, QKeySequence(Qt::ALT | Qt::Key_E)},
+                    {"删除", &Tfrm_pjdgl1::deleteQuotation, QKeySequence()},
+                    {"生成销售订单", &Tfrm_pjdgl1::convert, QKeySequence()}};
     for (const auto& c : commands) {
-        QAction* a = addToolAction(QString::fromUtf8(c.text), [this, run = c.run] { (this->*run)(); });
+        QAction* a = addToolAction(QString::fromUtf8(c.text), [this, run = c.run] { (this->*run)(); }, c.key);
         toolBar()->insertAction(action(Print), a);
     }
-    toolBar()->insertAction(action(Print), addToolAction(QStringLiteral("生成销售订单"), [this] { makeOrder(); }));
     setColumns({{"djrq", "单据日期", 90},
                 {"djbh", "单据编号", 130},
                 {"dw_no", "单位编号", 90},
@@ -87,6 +89,8 @@ void Tfrm_pjdgl1::deleteQuotation() {
     prompter().message(QStringLiteral("删除成功"), kCaption);
     refresh();
 }
+
+void Tfrm_pjdgl1::convert() { makeOrder(); }
 
 int Tfrm_pjdgl1::makeOrder() {
     const int id = currentId();

@@ -26,6 +26,7 @@ public slots:
     int makeOrder();
 
 private:
+    void convert();
     int currentId() const;
     void runQuotationWindow(class Tfrm_pjdgl& w);
 

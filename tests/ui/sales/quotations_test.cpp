@@ -76,7 +76,7 @@ protected:
 
 TEST_F(QuotationWindowsTest, TypedFromTheListSavedAndTurnedIntoASalesOrder) {
     Tfrm_pjdgl1 list;
-    list.show();
+    showActive(&list);
     int opened = 0;
     int orderShown = 0;
     screenHooks().runModal = [&](QDialog* d) {
@@ -91,7 +91,7 @@ TEST_F(QuotationWindowsTest, TypedFromTheListSavedAndTurnedIntoASalesOrder) {
         ADD_FAILURE() << "unexpected window " << d->windowTitle().toStdString();
         return int(QDialog::Rejected);
     };
-    list.addQuotation();
+    press(Qt::Key_A, Qt::AltModifier); // 新增.&A
     EXPECT_EQ(opened, 1);
     ASSERT_EQ(list.grid()->rowCount(), 1);
     EXPECT_EQ(list.grid()->value(list.grid()->currentRow(), "dw_mc").toString(), "上海甲");
