@@ -111,7 +111,7 @@ std::vector<ActionDef> buildTable() {
         .icon = QStringLiteral("edit-undo");
     doc(r.tab("act_xskp", "销售开票", "Tfrm_kpdj", "发票管理", lv(Level::SalesInvoices)), "KP")
         .icon = QStringLiteral("view-financial-category-income");
-    r.modal("act_xsdgl", "销售单管理", "Tfrm_xsddsccg");
+    r.modal("act_xsdgl", "销售单管理", "Tfrm_xsddsccg", lv(Level::OrderList));
     // The list's "新增" starts a quotation numbered from its series.
     doc(r.modal("act_bjdgl", "报价单管理", "Tfrm_pjdgl1"), "ck_pjd");
 
