@@ -1,6 +1,6 @@
 // Quotations: save with lines and components, re-save, delete, the number series, components
 // from the composition replacing what a line held, and the sales order made from a quotation.
-#include "../stock/stock_support.h"
+#include "../stock/workstation_support.h"
 #include "sales/quotations.h"
 #include "sales/xs_dd.h"
 #include "stock/jc_wpzc.h"
@@ -12,10 +12,10 @@ using test::dec;
 using test::err;
 using test::refusal;
 
-class QuotationTest : public test::StockTest {
+class QuotationTest : public test::TwoWorkstations {
 protected:
     void SetUp() override {
-        StockTest::SetUp();
+        TwoWorkstations::SetUp();
         loginAdmin();
         customer = unit("K1");
         // g is made of two parts: 2 × p1 and 0.5 × p2.
@@ -173,6 +173,22 @@ TEST_F(QuotationTest, ComponentsAreReplacedNotAppended) {
     FillQuotationComponents(db(), *loaded.lines.first());
     SaveQuotation(session(), loaded);
     EXPECT_EQ(count("pjdsub2"), 0);
+}
+
+// A delete on one workstation waits for another's save of the same quotation, then takes the
+// lines and components that save wrote with it.
+TEST_F(QuotationTest, DeleteWaitsForAnotherWorkstationsSaveAndLeavesNoLineBehind) {
+    if (!isPostgres()) GTEST_SKIP() << "two connections writing at once: PostgreSQL";
+    QuotationBuffer b = quotation();
+    addLine(b, p1, "1", "2");
+    const int id = SaveQuotation(session(), b);
+    QuotationBuffer edited = LoadQuotation(db(), id);
+    FillQuotationComponents(db(), addLine(edited, g, "2", "3"));
+    const auto [saving, deleting] = overlap([&](const Session& s) { SaveQuotation(s, edited); },
+                                            [&](const Session& s) { EXPECT_TRUE(DeleteQuotation(s, id)); });
+    EXPECT_EQ(saving, "");
+    EXPECT_EQ(deleting, "");
+    EXPECT_EQ(count("pjd") + count("pjdsub") + count("pjdsub2"), 0);
 }
 
 TEST_F(QuotationTest, BecomesASalesOrderAtItsPricesWithTheOrdersCounters) {
