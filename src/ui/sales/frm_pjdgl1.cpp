@@ -3,6 +3,7 @@
 #include "app/actions.h"
 #include "app/kortool.h"
 #include "app/opendocument.h"
+#include "app/rights.h"
 #include "app/startup.h"
 #include "framework/screenhooks.h"
 #include "platform/prompter.h"
@@ -95,6 +96,8 @@ void Tfrm_pjdgl1::convert() { makeOrder(); }
 int Tfrm_pjdgl1::makeOrder() {
     const int id = currentId();
     if (id <= 0) return 0;
+    // Quotations need no right; the order made from one needs the sales order's modify level.
+    if (!CheckRight(currentSession(), RightCheck::modify(Level::SalesOrders))) return 0;
     if (!prompter().confirm(QStringLiteral("确定生成销售订单吗?"), kCaption)) return 0;
     int order = 0;
     if (!runFlow([&] { order = QuotationToOrder(currentSession(), id); })) return 0;

@@ -21,8 +21,8 @@ public slots:
     // "编辑.&E" (or double click): the current quotation in the quotation window.
     void editQuotation();
     void deleteQuotation();
-    // "生成销售订单": a sales order from the current quotation, opened in the sales order window.
-    // The order's key, 0 when none was made.
+    // "生成销售订单" (the sales order's modify level): a sales order from the current quotation,
+    // opened in the sales order window. The order's key, 0 when none was made.
     int makeOrder();
 
 private:

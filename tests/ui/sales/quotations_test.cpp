@@ -153,6 +153,29 @@ TEST_F(QuotationWindowsTest, ClosingWithUnsavedChangesAsks) {
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sub_wpsl FROM pjdsub2")).rounded(4), dec("5"));
 }
 
+// Any operator keeps quotations; only one who may change sales orders makes an order of one.
+TEST_F(QuotationWindowsTest, OrderNeedsTheSalesOrderModifyLevel) {
+    QuotationBuffer b = NewQuotation(db());
+    b.header->DWID = customer;
+    b.header->DJRQ = windowServerDate();
+    Tpjdsub& l = b.addLine();
+    l.sub_wpid = screw;
+    l.sub_wpsl = dec("1");
+    SaveQuotation(session(), b);
+    const int id = test::addOperator(db(), "07", "只看", {"xsddck"});
+    login(id);
+    Tfrm_pjdgl1 list;
+    ASSERT_EQ(list.grid()->rowCount(), 1);
+    shown.clear();
+    shown.defaultAnswer = true;
+    EXPECT_EQ(list.makeOrder(), 0);
+    EXPECT_EQ(shown.texts(), QStringList{"无此权限"});
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DD").toInt(), 0);
+    Tfrm_pjdgl w;
+    w.startNew();
+    EXPECT_FALSE(w.isViewOnly());
+}
+
 TEST_F(QuotationWindowsTest, MenuEntryOpensTheList) { test::expectActionWindows({"act_bjdgl"}); }
 
 } // namespace
