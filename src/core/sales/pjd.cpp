@@ -8,6 +8,10 @@ QMX_REGISTER_RECORD(Tpjd)
 QMX_REGISTER_RECORD(Tpjdsub)
 QMX_REGISTER_RECORD(Tpjdsub2)
 
+Tpjd::Tpjd(Tdm& db) : Tbase(db, "pjd", "ID", KeyKind::Counted) {
+    declareUnique("ux_pjd_djbh", {"djbh"}, order_text::duplicateNumber);
+}
+
 void Tpjd::CheckBeforeSave() {
     if (DWID.get() <= 0) Fail(order_text::noUnit);
     if (!DJRQ.get().isValid()) Fail(order_text::noDate);

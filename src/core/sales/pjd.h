@@ -13,7 +13,7 @@ inline const QString noLines = QStringLiteral("明细记录不能为空!!!");
 
 class Tpjd : public Tbase {
 public:
-    explicit Tpjd(Tdm& db) : Tbase(db, "pjd", "ID", KeyKind::Counted) {}
+    explicit Tpjd(Tdm& db);
 
     IntField ID{this, "ID"};
     IntField DJLX{this, "DJLX", "单据类型"};

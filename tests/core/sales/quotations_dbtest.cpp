@@ -131,6 +131,7 @@ TEST_F(QuotationTest, RefusalsStoreNothing) {
         {"no line", [](QuotationBuffer& b) { b.lines.clear(); }, quote_text::noLines},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QuotationBuffer b = quotation();
         addLine(b, g, "1", "2");
         FillQuotationComponents(db(), *b.lines.first());
@@ -139,6 +140,16 @@ TEST_F(QuotationTest, RefusalsStoreNothing) {
         EXPECT_EQ(refusal([&] { quotationKind().save(session(), b, false, quote_text::noLines); }), err(c.message)) << c.name;
         EXPECT_EQ(count("pjd") + count("pjdsub") + count("pjdsub2"), 0) << c.name;
     }
+    // A number typed that another quotation has: refused, the other one kept.
+    QuotationBuffer taken = quotation();
+    addLine(taken, g, "1", "2");
+    taken.numberSeries.clear();
+    taken.header->djbh = "BJ-1";
+    SaveQuotation(session(), taken);
+    EXPECT_EQ(refusal([&] { SaveQuotation(session(), taken); }), err(order_text::duplicateNumber));
+    EXPECT_EQ(count("pjd"), 1);
+    EXPECT_EQ(count("pjdsub"), 1);
+    DeleteQuotation(session(), value("SELECT ID FROM pjd").toInt());
     // Nor is a quotation another workstation deleted meanwhile written back.
     QuotationBuffer b = quotation();
     addLine(b, g, "1", "2");
