@@ -202,6 +202,37 @@ TEST_F(QuotationTest, DeleteWaitsForAnotherWorkstationsSaveAndLeavesNoLineBehind
     EXPECT_EQ(count("pjd") + count("pjdsub") + count("pjdsub2"), 0);
 }
 
+TEST_F(QuotationTest, ListFindsAPeriodAndAUnitName) {
+    const int other = test::addNamedUnit(db(), "K2", "北京乙", "K");
+    const struct {
+        int unit;
+        QDate date;
+    } made[] = {{customer, QDate(2026, 3, 1)}, {other, QDate(2026, 3, 20)}, {customer, QDate(2026, 4, 1)}};
+    for (const auto& m : made) {
+        QuotationBuffer b = quotation(m.unit);
+        b.header->DJRQ = m.date;
+        addLine(b, g, "1", "1");
+        SaveQuotation(session(), b);
+    }
+    const struct {
+        const char* name;
+        QDate from, to;
+        QString unit;
+        QStringList found; // unit number + date
+    } cases[] = {
+        {"March", QDate(2026, 3, 1), QDate(2026, 3, 31), "", {"K1 2026-03-01", "K2 2026-03-20"}},
+        {"March, part of a name", QDate(2026, 3, 1), QDate(2026, 3, 31), "乙", {"K2 2026-03-20"}},
+        {"a wildcard typed matches itself", QDate(2026, 1, 1), QDate(2026, 12, 31), "%", {}},
+        {"every month", QDate(2026, 1, 1), QDate(2026, 12, 31), "K1", {"K1 2026-03-01", "K1 2026-04-01"}},
+    };
+    for (const auto& c : cases) {
+        QStringList found;
+        for (const QVariantMap& r : rows(QuotationListQuery(session(), c.from, c.to, c.unit)))
+            found << r.value("dw_no").toString() + " " + r.value("djrq").toDate().toString(Qt::ISODate);
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+}
+
 TEST_F(QuotationTest, BecomesASalesOrderAtItsPricesWithTheOrdersCounters) {
     QuotationBuffer b = quotation();
     addLine(b, g, "3", "1.235").sub_bz = "急";
