@@ -88,6 +88,13 @@ void Tfrm_pjdgl::unitChosen(int) {
     setHeaderValues([](Tpjd&) {});
 }
 
+void Tfrm_pjdgl::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
+    auto& line = row.as<Tpjdsub>();
+    if (line.sub_wpid.get() != goods.ID.get()) line.components.clear();
+    DocumentScreenOf::takeGoods(row, goods);
+    showComponents(grid()->currentLine());
+}
+
 Decimal Tfrm_pjdgl::goodsPrice(const LineRow&, const TJC_WPINFO& goods) { return goods.WP_LSJG.get(); }
 
 QHash<int, GoodsCaption> Tfrm_pjdgl::storedGoodsCaptions(Tdm& db, int id) const {

@@ -23,6 +23,8 @@ public:
 
 protected:
     void unitChosen(int unit) override;
+    // Other goods on a line: the components of the goods it had go.
+    void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
     // A quotation offers the goods' sales price.
     Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods) override;
     QHash<int, GoodsCaption> storedGoodsCaptions(Tdm& db, int id) const override;

@@ -153,6 +153,23 @@ TEST_F(QuotationWindowsTest, ClosingWithUnsavedChangesAsks) {
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sub_wpsl FROM pjdsub2")).rounded(4), dec("5"));
 }
 
+// A line given other goods drops the components of the goods it had.
+TEST_F(QuotationWindowsTest, OtherGoodsOnALineDropItsComponents) {
+    Tfrm_pjdgl w;
+    w.startNew();
+    w.show();
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "sub_wpsl", "2"));
+    w.grid()->goTo(0, "sub_wpsl");
+    w.componentsButton()->click();
+    ASSERT_EQ(w.components()->rowCount(), 1);
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01")); // the same goods again keeps them
+    EXPECT_EQ(w.components()->rowCount(), 1);
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LM-02"));
+    EXPECT_EQ(w.components()->rowCount(), 0);
+    EXPECT_TRUE(w.lines()->rows().at(0).as<Tpjdsub>().components.isEmpty());
+}
+
 // Any operator keeps quotations; only one who may change sales orders makes an order of one.
 TEST_F(QuotationWindowsTest, OrderNeedsTheSalesOrderModifyLevel) {
     QuotationBuffer b = NewQuotation(db());
