@@ -29,19 +29,23 @@ void ApplyFieldSettings(const QString& screen, const QString& operatorName, Data
     grid->setFooterVisible(model->hasSums());
 }
 
+namespace {
+// The grid's columns as rows to store, in the shown order.
+QList<FieldSetting> columnSettings(const DataGrid* grid) {
+    QList<FieldSetting> columns;
+    for (const GridColumn& c : grid->columns()) columns << FieldSetting{0, c.field, c.caption, c.width, c.visible, 0};
+    return columns;
+}
+} // namespace
+
+void RegisterFieldScreen(const QString& screen, const QString& caption, DataGrid* grid) {
+    SeedFieldScreen(currentSession().db, screen, caption, columnSettings(grid));
+}
+
 void SaveFieldSettings(const QString& screen, DataGrid* grid) {
     const QString op = currentOperatorName();
     if (op.isEmpty()) return;
-    QList<FieldSetting> columns;
-    for (const GridColumn& c : grid->columns()) {
-        FieldSetting s;
-        s.field = c.field;
-        s.title = c.caption;
-        s.width = c.width;
-        s.visible = c.visible;
-        columns << s;
-    }
-    StoreFieldSettings(currentSession().db, op, screen, columns);
+    StoreFieldSettings(currentSession().db, op, screen, columnSettings(grid));
 }
 
 bool RebuildGridFromSettings(const QString& screen, const QString& operatorName, DataGrid* grid) {
@@ -66,11 +70,8 @@ bool RebuildGridFromSettings(const QString& screen, const QString& operatorName,
 bool OpenFieldSettings(const QString& screen, DataGrid* grid, QWidget* parent) {
     const QString op = currentOperatorName();
     if (op.isEmpty()) return false;
-    if (grid && LoadFieldSettings(currentSession().db, op, screen).isEmpty()) {
-        QList<FieldSetting> columns;
-        for (const GridColumn& c : grid->columns()) columns << FieldSetting{0, c.field, c.caption, c.width, c.visible, 0};
-        StoreFieldSettings(currentSession().db, op, screen, columns);
-    }
+    if (grid && LoadFieldSettings(currentSession().db, op, screen).isEmpty())
+        StoreFieldSettings(currentSession().db, op, screen, columnSettings(grid));
     Tfrm_sfields window(currentSession().db, screen, op, parent);
     if (execModal(&window) != QDialog::Accepted) return false;
     if (grid) ApplyFieldSettings(screen, op, grid);

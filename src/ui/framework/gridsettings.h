@@ -15,6 +15,11 @@ class DataGrid;
 // the footer whatever is stored.
 void ApplyFieldSettings(const QString& screen, const QString& operatorName, DataGrid* grid);
 
+// Called when a list screen declares its columns: registers the screen for the custom field
+// definitions (SYS_BDINFO, with its caption) and its declared columns as the template rows,
+// each only when missing (SeedFieldScreen).
+void RegisterFieldScreen(const QString& screen, const QString& caption, DataGrid* grid);
+
 // Called when a list screen closes: replaces the logged-in operator's rows for the screen by
 // one row per column in the shown order. Does nothing when no operator is logged in.
 // Raises qmx::Error when the database refuses.
