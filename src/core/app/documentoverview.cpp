@@ -168,7 +168,10 @@ ListQuery HistoryQuery(const Session& s, const HistoryFilter& f) {
     if (all || (!isPaymentType(f.type) && f.type != docTypeCode(T::Transfer)))
         parts << stockPart(1, HistoryTypeName, stock, unitParams);
     if (all || isPaymentType(f.type)) parts << paymentPart(1, HistoryTypeName, unit, unitParams);
-    if (all || f.type == docTypeCode(T::Transfer)) parts << transferPart(1, HistoryTypeName, common, commonParams);
+    // A transfer has no unit: a unit name leaves transfers out.
+    if ((all || f.type == docTypeCode(T::Transfer)) && f.unitName.trimmed().isEmpty())
+        parts << transferPart(1, HistoryTypeName, common, commonParams);
+    if (parts.isEmpty()) parts << stockPart(1, HistoryTypeName, QStringLiteral(" AND 1 = 0"), {});
     return unionOf(parts);
 }
 

@@ -34,8 +34,9 @@ const QList<std::pair<int, QString>>& HistoryTypeChoices();
 
 // One row per document: rowkey (unique over the families), id, djlx, dwid, djrq, sh, djbh, bz,
 // dw_no, dw_mc, shzt, lxmc (the type's name as the window shows it), chk; by date, type, key.
-// Stock documents come from dbjl, receipts and payments (31, 32) from sfd, transfers (33, no
-// unit, not filtered by the unit name) from QL_TXZZ; a one-type filter reads only its table.
+// Stock documents come from dbjl, receipts and payments (31, 32) from sfd, transfers (33) from
+// QL_TXZZ; a one-type filter reads only its table, and a unit name leaves out the transfers,
+// which have no unit.
 // An other receipt or issue shows the name of its in/out type (JC_QTCRLX) when it has one.
 ListQuery HistoryQuery(const Session& s, const HistoryFilter& f);
 // The unaudited documents of every family, same fields, by date, type, key.

@@ -76,6 +76,10 @@ Tfrm_dyzd::Tfrm_dyzd(QWidget* parent) : QDialog(parent) {
     connect(m_fields, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (previous >= 0 && previous != row) writeRow(previous);
     });
+    // A tick is a whole change: written at once, whichever row is current.
+    connect(m_fields, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 1) writeRow(item->row());
+    });
     connect(m_refetch, &QPushButton::clicked, this, &Tfrm_dyzd::refetch);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -112,7 +116,7 @@ bool Tfrm_dyzd::chosen(QString* number, QString* name, QString* screen) {
 void Tfrm_dyzd::showFields() {
     QString number, name, screen;
     if (!chosen(&number, &name, &screen)) return;
-    if (m_fields->currentRow() >= 0) writeRow(m_fields->currentRow());
+    writeAll();
     runFlow([&] {
         if (!IsAdminNumber(number)) CopyFieldTemplate(currentSession().db, name, screen);
         m_rows = LoadFieldSettings(currentSession().db, name, screen);
@@ -148,6 +152,12 @@ bool Tfrm_dyzd::writeRow(int row) {
     return true;
 }
 
+bool Tfrm_dyzd::writeAll() {
+    bool ok = true;
+    for (int r = 0; r < m_rows.size(); ++r) ok = writeRow(r) && ok;
+    return ok;
+}
+
 void Tfrm_dyzd::refetch() {
     QString number, name, screen;
     if (!chosen(&number, &name, &screen) || IsAdminNumber(number)) return;
@@ -161,9 +171,8 @@ void Tfrm_dyzd::refetch() {
 
 void Tfrm_dyzd::done(int result) {
     // A cell still open in its editor is committed by leaving it.
-    const int row = m_fields->currentRow();
     m_fields->setCurrentIndex(QModelIndex());
-    writeRow(row);
+    writeAll();
     QDialog::done(result);
 }
 

@@ -10,8 +10,9 @@ class QTableWidget;
 namespace qmx {
 
 // Left the operators ("编号", "业务员"), in the middle the screens of SYS_BDINFO ("表单名称"),
-// right the chosen operator's rows for the chosen screen ("字段名称", "选择否"); a changed row is
-// written when it is left and on "关闭". Another operator's rows are for the administrator only.
+// right the chosen operator's rows for the chosen screen ("字段名称", "选择否"); a changed title
+// is written when its row is left, a tick at once, anything pending on "关闭" and before other
+// rows are shown. Another operator's rows are for the administrator only.
 class Tfrm_dyzd : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public slots:
     void refetch();
     // Writes the shown row `row` when it changed. True unless the database refused.
     bool writeRow(int row);
+    // Every shown row that changed.
+    bool writeAll();
 
 protected:
     void done(int result) override;

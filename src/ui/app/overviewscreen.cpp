@@ -65,9 +65,9 @@ void OverviewScreen::runOnCurrent(ListedAction action, const QString& question, 
     }
     if (!question.isEmpty() && !prompter().confirm(question, QStringLiteral("提示"))) return;
     const bool ok = runFlow([&] { RunListedAction(currentSession(), action, djlx, id); });
-    if (ok) prompter().message(done, QStringLiteral("提示"));
     // Also after a refusal: the list may show a state another workstation has changed since.
     refresh();
+    if (ok) prompter().message(done, QStringLiteral("提示"));
 }
 
 } // namespace qmx

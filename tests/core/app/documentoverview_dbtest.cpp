@@ -95,8 +95,9 @@ TEST_F(DocumentOverviewTest, HistoryFiltersByTypePeriodUnitReceivedAndTicks) {
         {"transfers only", [](HistoryFilter& f) { f.type = 33; }, {"33 提现或转账 TX1"}},
         {"receipts only", [](HistoryFilter& f) { f.type = 31; }, {"31 收款单 SF1"}},
         {"no payments", [](HistoryFilter& f) { f.type = 32; }, {}},
-        {"unit name with a literal %", [](HistoryFilter& f) { f.unitName = "甲%公"; }, {s, "31 收款单 SF1", "33 提现或转账 TX1"}},
-        {"% is no wildcard", [](HistoryFilter& f) { f.unitName = "上海%司"; }, {"33 提现或转账 TX1"}},
+        {"unit name with a literal %", [](HistoryFilter& f) { f.unitName = "甲%公"; }, {s, "31 收款单 SF1"}},
+        {"% is no wildcard", [](HistoryFilter& f) { f.unitName = "上海%司"; }, {}},
+        {"transfers have no unit", [](HistoryFilter& f) { f.type = 33, f.unitName = "上海"; }, {}},
         {"ticked only", [](HistoryFilter& f) { f.tickedOnly = true; }, {s}},
         {"one day", [](HistoryFilter& f) { f.from = f.to = QDate(2026, 3, 1); }, {stock13}},
     };

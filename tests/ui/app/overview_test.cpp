@@ -98,7 +98,7 @@ TEST_F(OverviewWindowsTest, HistoryListsAuditedDocumentsAndCancelsThroughTheType
     // Enter in the name field searches.
     w.unitBox()->setText("上海");
     test::pressKey(w.unitBox(), Qt::Key_Return);
-    EXPECT_EQ(types(w.grid()), (QStringList{"销售单", "提现或转账"}));
+    EXPECT_EQ(types(w.grid()), QStringList{"销售单"});
     w.unitBox()->clear();
     w.search();
 
@@ -296,11 +296,14 @@ TEST_F(FieldDefinitionsTest, AnOperatorGetsTheTemplateAndAChangedRowIsWrittenWhe
     EXPECT_EQ(rowsOf("张三").size(), 2) << "copied from the template";
     test::screenshot(&w, "frm_dyzd");
 
-    w.fields()->setCurrentCell(0, 1);
-    w.fields()->item(0, 1)->setCheckState(Qt::Unchecked);
-    EXPECT_TRUE(rowsOf("张三")[0].visible) << "not before the row is left";
-    w.fields()->setCurrentCell(1, 1);
-    EXPECT_FALSE(rowsOf("张三")[0].visible);
+    // A tick is written at once, a title when its row is left.
+    w.fields()->setCurrentCell(0, 0);
+    w.fields()->item(1, 1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(rowsOf("张三")[1].visible);
+    w.fields()->item(0, 0)->setText("编号");
+    EXPECT_EQ(rowsOf("张三")[0].title, "仓库编号");
+    w.fields()->setCurrentCell(1, 0);
+    EXPECT_EQ(rowsOf("张三")[0].title, "编号");
     w.fields()->item(1, 0)->setText("名称");
     w.reject(); // 关闭 writes the pending row
     EXPECT_EQ(rowsOf("张三")[1].title, "名称");
