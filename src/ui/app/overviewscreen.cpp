@@ -20,6 +20,14 @@ OverviewScreen::OverviewScreen(const QString& screenName, const QString& caption
     resize(1000, 600);
 }
 
+void OverviewScreen::showEvent(QShowEvent* event) {
+    ReportScreen::showEvent(event);
+    // The clerk goes on with the keyboard in the list (arrows, Enter to open), also when the
+    // window was moved into a tab after it was built.
+    if (!m_focused) grid()->setFocus(Qt::OtherFocusReason);
+    m_focused = true;
+}
+
 void OverviewScreen::setOverviewColumns(bool ticks) {
     QList<GridColumn> columns{{"djbh", "单据编号", 120}, {"lxmc", "单据类型", 100}, {"dw_no", "单位编号", 90},
                               {"dw_mc", "单位名称", 180}, {"djrq", "登记日期", 90},  {"bz", "备注", 200}};

@@ -23,6 +23,10 @@ protected:
     // Runs the action on the current document after the refusal check and, with a question,
     // the confirmation; on success shows `done` and reads the rows again.
     void runOnCurrent(ListedAction action, const QString& question, const QString& done);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_focused = false;
 };
 
 } // namespace qmx

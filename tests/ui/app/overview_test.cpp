@@ -258,6 +258,8 @@ TEST_F(OverviewWindowsTest, TheMainToolbarOpensDraftsAndHistoryInTheirTabs) {
         const QDialog* shownWindow = pc->currentWidget()->findChild<QDialog*>();
         ASSERT_TRUE(shownWindow);
         EXPECT_EQ(QString(shownWindow->metaObject()->className()), window);
+        // Keys go to the list at once.
+        EXPECT_EQ(shownWindow->focusWidget(), shownWindow->findChild<DataGrid*>()) << window;
     }
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
