@@ -39,7 +39,12 @@ QList<FieldSetting> columnSettings(const DataGrid* grid) {
 } // namespace
 
 void RegisterFieldScreen(const QString& screen, const QString& caption, DataGrid* grid) {
-    SeedFieldScreen(currentSession().db, screen, caption, columnSettings(grid));
+    try {
+        SeedFieldScreen(currentSession().db, screen, caption, columnSettings(grid));
+    } catch (const Error&) {
+        // Another workstation holding the write lock must not keep the screen from opening;
+        // the next opening registers it.
+    }
 }
 
 void SaveFieldSettings(const QString& screen, DataGrid* grid) {
