@@ -71,7 +71,7 @@ void Tfrm_tjb::exportExcel() { ExportGridXls(m_grid, this, m_chooser); }
 
 void CrossTab(const QString& title, const CrossTabData& data, QWidget* parent) {
     Tfrm_tjb w(title, data, parent);
-    w.exec();
+    execModal(&w);
 }
 
 void CrossTab(const QString& title, QAbstractItemModel* model, const QString& colField1,
