@@ -7,6 +7,7 @@
 //   d_prices20        the customer price and latest discount of 20 goods, and the last slip price
 //   e_orderList       the order list of one month and one customer, every value read
 //   f_repair          "修复": every order line and order recounted from the stock lines
+//   g_orderLines      the sales order query (销售订单查询) of one month and one customer's number
 // Names: orders/<sqlite|postgres>/100000/<measure>; PostgreSQL as the posting benchmark runs it
 // (QMX_BENCH_PG).
 #include "benchorders.h"
@@ -120,13 +121,26 @@ void prices20(StockCompany& c) {
     }
 }
 
-void orderList(StockCompany& c) {
+// The filter of June 2025, when every order was made, for one customer.
+OrderQueryFilter juneOf(StockCompany& c, const QString& unit) {
     orderData(c);
     OrderQueryFilter f;
     f.from = QDate(2025, 6, 1);
     f.to = QDate(2025, 6, 30);
-    f.unitName = QStringLiteral("订货客户1999");
-    if (readAll(c, OrderListQuery(c.session(), f)) == 0) throw Error(QStringLiteral("no order listed"));
+    f.unitName = unit;
+    return f;
+}
+
+void orderList(StockCompany& c) {
+    if (readAll(c, OrderListQuery(c.session(), juneOf(c, QStringLiteral("订货客户1999")))) == 0)
+        throw Error(QStringLiteral("no order listed"));
+}
+
+void orderLines(StockCompany& c) {
+    OrderQueryFilter f = juneOf(c, QStringLiteral("OK01999"));
+    f.numbersToo = true;
+    f.type = TXS_DD::sales;
+    if (readAll(c, OrderQuery(c.session(), f)) == 0) throw Error(QStringLiteral("no order line listed"));
 }
 
 void repair(StockCompany& c) {
@@ -141,7 +155,8 @@ void repair(StockCompany& c) {
                           {"c_load1000", load1000, 40},
                           {"d_prices20", prices20, 40},
                           {"e_orderList", orderList, 40},
-                          {"f_repair", repair, 3}},
+                          {"f_repair", repair, 3},
+                          {"g_orderLines", orderLines, 40}},
                          false);
 
 } // namespace

@@ -3,6 +3,8 @@
 // five-digit daily sequence).
 #pragma once
 #include "records/tbase.h"
+#include <memory>
+#include <vector>
 
 namespace qmx {
 
@@ -60,5 +62,10 @@ public:
 protected:
     void CheckBeforeSave() override;
 };
+
+// Saves new journal rows as their saves one after the other would, with one INSERT: the serial
+// numbers of each date and the keys are taken at once, in the rows' order.
+void SaveJournalRows(const std::vector<std::unique_ptr<TCW_JCJL>>& rows);
+void SaveJournalRows(const std::vector<std::unique_ptr<TCW_JCJL1>>& rows);
 
 } // namespace qmx

@@ -111,7 +111,7 @@ std::vector<ActionDef> buildTable() {
         .icon = QStringLiteral("edit-undo");
     doc(r.tab("act_xskp", "销售开票", "Tfrm_kpdj", "发票管理", lv(Level::SalesInvoices)), "KP")
         .icon = QStringLiteral("view-financial-category-income");
-    r.modal("act_xsdgl", "销售单管理", "Tfrm_xsddsccg");
+    r.modal("act_xsdgl", "销售单管理", "Tfrm_xsddsccg", lv(Level::OrderList));
 
     r.in(QStringLiteral("日常录入/库存管理"));
     doc(r.tab("act_qtrkd", "入库单", "Tfrm_qtrkdgl", "其他入库单", lv(Level::OtherReceipts)), "ck_qtrkd")

@@ -108,6 +108,8 @@ public:
     WideDecimal operator-(WideDecimal o) const { return WideDecimal(m_raw - o.m_raw); }
     WideDecimal& operator+=(WideDecimal o) { m_raw += o.m_raw; return *this; }
     bool operator==(const WideDecimal& o) const { return m_raw == o.m_raw; }
+    bool operator<(const WideDecimal& o) const { return m_raw < o.m_raw; }
+    WideDecimal abs() const { return WideDecimal(m_raw < 0 ? -m_raw : m_raw); }
     bool isZero() const { return m_raw == 0; }
 
 private:

@@ -116,14 +116,57 @@ void Tbase::Write() {
     try {
         WriteRow();
     } catch (const DbError& e) {
-        if (e.kind() == DbError::Kind::UniqueViolation) {
-            for (const UniqueRule& r : m_unique)
-                if (e.constraint().compare(r.index, Qt::CaseInsensitive) == 0 ||
-                    e.constraint().compare(r.columns, Qt::CaseInsensitive) == 0)
-                    Fail(r.message);
-        }
+        failOnUnique(e);
         throw;
     }
+}
+
+void Tbase::failOnUnique(const DbError& e) const {
+    if (e.kind() != DbError::Kind::UniqueViolation) return;
+    for (const UniqueRule& r : m_unique)
+        if (e.constraint().compare(r.index, Qt::CaseInsensitive) == 0 || e.constraint().compare(r.columns, Qt::CaseInsensitive) == 0)
+            Fail(r.message);
+}
+
+qint64 Tbase::nextCountedKey() const {
+    // Serialised per table until commit, so two workstations never take the same key.
+    m_db.lockKeyAllocation(m_table);
+    return m_db.scalar(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(m_keyColumn, m_table)).toLongLong();
+}
+
+void Tbase::SaveNewRows(const std::vector<Tbase*>& rows) {
+    if (rows.empty()) return;
+    const Tbase& first = *rows.front();
+    for (const Tbase* r : rows)
+        if (r->m_state != New || r->m_keyKind != KeyKind::Counted || r->m_table != first.m_table)
+            throw Error(QStringLiteral("%1: 只能一次保存同一表的新记录").arg(first.m_table));
+    for (Tbase* r : rows) {
+        r->CheckBeforeSave();
+        for (FieldBase* f : r->m_fields) f->checkSize();
+    }
+    qint64 key = first.nextCountedKey();
+    QStringList cols, marks;
+    for (FieldBase* f : first.m_fields) {
+        cols << f->column();
+        marks << QStringLiteral("?");
+    }
+    const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
+    QStringList values;
+    QVariantList params;
+    for (Tbase* r : rows) {
+        r->keyField()->loadFrom(key++);
+        for (FieldBase* f : r->m_fields) params << f->toSql();
+        values << row;
+    }
+    try {
+        first.m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                            .arg(first.m_table, cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                        params);
+    } catch (const DbError& e) {
+        first.failOnUnique(e);
+        throw;
+    }
+    for (Tbase* r : rows) r->CheckAfterSave();
 }
 
 void Tbase::declareUnique(const char* index, std::initializer_list<const char*> columns, const QString& message) {
@@ -155,12 +198,7 @@ void Tbase::WriteRow() {
     }
     QStringList cols, marks;
     QVariantList params;
-    if (m_keyKind == KeyKind::Counted) {
-        // Serialised per table until commit, so two workstations never take the same key.
-        m_db.lockKeyAllocation(m_table);
-        QVariant next = m_db.scalar(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(m_keyColumn, m_table));
-        kf->loadFrom(next);
-    }
+    if (m_keyKind == KeyKind::Counted) kf->loadFrom(nextCountedKey());
     for (FieldBase* f : m_fields) {
         if (f == kf && m_keyKind == KeyKind::Identity) continue;
         cols << f->column();

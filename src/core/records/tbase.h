@@ -12,6 +12,7 @@
 namespace qmx {
 
 class Tdm;
+class DbError;
 
 enum class KeyKind {
     Counted,  // max(key)+1 taken inside the saving transaction
@@ -55,6 +56,10 @@ public:
     void Write();
     // CheckBeforeDelete, DeleteRow, AfterDelete. Must run inside the caller's transaction.
     void Delete();
+    // Saves new records of one class with counted keys as Save would, one after the other, but
+    // with one INSERT for all of them and their keys taken at once (consecutive, in their
+    // order). For rows a flow writes many of at a time. Must run inside the caller's transaction.
+    static void SaveNewRows(const std::vector<Tbase*>& rows);
 
     State state() const { return m_state; }
     bool found() const { return m_found; }
@@ -109,6 +114,10 @@ private:
     FieldBase* keyField() const;
     void clearFields();
     std::vector<QVariant> rowValues(const QSqlQuery& q, const std::vector<int>& columns) const;
+    // The next counted key of the table, its allocation locked until commit.
+    qint64 nextCountedKey() const;
+    // Raises the record's own duplicate message when a unique index of its rules refused a row.
+    void failOnUnique(const DbError& e) const;
 
     Tdm& m_db;
     QString m_table;

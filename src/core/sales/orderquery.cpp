@@ -11,17 +11,28 @@ ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f) {
     const QString like = s.db.dialect().ilike();
     QVariantList p{DateParam(f.from), DateParam(f.to)};
     QString sql = QStringLiteral(
-        "SELECT a.id, a.dwid, a.djbh, d.dw_mc, d.dw_no, d.dw_lxdh, a.djrq, a.djzt, b.WP_NO AS wp_no, b.WP_MC AS wp_mc, "
-        "b.WP_XH AS wp_xh, b.WP_GG AS wp_gg, b.WP_JLDW AS wp_jldw, a.sub_ddsl, a.sub_wpdj, a.sub_ddje, a.sub_fhsl, a.djlx, "
-        "a.khddh FROM VIEW_DDGL a LEFT JOIN JC_WPINFO b ON b.ID = a.sub_wpid LEFT JOIN JC_DWINFO d ON d.ID = a.dwid "
-        "WHERE a.djrq >= ? AND a.djrq <= ?");
-    if (!f.unitName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND coalesce(d.dw_mc, '') %1 ? ESCAPE '\\'").arg(like);
-        p << likeContains(f.unitName.trimmed());
-    }
-    if (!f.goodsName.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND coalesce(b.WP_MC, '') %1 ? ESCAPE '\\'").arg(like);
-        p << likeContains(f.goodsName.trimmed());
+        "SELECT a.id, a.autoid, a.dwid, a.djbh, d.dw_mc, d.dw_no, d.dw_lxdh, a.djrq, a.djzt, b.WP_NO AS wp_no, "
+        "b.WP_MC AS wp_mc, b.WP_XH AS wp_xh, b.WP_GG AS wp_gg, b.WP_JLDW AS wp_jldw, a.sub_ddsl, a.sub_wpdj, a.sub_ddje, "
+        "a.sub_fhsl, a.sub_thsl, a.djlx, a.khddh, a.jhrq, CASE WHEN coalesce(a.sub_ddsl, 0) <= coalesce(a.sub_fhsl, 0) - "
+        "coalesce(a.sub_thsl, 0) THEN 1 ELSE 0 END AS hzt FROM VIEW_DDGL a LEFT JOIN JC_WPINFO b ON b.ID = a.sub_wpid "
+        "LEFT JOIN JC_DWINFO d ON d.ID = a.dwid WHERE a.djrq >= ? AND a.djrq <= ?");
+    // The text in the name, or with numbersToo in the name or the number.
+    const auto match = [&](const QString& text, const char* name, const char* number) {
+        if (text.trimmed().isEmpty()) return;
+        const QString one = QStringLiteral("coalesce(%1, '') %2 ? ESCAPE '\\'");
+        QString cond = one.arg(QLatin1String(name), like);
+        p << likeContains(text.trimmed());
+        if (f.numbersToo) {
+            cond = QStringLiteral("(%1 OR %2)").arg(cond, one.arg(QLatin1String(number), like));
+            p << likeContains(text.trimmed());
+        }
+        sql += QStringLiteral(" AND ") + cond;
+    };
+    match(f.unitName, "d.dw_mc", "d.dw_no");
+    match(f.goodsName, "b.WP_MC", "b.WP_NO");
+    if (!f.orderNo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND coalesce(a.khddh, '') %1 ? ESCAPE '\\'").arg(like);
+        p << likeContains(f.orderNo.trimmed());
     }
     if (f.type > 0) {
         sql += QStringLiteral(" AND a.djlx = ?");

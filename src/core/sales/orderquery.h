@@ -12,12 +12,16 @@ struct OrderQueryFilter {
     QDate from, to;
     QString unitName;  // contained in the unit's name; empty: any
     QString goodsName; // contained in the goods' name; empty: any
+    QString orderNo;   // contained in the customer's order number (khddh); empty: any
+    bool numbersToo = false; // unitName and goodsName also match the unit's and goods' number
     int type = 0;      // 1 sales orders, 2 purchase orders, 0 both
     int state = -1;    // 0 open, 1 completed, -1 both
 };
 
-// One row per order line: id, dwid, djbh, dw_mc, dw_no, dw_lxdh, djrq, djzt, wp_no, wp_mc, wp_xh,
-// wp_gg, wp_jldw, sub_ddsl, sub_wpdj, sub_ddje, sub_fhsl, djlx, khddh; by date, then order and line.
+// One row per order line: id, autoid, dwid, djbh, dw_mc, dw_no, dw_lxdh, djrq, djzt, wp_no, wp_mc,
+// wp_xh, wp_gg, wp_jldw, sub_ddsl, sub_wpdj, sub_ddje, sub_fhsl, sub_thsl, djlx, khddh, jhrq and
+// hzt (the line's state: 1 when what was delivered less what came back covers the quantity
+// ordered, else 0); by date, then order and line.
 ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f);
 
 // 订单查找: one row per order of a period whose unit's name contains unitName (orders without a

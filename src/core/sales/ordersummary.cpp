@@ -17,18 +17,40 @@ namespace {
 const QString kSeries = QStringLiteral("sccgxh");
 const QDate kSeriesDay(2000, 1, 1);
 constexpr int kChunk = 500; // keys bound per statement
+
+// The sales lines (sub_flg -1) of audited, open orders due in a range (two bound dates) that
+// have something outstanding: what a summary totals. Columns qualified by the line table `a`.
+const QString kDueLines = QStringLiteral("a.sub_flg = -1 AND a.sub_djzt = 1 AND a.sub_jhrq >= ? AND a.sub_jhrq <= ? "
+                                         "AND coalesce(a.sub_jssl, 0) > 0 "
+                                         "AND a.SUB_FID IN (SELECT ID FROM XS_DD WHERE coalesce(DJZT, 0) = 0)");
 } // namespace
+
+ListQuery SummaryLinesQuery(const QDate& from, const QDate& to, bool pending) {
+    const QString which = pending ? kDueLines + QStringLiteral(" AND coalesce(a.sub_sccgxh, 0) = 0")
+                                  : QStringLiteral("a.sub_flg = -1 AND a.sub_jhrq >= ? AND a.sub_jhrq <= ? "
+                                                   "AND coalesce(a.sub_sccgxh, 0) > 0");
+    return {QStringLiteral("SELECT a.AUTOID AS autoid, a.SUB_DDSL AS sub_ddsl, a.sub_jssl, a.sub_sccgxh, b.WP_NO AS wp_no, "
+                           "b.WP_MC AS wp_mc, b.WP_XH AS wp_xh, c.dw_no, c.dw_mc, a.sub_jhrq, a.sub_djrq FROM XS_DDSUB a "
+                           "LEFT JOIN JC_WPINFO b ON b.ID = a.SUB_WPID LEFT JOIN JC_DWINFO c ON c.ID = a.sub_dwid WHERE ") +
+                which + QStringLiteral(" ORDER BY a.sub_jhrq, a.AUTOID"),
+            {DateParam(from), DateParam(to)}};
+}
+
+QList<int> SummaryNumbers(Tdm& db) {
+    QList<int> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT hzxh FROM cg_cgjlmxb WHERE coalesce(hzxh, 0) > 0 ORDER BY hzxh DESC"));
+    while (q.next()) out << q.value(0).toInt();
+    q.finish();
+    return out;
+}
 
 PurchaseSummary MakePurchaseSummary(const Session& s, const QDate& from, const QDate& to) {
     Tdm& db = s.db;
     Transaction tx(db);
     QList<int> keys;
     QMap<int, Decimal> perGoods;
-    QSqlQuery q = db.query(QStringLiteral("SELECT AUTOID, SUB_WPID, sub_jssl FROM XS_DDSUB WHERE sub_flg = -1 AND sub_djzt = 1 "
-                                          "AND sub_jhrq >= ? AND sub_jhrq <= ? AND coalesce(sub_sccgxh, 0) = 0 "
-                                          "AND coalesce(sub_jssl, 0) > 0 "
-                                          "AND SUB_FID IN (SELECT ID FROM XS_DD WHERE coalesce(DJZT, 0) = 0) ORDER BY AUTOID") +
-                               db.dialect().forUpdate(),
+    QSqlQuery q = db.query(QStringLiteral("SELECT a.AUTOID, a.SUB_WPID, a.sub_jssl FROM XS_DDSUB a WHERE ") + kDueLines +
+                               QStringLiteral(" AND coalesce(a.sub_sccgxh, 0) = 0 ORDER BY a.AUTOID") + db.dialect().forUpdate(),
                            {DateParam(from), DateParam(to)});
     while (q.next()) {
         keys << q.value(0).toInt();

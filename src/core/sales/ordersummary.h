@@ -2,6 +2,8 @@
 // of open, audited sales orders, totalled per goods into purchase requirement rows (cg_cgjlmxb).
 #pragma once
 #include "app/session.h"
+#include "platform/listquery.h"
+#include <QList>
 #include <QDate>
 #include <QString>
 
@@ -27,6 +29,15 @@ struct PurchaseSummary {
 // row, and one requirement row per goods is written (stock over all warehouses, the goods'
 // default supplier, due at `to`). Fails with summary_text::nothingDue when no line is due.
 PurchaseSummary MakePurchaseSummary(const Session& s, const QDate& from, const QDate& to);
+
+// The lines of the summary window: with `pending`, exactly the lines MakePurchaseSummary would
+// take for the range; without, the sales lines due in the range that a summary has taken.
+// autoid, sub_ddsl, sub_jssl, sub_sccgxh, wp_no, wp_mc, wp_xh, dw_no, dw_mc, sub_jhrq, sub_djrq;
+// by due date, then key.
+ListQuery SummaryLinesQuery(const QDate& from, const QDate& to, bool pending);
+
+// The summary numbers that have requirement rows, newest first (the cancel window's choices).
+QList<int> SummaryNumbers(Tdm& db);
 
 // 取消结算: in one transaction, with the summary's rows locked, refuses when a purchase order
 // was made from any of them (summary_text::ordered), else deletes them and clears the number

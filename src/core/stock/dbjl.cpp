@@ -1,5 +1,7 @@
 // Stock document header record: the save checks, the number check, deleting with the lines.
 #include "stock/dbjl.h"
+#include "accounts/cw_jcjl.h"
+#include "app/dblink.h"
 #include "app/kortool.h"
 #include "platform/tdm.h"
 #include "stock/dbjlsub.h"
@@ -8,6 +10,14 @@
 namespace qmx {
 
 QMX_REGISTER_RECORD(Tdbjl)
+
+// What a document's postings write, gathered until WriteGathered.
+struct Tdbjl::Gathered {
+    GatheredStock stock;
+    std::vector<std::unique_ptr<TCW_JCJL>> sales;
+    std::vector<std::unique_ptr<TCW_JCJL1>> purchase;
+    QList<int> tradeGoods;
+};
 
 Tdbjl::Tdbjl(Tdm& db) : Tbase(db, "dbjl", "ID", KeyKind::Counted) {
     declareUnique("ux_dbjl_djbh", {"djbh"}, duplicateNumberText());
@@ -74,7 +84,38 @@ qint64 Tdbjl::TakeReservedSequence(int sign, const QDate& day) {
     return m_reserved.next++;
 }
 
-void Tdbjl::WriteMonthMovements() { qmx::WriteMonthMovements(db(), m_months); }
+void Tdbjl::GatherPostings(const QList<std::pair<int, int>>& stock) {
+    if (m_gathered) return;
+    m_gathered = std::make_unique<Gathered>();
+    const bool costs = m_params && m_params->CostMethod == cost_method::movingAverage;
+    ReadGatheredStock(db(), m_gathered->stock, stock, m_reserved.left > 0 ? m_reserved.next : 0, costs);
+}
+
+GatheredStock* Tdbjl::gatheredStock() { return m_gathered ? &m_gathered->stock : nullptr; }
+
+void Tdbjl::PostJournalRow(std::unique_ptr<TCW_JCJL> row) {
+    if (m_gathered) m_gathered->sales.push_back(std::move(row));
+    else row->Save();
+}
+
+void Tdbjl::PostJournalRow(std::unique_ptr<TCW_JCJL1> row) {
+    if (m_gathered) m_gathered->purchase.push_back(std::move(row));
+    else row->Save();
+}
+
+void Tdbjl::PostTradePrice(int goods) {
+    if (!m_gathered) Tdbjlsub::RefreshLastTradePrices(db(), {goods});
+    else if (!m_gathered->tradeGoods.contains(goods)) m_gathered->tradeGoods << goods;
+}
+
+void Tdbjl::WriteGathered() {
+    if (!m_gathered) return;
+    const std::unique_ptr<Gathered> g = std::move(m_gathered);
+    WriteGatheredStock(db(), g->stock);
+    SaveJournalRows(g->sales);
+    SaveJournalRows(g->purchase);
+    Tdbjlsub::RefreshLastTradePrices(db(), g->tradeGoods);
+}
 
 void Tdbjl::DeleteLines() {
     for (auto& line : Lines()) line->Delete();

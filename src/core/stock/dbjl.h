@@ -11,6 +11,8 @@
 namespace qmx {
 
 class Tdbjlsub;
+class TCW_JCJL;
+class TCW_JCJL1;
 class tdblink;
 
 class Tdbjl : public Tbase {
@@ -77,11 +79,21 @@ public:
     // them up one by one.
     void KnowGoods(QSet<int> goods) { m_knownGoods = std::move(goods); }
     bool KnowsGoods(int goods) const { return m_knownGoods.contains(goods); }
-    // From here on, the lines sharing this header gather their month movements here; the flow
-    // writes them with WriteMonthMovements before it commits.
-    void GatherMonthMovements() { m_gatherMonths = true; }
-    MonthMovements* gatheredMonths() { return m_gatherMonths ? &m_months : nullptr; }
-    void WriteMonthMovements();
+    // From here on, what the postings of the lines sharing this header write is gathered here
+    // and written once for the document by WriteGathered, before the flow commits: the kept
+    // balances and month movements of their goods, their journal rows, the goods whose last
+    // trade price follows them. stock: the goods and warehouses the lines move, whose kept
+    // balances are read here at once (with the stock before the reserved sequence numbers, for
+    // the lines' moving-average costs). Called after ReserveLineSequences; a second call while
+    // gathering changes nothing.
+    void GatherPostings(const QList<std::pair<int, int>>& stock);
+    GatheredStock* gatheredStock();
+    // A posted line's journal row and its goods' last trade price: gathered while gathering,
+    // written at once otherwise.
+    void PostJournalRow(std::unique_ptr<TCW_JCJL> row);
+    void PostJournalRow(std::unique_ptr<TCW_JCJL1> row);
+    void PostTradePrice(int goods);
+    void WriteGathered();
 
 protected:
     void AfterLoad() override;
@@ -92,8 +104,8 @@ protected:
 private:
     const tdblink* m_params = nullptr;
     QSet<int> m_knownGoods;
-    bool m_gatherMonths = false;
-    MonthMovements m_months;
+    struct Gathered;
+    std::unique_ptr<Gathered> m_gathered;
     struct Reserved {
         int sign = 0;
         QDate day;

@@ -11,6 +11,7 @@
 #include "stock/doctype.h"
 #include "stock/orderfollow.h"
 #include "stock/stockcost.h"
+#include <algorithm>
 
 namespace qmx {
 
@@ -143,7 +144,7 @@ void Tdbjlsub::takeCost() {
     if (cost == LineCost::Given) return;
     // A receipt valued at cost that was given a price keeps the cost it was given.
     if (cost == LineCost::Valued && type->sign > 0 && !sub_wpdj.get().isZero()) return;
-    sub_cbj = UnitCost(db(), method, sub_ckid.get(), sub_wpid.get(), sub_blxh.get(), h.DJRQ.get());
+    sub_cbj = UnitCost(db(), method, sub_ckid.get(), sub_wpid.get(), sub_blxh.get(), h.DJRQ.get(), gathered());
     if (cost == LineCost::Valued) {
         sub_wpdj = sub_cbj.get();
         sub_wpje = sub_wpsl.get() * sub_wpdj.get();
@@ -163,30 +164,37 @@ void Tdbjlsub::DeleteRow() {
     moveBalance(true);
 }
 
+GatheredStock* Tdbjlsub::gathered() const {
+    return m_shared && m_shared->ID.get() == sub_id.get() ? m_shared->gatheredStock() : nullptr;
+}
+
 void Tdbjlsub::moveBalance(bool removed) {
     m_keptAfter.reset();
-    MonthMovements* later = m_shared && m_shared->ID.get() == sub_id.get() ? m_shared->gatheredMonths() : nullptr;
+    GatheredStock* later = gathered();
     if (state() == Loaded && sub_sh.loaded() == 1)
         m_keptAfter = KeptStock{sub_wpid.loaded(), sub_ckid.loaded(),
                                 ApplyStockMovement(db(), sub_wpid.loaded(), sub_ckid.loaded(), sub_djrq.loaded(),
-                                                   sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1, later)};
+                                                   sub_fg.loaded(), sub_wpsl.loaded(), sub_cbj.loaded(), -1, later,
+                                                   sub_blxh.loaded())};
     if (removed) return;
     if (sub_sh.get() == 1)
         m_keptAfter = KeptStock{sub_wpid.get(), sub_ckid.get(),
                                 ApplyStockMovement(db(), sub_wpid.get(), sub_ckid.get(), sub_djrq.get(), sub_fg.get(),
-                                                   sub_wpsl.get(), sub_cbj.get(), +1, later)};
+                                                   sub_wpsl.get(), sub_cbj.get(), +1, later, sub_blxh.get())};
     // A later save of this record starts from what is stored now.
     for (FieldBase* f : {static_cast<FieldBase*>(&sub_wpid), static_cast<FieldBase*>(&sub_ckid),
                          static_cast<FieldBase*>(&sub_sh),
                          static_cast<FieldBase*>(&sub_fg), static_cast<FieldBase*>(&sub_wpsl),
-                         static_cast<FieldBase*>(&sub_cbj)})
+                         static_cast<FieldBase*>(&sub_cbj), static_cast<FieldBase*>(&sub_blxh)})
         f->loadFrom(f->toSql());
 }
 
 void Tdbjlsub::checkStock(int warehouse) {
     if (params().AllowNegativeStock) return;
     const bool kept = m_keptAfter && warehouse > 0 && m_keptAfter->goods == sub_wpid.get() && m_keptAfter->warehouse == warehouse;
-    const Decimal stock = kept ? m_keptAfter->qty : StockOnHand(db(), warehouse, sub_wpid.get());
+    Decimal stock = kept ? m_keptAfter->qty : StockOnHand(db(), warehouse, sub_wpid.get());
+    // Movements gathered for the document are not stored yet.
+    if (const GatheredStock* g = gathered(); g && !kept) stock += g->pending(sub_wpid.get(), warehouse).first;
     if (stock < Decimal(0)) Fail(negativeStockText());
 }
 
@@ -204,15 +212,20 @@ void Tdbjlsub::AfterDelete() {
     followOrder(int(OrderEvent::Deleted));
 }
 
-void Tdbjlsub::refreshLastPurchasePrice() {
-    // jhdj is the last audited trade price (purchase receipt or sales slip) of the goods.
-    QVariantList params{sub_wpid.get()};
-    const Decimal price = Decimal::fromVariant(db().scalar(
-        QStringLiteral("SELECT sub_wpdj FROM dbjlsub WHERE sub_wpid = ? AND sub_sh = 1 AND sub_djlx IN (%1) "
-                       "ORDER BY sub_shrq DESC, autoid DESC LIMIT 1")
-            .arg(bindCodes(docTypeCodes([](const DocTypeProfile& p) { return isTrade(p.code()); }), params)),
-        params));
-    db().exec(QStringLiteral("UPDATE JC_KHWPZL SET jhdj = ? WHERE wpid = ?"), {price.toSql(), sub_wpid.get()});
+void Tdbjlsub::RefreshLastTradePrices(Tdm& db, QList<int> goods) {
+    std::sort(goods.begin(), goods.end());
+    goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
+    if (goods.isEmpty()) return;
+    // jhdj is the last audited trade price (purchase receipt or sales slip) of the goods (0 when
+    // there is none): one statement for all of them.
+    QVariantList params;
+    const QString codes = bindCodes(docTypeCodes([](const DocTypeProfile& p) { return isTrade(p.code()); }), params);
+    for (int g : goods) params << g;
+    db.exec(QStringLiteral("UPDATE JC_KHWPZL SET jhdj = coalesce((SELECT sub_wpdj FROM dbjlsub WHERE sub_wpid = JC_KHWPZL.wpid "
+                           "AND sub_sh = 1 AND sub_djlx IN (%1) ORDER BY sub_shrq DESC, autoid DESC LIMIT 1), 0) "
+                           "WHERE wpid IN (%2)")
+                .arg(codes, QStringLiteral("?,").repeated(goods.size()).chopped(1)),
+            params);
 }
 
 void Tdbjlsub::RecomputeOrderStatus() { followOrder(int(OrderEvent::Recount)); }
@@ -232,7 +245,8 @@ void Tdbjlsub::Post(const QDate& postingDate) {
     const DocTypeProfile* type = findDocType(t);
     const Journal journal = type ? type->journal : Journal::None;
     if (journal == Journal::Sales) {
-        TCW_JCJL j(db());
+        auto row = std::make_unique<TCW_JCJL>(db());
+        TCW_JCJL& j = *row;
         j.CreateNew();
         j.djrq = h.DJRQ.get();
         j.zysm = h.bz.get();
@@ -247,9 +261,10 @@ void Tdbjlsub::Post(const QDate& postingDate) {
             j.thsl = sub_wpsl.get();
             j.thje = sub_wpje.get();
         }
-        j.Save();
+        h.PostJournalRow(std::move(row));
     } else if (journal == Journal::Purchase) {
-        TCW_JCJL1 j(db());
+        auto row = std::make_unique<TCW_JCJL1>(db());
+        TCW_JCJL1& j = *row;
         j.CreateNew();
         j.DJRQ = h.DJRQ.get();
         j.ZYSM = h.bz.get();
@@ -264,23 +279,24 @@ void Tdbjlsub::Post(const QDate& postingDate) {
             j.cgthsl = sub_wpsl.get();
             j.cgthje = sub_wpje.get();
         }
-        j.Save();
+        h.PostJournalRow(std::move(row));
     }
     if (isTrade(t)) {
         // Invoice lines made against the line this one was made from follow it. Without a
         // source line there is nothing to follow (0 would catch every unlinked invoice line).
         if (sub_dyautoid.get() > 0)
             db().exec(QStringLiteral("UPDATE KPSUB SET fdhsubid = ? WHERE fdhsubid = ?"), {autoid.get(), sub_dyautoid.get()});
-        refreshLastPurchasePrice();
+        h.PostTradePrice(sub_wpid.get());
     }
     followOrder(int(OrderEvent::Posted));
 }
 
 void Tdbjlsub::CancelPost() {
-    const int t = Header(true).DJLX.get();
+    Tdbjl& h = Header(true);
+    const int t = h.DJLX.get();
     sub_sh = 0;
     Save();
-    if (isTrade(t)) refreshLastPurchasePrice();
+    if (isTrade(t)) h.PostTradePrice(sub_wpid.get());
     followOrder(int(OrderEvent::Posted));
 }
 

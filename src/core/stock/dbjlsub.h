@@ -4,12 +4,14 @@
 #pragma once
 #include "records/tbase.h"
 #include "platform/decimal.h"
+#include <QList>
 #include <memory>
 #include <optional>
 
 namespace qmx {
 
 class Tdbjl;
+struct GatheredStock;
 class tdblink;
 
 class Tdbjlsub : public Tbase {
@@ -100,6 +102,8 @@ public:
     // lines and the order's completion from its lines, leaving a force-completed order as it is.
     // Raises no business error (the sales order query window runs it over many lines).
     void RecomputeOrderStatus();
+    // Sets the last trade price (JC_KHWPZL.jhdj) of each goods from its audited lines.
+    static void RefreshLastTradePrices(Tdm& db, QList<int> goods);
 
 protected:
     void AfterLoad() override;
@@ -116,7 +120,8 @@ private:
     void takeCost();
     // The order effects of the line (sales/orderfulfilment.cpp), an OrderEvent.
     void followOrder(int event) const;
-    void refreshLastPurchasePrice();
+    // The shared header's gathered stock while its document posts (nullptr otherwise).
+    GatheredStock* gathered() const;
     void checkStock(int warehouse);
     // Removes the contribution of the row as stored (when audited), adds the row's own now (when
     // audited), and takes the written values as the stored ones.

@@ -5,6 +5,7 @@
 #include "platform/tdm.h"
 #include "records/tbase.h"
 #include "stock/doctype.h"
+#include <QSet>
 #include <map>
 #include <tuple>
 
@@ -60,59 +61,170 @@ Decimal StockValue(Tdm& db, int warehouse, int goods) { return balanceOf(db, war
 
 int StockMonth(const QDate& day) { return IsEmptyDate(day) ? 0 : day.year() * 100 + day.month(); }
 
+namespace {
+const QString kBalanceUpsertTail = QStringLiteral(
+    "SET sl = round(%1.sl + excluded.sl, 4), je = round(%1.je + excluded.je, 8) "
+    "WHERE abs(%1.sl + excluded.sl) < CAST(? AS NUMERIC) AND abs(%1.je + excluded.je) < CAST(? AS NUMERIC)");
+
+// Adds rows of (key columns..., quantity, value) to a kept table with one statement, one row per
+// key so that no row is updated twice; fails when a sum would leave the kept range.
+void addKept(Tdm& db, const QString& table, const QString& keys, int keyCount, const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return;
+    const QString row = u'(' + QStringLiteral("?, ").repeated(keyCount) + QStringLiteral("CAST(? AS NUMERIC), CAST(? AS NUMERIC))");
+    QStringList values;
+    QVariantList p;
+    for (const QVariantList& r : rows) {
+        values << row;
+        p << r;
+    }
+    p << kKeptQuantityLimit << kKeptValueLimit;
+    // table and keys are the program's own constants.
+    const int written = db.exec(QStringLiteral("INSERT INTO %1 (%2, sl, je) VALUES %3 ON CONFLICT (%2) DO UPDATE ")
+                                        .arg(table, keys, values.join(QStringLiteral(", "))) +
+                                    kBalanceUpsertTail.arg(table),
+                                p);
+    if (written != int(rows.size())) Tbase::Fail(balanceRangeText);
+}
+
+const Decimal kQuantityLimit = Decimal::fromVariant(kKeptQuantityLimit);
+const WideDecimal kValueLimit = WideDecimal::fromVariant(kKeptValueLimit);
+} // namespace
+
+std::pair<Decimal, WideDecimal> GatheredStock::pending(int goods, int warehouse) const {
+    std::pair<Decimal, WideDecimal> out;
+    for (const auto& [key, k] : kept)
+        if (key.first == goods && (warehouse <= 0 || key.second == warehouse)) {
+            out.first += k.movedQty;
+            out.second += k.movedValue;
+        }
+    return out;
+}
+
+void ReadGatheredStock(Tdm& db, GatheredStock& stock, const QList<std::pair<int, int>>& goodsWarehouses, qint64 first,
+                       bool costs) {
+    stock = {};
+    QList<int> goods, warehouses;
+    for (const auto& [g, w] : goodsWarehouses) {
+        if (g == 0) continue;
+        if (!goods.contains(g)) goods << g;
+        if (!warehouses.contains(w)) warehouses << w;
+        stock.kept[{g, w}];
+    }
+    if (goods.isEmpty()) return;
+    costs = costs && first > 0;
+    stock.first = costs ? first : 0;
+    QVariantList keys;
+    for (int g : goods) keys << g;
+    for (int w : warehouses) keys << w;
+    const QString in = QStringLiteral("IN (%1) AND %3 IN (%2)")
+                           .arg(QStringLiteral("?,").repeated(goods.size()).chopped(1),
+                                QStringLiteral("?,").repeated(warehouses.size()).chopped(1));
+    QString sql;
+    QVariantList p;
+    if (costs) {
+        // The balance less the lines from the first sequence number on (and lines without one),
+        // as the moving-average cost of one line computes it.
+        const QString lines = QStringLiteral("sub_wpid ") + in.arg(QStringLiteral("sub_ckid")) + QStringLiteral(" AND sub_sh = 1");
+        sql = QStringLiteral("SELECT k.wpid, k.ckid, k.sl, k.je, k.sl - coalesce(t.sl, 0), k.je - coalesce(t.je, 0) FROM CK_KCYE k "
+                             "LEFT JOIN (SELECT x.w AS wpid, x.c AS ckid, sum(x.q) AS sl, sum(x.v) AS je FROM ("
+                             "SELECT sub_wpid AS w, sub_ckid AS c, sub_wpsl * sub_fg AS q, sub_cbj * sub_wpsl * sub_fg AS v "
+                             "FROM dbjlsub WHERE %1 AND sub_blxh >= ? "
+                             "UNION ALL SELECT sub_wpid, sub_ckid, sub_wpsl * sub_fg, sub_cbj * sub_wpsl * sub_fg "
+                             "FROM dbjlsub WHERE %1 AND sub_blxh IS NULL) x GROUP BY x.w, x.c) t "
+                             "ON t.wpid = k.wpid AND t.ckid = k.ckid WHERE k.wpid %2")
+                  .arg(lines, in.arg(QStringLiteral("k.ckid")));
+        p << keys << first << keys << keys;
+    } else {
+        sql = QStringLiteral("SELECT wpid, ckid, sl, je FROM CK_KCYE WHERE wpid %1").arg(in.arg(QStringLiteral("ckid")));
+        p << keys;
+    }
+    QSqlQuery q = db.queryPrepared(sql, p);
+    while (q.next()) {
+        auto it = stock.kept.find({q.value(0).toInt(), q.value(1).toInt()});
+        if (it == stock.kept.end()) continue;
+        it->second.qty = dec(q.value(2));
+        it->second.value = WideDecimal::fromVariant(q.value(3));
+        if (costs) {
+            it->second.belowQty = dec(q.value(4));
+            it->second.belowValue = WideDecimal::fromVariant(q.value(5));
+        }
+    }
+    q.finish();
+    // A goods and warehouse without a kept balance has no audited line.
+    if (costs)
+        for (auto& [key, k] : stock.kept) k.belowRead = true;
+}
+
 Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
-                           const Decimal& cost, int direction, MonthMovements* later) {
+                           const Decimal& cost, int direction, GatheredStock* later, qint64 sequence) {
     const int f = sign * direction;
     if (f == 0 || goods == 0) return Decimal(0);
+    if (later) {
+        auto it = later->kept.find({goods, warehouse});
+        if (it == later->kept.end()) {
+            // Not foreseen by the read: its balance as stored.
+            it = later->kept.emplace(std::pair{goods, warehouse}, GatheredStock::Kept{}).first;
+            QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT sl, je FROM CK_KCYE WHERE wpid = ? AND ckid = ?"), {goods, warehouse});
+            if (q.next()) {
+                it->second.qty = dec(q.value(0));
+                it->second.value = WideDecimal::fromVariant(q.value(1));
+            }
+            q.finish();
+        }
+        GatheredStock::Kept& k = it->second;
+        const Decimal moved = qty * Decimal(f);
+        const WideDecimal value = WideDecimal::product(moved, cost);
+        // The range every single movement keeps, as the stored balance would refuse it.
+        if (!((k.qty + moved).abs() < kQuantityLimit) || !((k.value + value).abs() < kValueLimit)) Tbase::Fail(balanceRangeText);
+        k.qty += moved;
+        k.value += value;
+        k.movedQty += moved;
+        k.movedValue += value;
+        later->moved.push_back({goods, warehouse, sequence, moved, value});
+        auto& m = later->months.byGoodsWarehouseMonth[{goods, warehouse, StockMonth(day)}];
+        m.first += moved;
+        m.second += value;
+        return k.qty;
+    }
     // The value is the exact product, as the sum over the lines computes it; each new figure is
     // rounded to its column's scale, so that REALs (SQLite) carry no float error on. A sum that would
     // leave the kept range updates nothing (and returns no row) instead of overflowing.
     const QVariant after = db.scalar(QStringLiteral("INSERT INTO CK_KCYE (wpid, ckid, sl, je) VALUES (?, ?, CAST(? AS NUMERIC) * ?, "
-                                                    "round(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?, 8)) ON CONFLICT (wpid, ckid) DO UPDATE "
-                                                    "SET sl = round(CK_KCYE.sl + excluded.sl, 4), je = round(CK_KCYE.je + excluded.je, 8) "
-                                                    "WHERE abs(CK_KCYE.sl + excluded.sl) < CAST(? AS NUMERIC) "
-                                                    "AND abs(CK_KCYE.je + excluded.je) < CAST(? AS NUMERIC) RETURNING sl"),
+                                                    "round(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?, 8)) ON CONFLICT (wpid, ckid) DO UPDATE ") +
+                                         kBalanceUpsertTail.arg(QStringLiteral("CK_KCYE")) + QStringLiteral(" RETURNING sl"),
                                      {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
                                       kKeptValueLimit});
     if (!after.isValid()) Tbase::Fail(balanceRangeText);
-    if (later) {
-        const Decimal moved = qty * Decimal(f);
-        auto& m = later->byGoodsWarehouseMonth[{goods, warehouse, StockMonth(day)}];
-        m.first += moved;
-        m.second += WideDecimal::product(moved, cost);
-        return dec(after);
-    }
     if (db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
-                               "round(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?, 8)) ON CONFLICT (wpid, ckid, ny) DO UPDATE "
-                               "SET sl = round(CK_KCYE_M.sl + excluded.sl, 4), je = round(CK_KCYE_M.je + excluded.je, 8) "
-                               "WHERE abs(CK_KCYE_M.sl + excluded.sl) < CAST(? AS NUMERIC) "
-                               "AND abs(CK_KCYE_M.je + excluded.je) < CAST(? AS NUMERIC)"),
+                               "round(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?, 8)) ON CONFLICT (wpid, ckid, ny) DO UPDATE ") +
+                    kBalanceUpsertTail.arg(QStringLiteral("CK_KCYE_M")),
                 {goods, warehouse, StockMonth(day), qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
                  kKeptValueLimit}) != 1)
         Tbase::Fail(balanceRangeText);
     return dec(after);
 }
 
-void WriteMonthMovements(Tdm& db, MonthMovements& movements) {
-    auto& rows = movements.byGoodsWarehouseMonth;
-    if (rows.empty()) return;
-    // One row per goods, warehouse and month, so that no row is updated twice by the statement.
-    QStringList values;
-    QVariantList p;
-    for (const auto& [key, moved] : rows) {
-        values << QStringLiteral("(?, ?, ?, CAST(? AS NUMERIC), CAST(? AS NUMERIC))");
-        p << std::get<0>(key) << std::get<1>(key) << std::get<2>(key) << moved.first.toSql() << moved.second.toString();
+void WriteGatheredStock(Tdm& db, GatheredStock& stock) {
+    // Every goods and warehouse a line moved gets its row, as a movement written at once makes it.
+    QList<QVariantList> balances;
+    QSet<std::pair<int, int>> touched;
+    for (const GatheredStock::Moved& m : stock.moved) touched.insert({m.goods, m.warehouse});
+    for (auto& [key, k] : stock.kept) {
+        if (!touched.contains(key)) continue;
+        balances << QVariantList{key.first, key.second, k.movedQty.toSql(), k.movedValue.toString()};
+        k.movedQty = Decimal(0);
+        k.movedValue = WideDecimal();
     }
-    p << kKeptQuantityLimit << kKeptValueLimit;
-    const int written = db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES %1 ON CONFLICT (wpid, ckid, ny) "
-                                               "DO UPDATE SET sl = round(CK_KCYE_M.sl + excluded.sl, 4), "
-                                               "je = round(CK_KCYE_M.je + excluded.je, 8) "
-                                               "WHERE abs(CK_KCYE_M.sl + excluded.sl) < CAST(? AS NUMERIC) "
-                                               "AND abs(CK_KCYE_M.je + excluded.je) < CAST(? AS NUMERIC)")
-                                    .arg(values.join(QStringLiteral(", "))),
-                                p);
-    if (written != int(rows.size())) Tbase::Fail(balanceRangeText);
-    rows.clear();
+    addKept(db, QStringLiteral("CK_KCYE"), QStringLiteral("wpid, ckid"), 2, balances);
+    QList<QVariantList> months;
+    for (const auto& [key, moved] : stock.months.byGoodsWarehouseMonth)
+        months << QVariantList{std::get<0>(key), std::get<1>(key), std::get<2>(key), moved.first.toSql(), moved.second.toString()};
+    addKept(db, QStringLiteral("CK_KCYE_M"), QStringLiteral("wpid, ckid, ny"), 3, months);
+    stock.months.byGoodsWarehouseMonth.clear();
+    stock.moved.clear();
+    // What was read no longer stands for the stored rows' future: a later posting reads again.
+    stock.kept.clear();
+    stock.first = 0;
 }
 
 namespace {
@@ -177,7 +289,8 @@ void RebuildStockBalances(Tdm& db) {
     db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) ") + monthLineSums(db));
 }
 
-Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date) {
+Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date,
+                 const GatheredStock* gathered) {
     if (method == cost_method::lastPurchase) return LastPurchasePrice(db, goods, date);
     if (method != cost_method::movingAverage) return 0;
     QVariantList p{goods};
@@ -189,7 +302,23 @@ Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint6
     // The value is kept exact (eight places) and divided as it is: the cost is rounded once.
     Decimal sl;
     WideDecimal je;
-    if (before > 0) {
+    const GatheredStock::Kept* read = nullptr;
+    if (gathered && warehouse > 0 && before > 0 && gathered->first > 0 && before >= gathered->first) {
+        auto it = gathered->kept.find({goods, warehouse});
+        if (it != gathered->kept.end() && it->second.belowRead) read = &it->second;
+    }
+    if (read) {
+        // The document's lines are numbered from `first` on and no other line can be: the stock
+        // before this one is what was read, plus the movements gathered since of lines numbered
+        // before it.
+        sl = read->belowQty;
+        je = read->belowValue;
+        for (const GatheredStock::Moved& m : gathered->moved)
+            if (m.goods == goods && m.warehouse == warehouse && m.sequence > 0 && m.sequence < before) {
+                sl += m.qty;
+                je += m.value;
+            }
+    } else if (before > 0) {
         // The kept balance less the lines from the sequence number on (and lines without one,
         // which no sequence limit counts): a few recent lines instead of the whole history.
         QVariantList b{goods};
@@ -217,6 +346,12 @@ Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint6
         q.finish();
     } else {
         std::tie(sl, je) = balanceOf(db, warehouse, goods);
+    }
+    if (gathered && !read) {
+        // Movements gathered are not stored yet.
+        const auto [q, v] = gathered->pending(goods, warehouse);
+        sl += q;
+        je += v;
     }
     if (sl > Decimal(0)) return je.dividedBy(sl);
     // No stock (or negative stock) before the movement: the cost of the latest line before it.

@@ -24,6 +24,7 @@ inline const QString setCost = QStringLiteral("设定成本");
 // Σ sub_wpsl × sub_fg over the audited lines of the goods, in the warehouse (all warehouses when
 // warehouse <= 0). 0 when there are none.
 Decimal StockOnHand(Tdm& db, int warehouse, int goods);
+struct GatheredStock;
 // Stock on hand of every goods item with audited lines, in one statement (goods key -> stock).
 QHash<int, Decimal> StockByGoods(Tdm& db, int warehouse);
 // Σ sub_wpsl × sub_fg × sub_cbj over the same lines.
@@ -35,7 +36,9 @@ Decimal StockValue(Tdm& db, int warehouse, int goods);
 //   of the latest such line; 0 when there is none;
 // - last purchase price: LastPurchasePrice at the date;
 // - any other method: 0.
-Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date);
+// gathered: the document posting now, whose gathered movements count as written.
+Decimal UnitCost(Tdm& db, const QString& method, int warehouse, int goods, qint64 before, const QDate& date,
+                 const GatheredStock* gathered = nullptr);
 // Unit price of the newest audited purchase receipt line (type 11) of the goods posted on or
 // before the date: newest posting date, then newest line. 0 when none.
 Decimal LastPurchasePrice(Tdm& db, int goods, const QDate& date);
@@ -47,20 +50,54 @@ Decimal GoodsCostAt(Tdm& db, const QString& method, int goods, int warehouse, co
 // A kept quantity (sl, NUMERIC(18,4)) stays below 10^11 in magnitude, as a line's quantity does,
 // so that every backend keeps it exactly; a kept value (je, NUMERIC(28,8)) below 10^20.
 inline const QString balanceRangeText = QStringLiteral("库存余额超出范围");
-// Adds (direction +1) or removes (-1) one audited line's contribution to the balance of its goods
-// and warehouse (CK_KCYE) and to its movements of the line's month (CK_KCYE_M). Runs inside the
-// posting transaction. Returns the balance's quantity after the change (0 when nothing moved).
-// A change that would take a kept figure out of its range fails with balanceRangeText.
 // Movements of months gathered over a document's lines, written with one statement.
 struct MonthMovements {
     std::map<std::tuple<int, int, int>, std::pair<Decimal, WideDecimal>> byGoodsWarehouseMonth;
 };
-// later: gathers the month's movement there instead of writing it (WriteMonthMovements writes
-// them, in the same transaction).
+// The kept stock of one document's goods and warehouses while its lines are posted: read once
+// (ReadGatheredStock), moved in memory line by line as the balance would move, and written with
+// one statement per table (WriteGatheredStock) in the same transaction.
+struct GatheredStock {
+    struct Kept {
+        Decimal qty;          // the balance as the lines have left it so far
+        WideDecimal value;
+        Decimal movedQty;     // what is still to be written
+        WideDecimal movedValue;
+        bool belowRead = false; // the audited stock before `first` was read (moving-average cost)
+        Decimal belowQty;
+        WideDecimal belowValue;
+    };
+    std::map<std::pair<int, int>, Kept> kept; // by goods, warehouse
+    // The first posting sequence number reserved for the document's lines (0: none); no other
+    // line can take a number from it to the end of the reservation.
+    qint64 first = 0;
+    // Every movement gathered since the read, with its line's sequence number, in order.
+    struct Moved {
+        int goods = 0, warehouse = 0;
+        qint64 sequence = 0;
+        Decimal qty;
+        WideDecimal value;
+    };
+    std::vector<Moved> moved;
+    MonthMovements months;
+    // Gathered but not yet written: of one warehouse, or of all when warehouse <= 0.
+    std::pair<Decimal, WideDecimal> pending(int goods, int warehouse) const;
+};
+// Reads the kept balances of the goods and warehouses; with `first` > 0 and `costs`, also their
+// audited stock before that sequence number, for moving-average costs of lines numbered from it.
+// Before any movement is gathered.
+void ReadGatheredStock(Tdm& db, GatheredStock& stock, const QList<std::pair<int, int>>& goodsWarehouses, qint64 first,
+                       bool costs);
+// Adds (direction +1) or removes (-1) one audited line's contribution to the balance of its goods
+// and warehouse (CK_KCYE) and to its movements of the line's month (CK_KCYE_M). Runs inside the
+// posting transaction. Returns the balance's quantity after the change (0 when nothing moved).
+// A change that would take a kept figure out of its range fails with balanceRangeText.
+// later: gathers the movement there instead of writing it (sequence: the line's posting sequence
+// number); WriteGatheredStock writes it, in the same transaction.
 Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, int sign, const Decimal& qty,
-                           const Decimal& cost, int direction, MonthMovements* later = nullptr);
-// Adds the gathered movements to CK_KCYE_M and empties them.
-void WriteMonthMovements(Tdm& db, MonthMovements& movements);
+                           const Decimal& cost, int direction, GatheredStock* later = nullptr, qint64 sequence = 0);
+// Adds the gathered movements to CK_KCYE and CK_KCYE_M and empties them.
+void WriteGatheredStock(Tdm& db, GatheredStock& stock);
 // yyyymm of a line's date, the month key of CK_KCYE_M (0 for a line without a date).
 int StockMonth(const QDate& day);
 // A goods and warehouse whose kept balance (month -1) or kept movements of one month differ from

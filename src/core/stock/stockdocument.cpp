@@ -52,6 +52,34 @@ void lockAndLoad(const Session& s, Tdbjl& h, int id) {
     h.Load(id);
 }
 
+// The goods and warehouses of lines (a line without a warehouse takes the header's).
+template <class Lines>
+QList<std::pair<int, int>> stockOf(const Lines& lines, int headerWarehouse = 0) {
+    QList<std::pair<int, int>> out;
+    for (const auto& l : lines)
+        if (l->sub_wpid.get() > 0) out.append({l->sub_wpid.get(), l->sub_ckid.get() > 0 ? l->sub_ckid.get() : headerWarehouse});
+    return out;
+}
+
+// The goods among these that exist, locked in key order until the transaction ends when asked
+// (PostgreSQL; SQLite's write transaction already keeps other writers out).
+QSet<int> readGoods(Tdm& db, QList<int> goods, bool lock) {
+    std::sort(goods.begin(), goods.end());
+    goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
+    QSet<int> found;
+    if (goods.isEmpty()) return found;
+    // One statement: the rows are locked in the order the sort gives them.
+    QVariantList keys;
+    for (int g : goods) keys << g;
+    const QString marks = QStringLiteral("?,").repeated(goods.size()).chopped(1);
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT ID FROM JC_WPINFO WHERE ID IN (%1) ORDER BY ID").arg(marks) +
+                                       (lock ? db.dialect().forUpdate() : QString()),
+                                   keys);
+    while (q.next()) found.insert(q.value(0).toInt());
+    q.finish();
+    return found;
+}
+
 QList<int> goodsOf(Tdm& db, int id) {
     QList<int> out;
     QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT sub_wpid FROM dbjlsub WHERE sub_id = ?"), {id});
@@ -244,7 +272,7 @@ void auditInTransaction(const Session& s, int id, const QDate& lockedDay, QDate 
     // The orders after the sequence counter, as every flow takes them (a save-and-post has
     // locked its own already).
     if (!saved) LockOrders(db, ordersOf(db, id));
-    h.GatherMonthMovements();
+    h.GatherPostings(stockOf(lines));
     Decimal total;
     for (const auto& line : lines) {
         line->ShareHeader(&h);
@@ -257,7 +285,7 @@ void auditInTransaction(const Session& s, int id, const QDate& lockedDay, QDate 
     h.yczkl = Decimal(1);
     h.zhje = h.jsje.get() * h.xszkl.get() * h.yczkl.get();
     h.Write();
-    h.WriteMonthMovements();
+    h.WriteGathered();
     if (isAccountType(t)) {
         writeUnitEntry(db, h);
         writeCounterMoney(db, h);
@@ -283,21 +311,7 @@ void RewriteUnitEntry(Tdm& db, int id) {
     writeUnitEntry(db, h);
 }
 
-QSet<int> LockGoods(Tdm& db, QList<int> goods) {
-    std::sort(goods.begin(), goods.end());
-    goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
-    QSet<int> found;
-    if (goods.isEmpty()) return found;
-    // One statement: the rows are locked in the order the sort gives them.
-    QVariantList keys;
-    for (int g : goods) keys << g;
-    const QString marks = QStringLiteral("?,").repeated(goods.size()).chopped(1);
-    QSqlQuery q = db.queryPrepared(
-        QStringLiteral("SELECT ID FROM JC_WPINFO WHERE ID IN (%1) ORDER BY ID").arg(marks) + db.dialect().forUpdate(), keys);
-    while (q.next()) found.insert(q.value(0).toInt());
-    q.finish();
-    return found;
-}
+QSet<int> LockGoods(Tdm& db, QList<int> goods) { return readGoods(db, std::move(goods), true); }
 
 int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, const QString& noLinesText) {
     const Tdbjl& doc = *buffer.header;
@@ -322,12 +336,15 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         h.setParams(&s.params);
         h.CreateNew();
     }
-    if (post || docType == docTypeCode(DocType::OpeningStock)) {
+    {
         QList<int> goods;
         for (const Owned<Tdbjlsub>& v : buffer.lines)
             if (filled(v)) goods << v->sub_wpid.get();
-        if (docId > 0) goods << goodsOf(db, docId);
-        h.KnowGoods(LockGoods(db, goods));
+        // Posting locks them (with the stored lines' goods); a plain save only needs to know
+        // they exist.
+        const bool lock = post || docType == docTypeCode(DocType::OpeningStock);
+        if (lock && docId > 0) goods << goodsOf(db, docId);
+        h.KnowGoods(readGoods(db, goods, lock));
     }
     if (docId > 0) {
         // Deleting the lines rewrites their order lines; the new lines then draw sequence
@@ -348,8 +365,11 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
     const QDate today = opening || writePosted ? s.tool.ServerDate() : QDate();
     if (opening) h.shrq = today;
     h.Save();
-    if (writePosted) h.GatherMonthMovements();
     h.ReserveLineSequences(lineCount);
+    // Lines that move stock or take a cost have their kept balances read once for the document.
+    const DocTypeProfile* profile = findDocType(docType);
+    if (writePosted || opening || (profile && profile->lineCost != LineCost::Given))
+        h.GatherPostings(stockOf(buffer.lines, doc.ckid.get()));
     // Then the orders the new lines fulfil (after the sequence counter, as every flow takes them).
     QList<int> fulfilled;
     for (const Owned<Tdbjlsub>& v : buffer.lines)
@@ -378,6 +398,7 @@ int SaveStockDocument(const Session& s, const StockBuffer& buffer, bool post, co
         for (auto& l : written) l->markStored();
         auditInTransaction(s, id, doc.DJRQ.get(), today, &h, &written);
     }
+    h.WriteGathered();
     orders.flush();
     tx.commit();
     return id;
@@ -411,13 +432,14 @@ void CancelAuditStockDocument(const Session& s, int id) {
     // Reloaded: the totals are not read back, so the write below stores them as 0.
     h.Load(id);
     h.Write();
-    h.GatherMonthMovements();
-    for (auto& line : h.Lines()) {
+    LineRecords lines = h.Lines();
+    h.GatherPostings(stockOf(lines));
+    for (auto& line : lines) {
         line->ShareHeader(&h);
         line->CancelPost();
     }
     orders.flush();
-    h.WriteMonthMovements();
+    h.WriteGathered();
     removeJournalRows(db, t, id);
     if (findDocType(t) && findDocType(t)->keepsVirtualStock)
         db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'dbjlsub' AND djid = ?"), {id});

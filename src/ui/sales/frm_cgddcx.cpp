@@ -2,9 +2,9 @@
 #include "sales/frm_cgddcx.h"
 #include "app/actions.h"
 #include "app/kortool.h"
-#include "app/opendocument.h"
 #include "app/startup.h"
 #include "framework/screenhooks.h"
+#include "sales/orderlists.h"
 #include "sales/orderquery.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,20 +34,12 @@ Tfrm_cgddcx::Tfrm_cgddcx(QWidget* parent, bool purchaseOnly)
         return v.toInt() == 1 ? QStringLiteral("销售订单") : v.toInt() == 2 ? QStringLiteral("采购订单") : QString();
     };
     const auto stateName = [](const QVariant& v) { return v.toInt() == 1 ? QStringLiteral("已完成") : QStringLiteral("未完成"); };
-    setColumns({{"dw_mc", "单位名称", 150},
-                {"djbh", "单据编号", 110},
-                {.field = "djlx", .caption = "单据类型", .width = 70, .text = typeName},
-                {"djrq", "登记日期", 85},
-                {.field = "djzt", .caption = "状态", .width = 60, .text = stateName},
-                {"wp_no", "物品编号", 90},
-                {"wp_mc", "物品名称", 130},
-                {"wp_xh", "型号", 70},
-                {"wp_gg", "规格", 70},
-                {"wp_jldw", "计量单位", 60},
-                {.field = "sub_ddsl", .caption = "订单数量", .width = 80, .sum = true, .format = "0.00"},
-                {.field = "sub_wpdj", .caption = "单价", .width = 70, .format = "0.00"},
-                {.field = "sub_ddje", .caption = "金额", .width = 90, .sum = true, .format = "#,##0.00"},
-                {.field = "sub_fhsl", .caption = "收货数量", .width = 80, .sum = true, .format = "0.00"}});
+    setColumns(QList<GridColumn>{{"dw_mc", "单位名称", 150},
+                                 {"djbh", "单据编号", 110},
+                                 {.field = "djlx", .caption = "单据类型", .width = 70, .text = typeName},
+                                 {"djrq", "登记日期", 85},
+                                 {.field = "djzt", .caption = "状态", .width = 60, .text = stateName}} +
+               OrderLineGoodsColumns(QStringLiteral("收货数量")));
     setKeyField(QStringLiteral("id"));
     setQuery([this] {
         OrderQueryFilter f;
@@ -64,10 +56,7 @@ Tfrm_cgddcx::Tfrm_cgddcx(QWidget* parent, bool purchaseOnly)
 }
 
 void Tfrm_cgddcx::openOrder() {
-    const int row = grid()->currentRow();
-    if (row < 0) return;
-    const DocType type = grid()->value(row, QStringLiteral("djlx")).toInt() == 1 ? DocType::SalesOrder : DocType::PurchaseOrder;
-    if (OpenDocument(currentSession(), type, grid()->value(row, QStringLiteral("id")).toInt(), QString())) refresh();
+    if (OpenListedOrder(grid())) refresh();
 }
 
 } // namespace qmx

@@ -2,11 +2,11 @@
 #include "sales/frm_xsddgl.h"
 #include "app/actions.h"
 #include "app/kortool.h"
-#include "app/opendocument.h"
 #include "app/rights.h"
 #include "app/startup.h"
 #include "framework/screenhooks.h"
 #include "platform/prompter.h"
+#include "sales/orderlists.h"
 #include "sales/orderquery.h"
 #include "sales/orders.h"
 #include <QComboBox>
@@ -66,15 +66,22 @@ Tfrm_xsddgl::Tfrm_xsddgl(QWidget* parent) : ReportScreen(QStringLiteral("frm_xsd
         return OrderListQuery(currentSession(), f);
     });
     connect(grid(), &DataGrid::rowActivated, this, [this] { editOrder(); });
+    // Pop-up: the ticked orders only, or all again (the rows read are kept).
+    auto* ticked = new QAction(QStringLiteral("只显示打勾"), grid());
+    connect(ticked, &QAction::triggered, this, [this] { grid()->setFilter(QStringLiteral("chk"), QStringLiteral("1")); });
+    auto* all = new QAction(QStringLiteral("显示所有"), grid());
+    connect(all, &QAction::triggered, this, [this] { grid()->clearFilter(); });
+    grid()->addActions({ticked, all});
     resize(1100, 600);
     refresh();
 }
 
+void Tfrm_xsddgl::printGrid() {
+    if (const auto& print = screenHooks().printGrid) print(grid(), QStringLiteral("订单列表"));
+}
+
 void Tfrm_xsddgl::editOrder() {
-    const int row = grid()->currentRow();
-    if (row < 0) return;
-    const DocType type = grid()->value(row, QStringLiteral("djlx")).toInt() == 2 ? DocType::PurchaseOrder : DocType::SalesOrder;
-    if (OpenDocument(currentSession(), type, grid()->value(row, QStringLiteral("id")).toInt(), QString())) refresh();
+    if (OpenListedOrder(grid())) refresh();
 }
 
 void Tfrm_xsddgl::change(const std::function<void(int)>& flow, const QString& done) {

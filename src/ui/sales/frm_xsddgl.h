@@ -17,6 +17,8 @@ public:
     QComboBox* stateBox() const { return m_state; }
     QDateEdit* fromBox() const { return m_from; }
     QDateEdit* toBox() const { return m_to; }
+    // "打印": the grid under the title "订单列表".
+    void printGrid() override;
 
 public slots:
     // "编辑.&E": the current order in the sales or purchase order window by its type.

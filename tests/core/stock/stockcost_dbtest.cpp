@@ -3,6 +3,7 @@
 // cost, available stock with planned movements and the planned-stock clean-up.
 #include "platform/transaction.h"
 #include "stock/jc_xnkcs.h"
+#include "stock/dbjlsub.h"
 #include "stock_support.h"
 
 namespace qmx {
@@ -111,6 +112,72 @@ TEST_F(StockCostTest, ADocumentsLinesTakeConsecutiveNumbersInLineOrder) {
     EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
     const int next = save(doc(23, d, {line(g, "1", "1", wh)}), true);
     EXPECT_EQ(seqs(next), QList<qint64>{202604092000003LL});
+}
+
+TEST_F(StockCostTest, LinesOfOneGoodsInOneDocumentPostAsOneLineDocumentsWould) {
+    param(5, true); // the last line below goes negative
+    // 11 / 7 rounded, then each issue's rounding moves the next average: 1.5714, 1.5714, 1.5715,
+    // 1.5715; at 0 left, the cost of the line before.
+    const QList<const char*> quantities{"2", "2", "1", "2", "1"};
+    const QList<Decimal> costs{dec("1.5714"), dec("1.5714"), dec("1.5715"), dec("1.5715"), dec("1.5715")};
+    const int single = goods("G2");
+    auto history = [&](int goodsKey) {
+        receive(goodsKey, "3", "1", wh);
+        receive(goodsKey, "4", "2", wh);
+    };
+    auto linesOf = [&](int key, int goodsKey) {
+        QList<Decimal> out;
+        QSqlQuery q = db().query("SELECT sub_cbj FROM dbjlsub WHERE sub_id = ? AND sub_wpid = ? ORDER BY autoid", {key, goodsKey});
+        while (q.next()) out << Decimal::fromVariant(q.value(0)).rounded(4);
+        return out;
+    };
+    history(single);
+    QList<Decimal> oneByOne;
+    for (const char* qty : quantities) oneByOne << linesOf(issue(single, qty, wh), single);
+    EXPECT_EQ(oneByOne, costs);
+
+    for (const bool saveAndPost : {false, true}) {
+        SCOPED_TRACE(saveAndPost ? "save and post" : "audit");
+        const int shared = goods(saveAndPost ? "G4" : "G5"), other = goods(saveAndPost ? "G7" : "G8");
+        history(shared);
+        history(other);
+        QList<Owned<Tdbjlsub>> lines;
+        for (const char* qty : quantities) {
+            lines << line(shared, qty, "1", wh);
+            // Another goods between them moves its own balance only.
+            if (lines.size() == 2) lines << line(other, "1", "1", wh);
+        }
+        StockBuffer d = doc(23, QDate(2026, 3, 2), lines);
+        const int key = saveAndPost ? save(d, true) : save(d);
+        if (!saveAndPost) AuditStockDocument(session(), key);
+        EXPECT_EQ(linesOf(key, shared), costs);
+        EXPECT_EQ(linesOf(key, other), QList<Decimal>{dec("1.5714")});
+        EXPECT_EQ(StockOnHand(db(), wh, shared), StockOnHand(db(), wh, single));
+        EXPECT_EQ(StockValue(db(), wh, shared), StockValue(db(), wh, single));
+        EXPECT_EQ(StockOnHand(db(), wh, other), dec("6"));
+        EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
+
+        CancelAuditStockDocument(session(), key);
+        EXPECT_EQ(StockOnHand(db(), wh, shared), dec("7"));
+        EXPECT_EQ(StockValue(db(), wh, shared), dec("11"));
+        EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
+    }
+
+    // Two lines that each fit the stock but not together are refused, by either flow.
+    param(5, false);
+    const int scarce = goods("G6");
+    history(scarce);
+    for (const bool saveAndPost : {false, true}) {
+        SCOPED_TRACE(saveAndPost ? "save and post" : "audit");
+        StockBuffer d = doc(23, QDate(2026, 3, 2), {line(scarce, "5", "1", wh), line(scarce, "3", "1", wh)});
+        const std::string error = test::refusal([&] {
+            if (saveAndPost) save(d, true);
+            else AuditStockDocument(session(), save(d));
+        });
+        EXPECT_EQ(error, test::err(Tdbjlsub::negativeStockText()));
+        EXPECT_EQ(StockOnHand(db(), wh, scarce), dec("7"));
+        EXPECT_TRUE(CheckStockBalances(db()).isEmpty());
+    }
 }
 
 TEST_F(StockCostTest, OpeningStockIsSavedPosted) {

@@ -1,0 +1,27 @@
+// What the order lists share.
+#include "sales/orderlists.h"
+#include "app/opendocument.h"
+#include "app/startup.h"
+
+namespace qmx {
+
+bool OpenListedOrder(const DataGrid* grid) {
+    const int row = grid->currentRow();
+    if (row < 0) return false;
+    const DocType type = grid->value(row, QStringLiteral("djlx")).toInt() == 2 ? DocType::PurchaseOrder : DocType::SalesOrder;
+    return OpenDocument(currentSession(), type, grid->value(row, QStringLiteral("id")).toInt(), QString());
+}
+
+QList<GridColumn> OrderLineGoodsColumns(const QString& movedCaption) {
+    return {{"wp_no", "物品编号", 90},
+            {"wp_mc", "物品名称", 130},
+            {"wp_xh", "型号", 70},
+            {"wp_gg", "规格", 70},
+            {"wp_jldw", "计量单位", 60},
+            {.field = "sub_ddsl", .caption = "订单数量", .width = 80, .sum = true, .format = "0.00"},
+            {.field = "sub_wpdj", .caption = "单价", .width = 70, .format = "0.00"},
+            {.field = "sub_ddje", .caption = "金额", .width = 90, .sum = true, .format = "#,##0.00"},
+            {.field = "sub_fhsl", .caption = movedCaption, .width = 80, .sum = true, .format = "0.00"}};
+}
+
+} // namespace qmx

@@ -1,0 +1,16 @@
+// What the order lists share (订单列表): opening a listed order in the window of its type and
+// the goods and quantity columns of an order-line list.
+#pragma once
+#include "framework/datagrid.h"
+
+namespace qmx {
+
+// The current row's order (fields id, djlx) in the sales or purchase order window by its type;
+// false without a row or when nothing was opened.
+bool OpenListedOrder(const DataGrid* grid);
+
+// 物品编号 … 计量单位, 订单数量 (total), 单价, 金额 (total) and the delivered (received) quantity
+// under `movedCaption` (total).
+QList<GridColumn> OrderLineGoodsColumns(const QString& movedCaption);
+
+} // namespace qmx
