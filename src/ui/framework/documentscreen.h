@@ -40,6 +40,11 @@ struct PrintEntry {
     bool design = true;
     std::function<void(QWidget* parent)> settings = {};
     std::function<void(PrintData&)> extra = {};
+    // Menu texts of the entry's preview, design and settings commands; empty: the caption
+    // followed by the command's usual text.
+    QString previewText = {};
+    QString designText = {};
+    QString settingsText = {};
 };
 
 // What a document window declares besides its fields and columns.
@@ -66,6 +71,10 @@ struct DocumentDecl {
     // The clerk decides per save with a "是否新增" box (ticked as resetAfterSave says) whether a new
     // document follows the save.
     bool newAfterSaveBox = false;
+    // The lines grid offers "字段设置" in the pop-up menu: the operator's titles, widths and shown
+    // columns (JC_FIELDSMC, screen = the window's object name), applied when the window is made;
+    // the widths he drags are kept in his layout file when the window closes.
+    bool fieldSettings = false;
 };
 
 // The plain window: buttons, keys, Enter moving on, paging, rights, state, print menu, the lines
@@ -95,6 +104,7 @@ public:
     QLabel* numberHint() const { return m_numberHint; }
     // Esc, "关闭" and closing the window: with unsaved changes the clerk is asked to save first.
     void reject() override;
+    void done(int result) override;
 
     // --- the flows behind the buttons ---
     bool save(bool post);
@@ -127,6 +137,8 @@ public:
     QAction* deleteAction() const { return m_delete; }
     QAction* insertLineAction() const { return m_insert; }
     QAction* printDesignAction() const { return m_design; }
+    // "字段设置" of the lines grid; nullptr when the window does not offer it.
+    QAction* fieldSettingsAction() const { return m_fieldSettings; }
     // The header widget of a field ("djbh", "DJRQ", "bz", "crlx", ...); nullptr when none.
     QWidget* field(const QString& name) const;
     // What printing hands to the template: "header" (the key, the document's name, the fields
@@ -151,6 +163,8 @@ protected:
     void addChangeAction(QAction* action);
     // A further panel under the header (a quick-entry area) or under the lines (a money area).
     void addHeaderPanel(QWidget* panel);
+    // Enter in the header field moves to `target` (a quick-entry box) instead of the next field.
+    void setEnterTarget(const QString& field, QWidget* target);
     void addBottomPanel(QWidget* panel);
     // The state label ("已审" / "未审", ...) in the button row.
     void showStateLabel();
@@ -160,6 +174,19 @@ protected:
     // --- what a window may change ---
     // Fills a line with the goods chosen for it (number, name, model, size, unit, price).
     virtual void takeGoods(LineRow& row, const TJC_WPINFO& goods);
+    // Whether goods may come onto a line now (typed or taken from the drop-down, or from the
+    // picker), asked before a picker opens; false with the reason shown (an order needs its unit
+    // first).
+    enum class GoodsEntry { Typed, Picker };
+    virtual bool goodsAllowed(GoodsEntry how) {
+        Q_UNUSED(how)
+        return true;
+    }
+    // The warehouse the goods picker of a line lists the goods of (0: all goods).
+    virtual int pickerWarehouse(const LineRow& row) const { return lineWarehouse(row); }
+    // Fills a line with goods chosen through the picker of the goods name cell; as takeGoods
+    // unless the window prices those otherwise.
+    virtual void takeNamedGoods(LineRow& row, const TJC_WPINFO& goods);
     // The price a line proposes for goods: the goods cost at the document date in the line's
     // warehouse.
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
@@ -195,6 +222,9 @@ protected:
     QDateEdit* makeDateEdit();
     QComboBox* makeChoice(const QList<std::pair<QString, int>>& items);
     static void showChoice(QComboBox* w, int key);
+    static void showTextChoice(QComboBox* w, const QString& text);
+    // A "..." button at the end of a line edit (the field's picker); connect its triggered().
+    static QAction* addPickButton(QLineEdit* edit);
     // The unit box: Enter (or "...") opens the unit picker of the given type ("K", "G").
     QLineEdit* makeUnitEdit(const QString& unitType);
     void warehouseChanged();
@@ -227,7 +257,7 @@ protected:
 private:
     void showDocument();
     void goodsTyped(int row);
-    void fillLines(int row, const QList<int>& goodsKeys);
+    void fillLines(int row, const QList<int>& goodsKeys, bool byName = false);
     void refreshStock(int row);
     void updateStatus();
     void appendEmptyLine();
@@ -245,6 +275,8 @@ private:
     void pickUnit(bool always);
     void regainActivation();
     void focusFirstField();
+    void setUpFieldSettings();
+    void fitHeightToHeader();
 
     DocumentDecl m_decl;
     std::vector<Binding> m_bindings;
@@ -258,12 +290,14 @@ private:
     QCheckBox* m_newAfterSave = nullptr;
     QPushButton *m_save, *m_post, *m_deleteLine, *m_print, *m_cancelAudit, *m_close;
     QAction *m_first, *m_previous, *m_next, *m_last, *m_delete, *m_insert, *m_design;
+    QAction* m_fieldSettings = nullptr;
     QLineEdit* m_unit = nullptr;
     QString m_unitType;
     QList<std::pair<QString, int>> m_warehouses;
     QList<DocumentPrint> m_prints;
     QList<QWidget*> m_changeControls;
     QList<QAction*> m_changeActions;
+    QHash<QObject*, QWidget*> m_enterTargets;
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;
@@ -298,8 +332,10 @@ public:
     // The document as it would be saved now: the header as typed, the lines with goods.
     Buffer currentDocument() const {
         takeHeader();
-        Buffer d = m_doc;
-        d.lines.clear();
+        // The header and the series; the lines come from the grid, not from the buffer.
+        Buffer d(m_doc.database());
+        d.header = m_doc.header;
+        d.numberSeries = m_doc.numberSeries;
         for (const LineRow& r : lines()->rows())
             if (m_kind.isLineFilled(r.as<L>())) d.lines.append(Owned<L>(copyOf(r.as<L>())));
         d.removedLines = lines()->removedKeys();
@@ -355,6 +391,14 @@ protected:
         QComboBox* w = makeChoice(items);
         addField(name, label, w, [this, w, f] { showChoice(w, ((*m_doc.header).*f).get()); },
                  [this, w, f] { ((*m_doc.header).*f).set(w->currentData().toInt()); });
+        return w;
+    }
+    // A text chosen from a list (a currency symbol); a stored text the list lacks is kept.
+    QComboBox* bindTextChoice(const QString& name, const QString& label, TextField H::*f, const QStringList& items) {
+        auto* w = new QComboBox;
+        w->addItems(items);
+        addField(name, label, w, [this, w, f] { showTextChoice(w, ((*m_doc.header).*f).get()); },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->currentText()); });
         return w;
     }
     // The header warehouse from the warehouses the operator may use.
