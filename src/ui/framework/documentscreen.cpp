@@ -61,7 +61,7 @@ QList<std::pair<QString, int>> warehouseChoices(const Session& s) {
 // A declaration with its right pair: the window's, else the type's.
 DocumentDecl withLevel(DocumentDecl decl) {
     if (!decl.level) decl.level = docTypeProfile(decl.type).level;
-    if (!decl.level) throw Error(QStringLiteral("单据类型 %1 没有权限").arg(docTypeCode(decl.type)));
+    if (!decl.level && !decl.everyone) throw Error(QStringLiteral("单据类型 %1 没有权限").arg(docTypeCode(decl.type)));
     return decl;
 }
 } // namespace
@@ -131,12 +131,14 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
             if (m_decl.prints.size() > 1) a->setText(entry.caption + QStringLiteral(" ") + a->text());
             addAction(a);
         }
-        if (entry.design) {
+        if (!entry.previewText.isEmpty()) outputs[0]->setText(entry.previewText);
+        if (entry.design && m_decl.level) {
             QAction* design = AddDesignAction(this, m_prints.last(), *m_decl.level, this);
+            if (!entry.designText.isEmpty()) design->setText(entry.designText);
             if (!m_design) m_design = design;
         }
         if (entry.settings) {
-            auto* a = new QAction(entry.caption + QStringLiteral("打印设置"), this);
+            auto* a = new QAction(entry.settingsText.isEmpty() ? entry.caption + QStringLiteral("打印设置") : entry.settingsText, this);
             connect(a, &QAction::triggered, this, [this, i] { m_decl.prints[i].settings(this); });
             addAction(a);
         }
@@ -168,9 +170,15 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         updateStatus();
     });
     connect(m_grid, &LinesGrid::appendLine, this, &DocumentScreen::appendEmptyLine);
+    connect(m_grid, &LinesGrid::goodsChosen, this, [this](int row, int goods) {
+        if (m_viewOnly || !goodsAllowed(GoodsEntry::Typed)) return;
+        fillLines(row, {goods});
+        markModified();
+        updateStatus();
+    });
     connect(m_grid, &LinesGrid::pickGoods, this, [this](int row, const QString& column) {
-        if (m_viewOnly) return;
-        const QList<int> keys = PickGoods(this, lineWarehouse(lines()->rows().at(row)), QString());
+        if (m_viewOnly || !goodsAllowed(GoodsEntry::Picker)) return;
+        const QList<int> keys = PickGoods(this, pickerWarehouse(lines()->rows().at(row)), QString());
         regainActivation();
         if (keys.isEmpty()) return;
         const bool byName = column == QStringLiteral("wp_mc");
@@ -178,7 +186,8 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         // The goods name's picker leaves an empty line for the next goods.
         if (byName && lines()->rows().last().goods() > 0) appendEmptyLine();
         markModified();
-        m_grid->goTo(row, QStringLiteral("sub_wpsl"));
+        const QString qty = lines()->roleColumn(LineRole::Quantity);
+        m_grid->goTo(row, qty.isEmpty() ? QStringLiteral("sub_wpsl") : qty);
         updateStatus();
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateStatus(); });
@@ -355,6 +364,10 @@ void DocumentScreen::addChangeControl(QWidget* control) {
 
 void DocumentScreen::addHeaderPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_grid), panel); }
 
+void DocumentScreen::setEnterTarget(const QString& name, QWidget* target) {
+    if (QWidget* w = field(name)) m_enterTargets.insert(w, target);
+}
+
 void DocumentScreen::addBottomPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_status), panel); }
 
 void DocumentScreen::showStateLabel() {
@@ -439,12 +452,14 @@ QWidget* DocumentScreen::field(const QString& name) const {
 
 // --- rights ---
 
+bool DocumentScreen::mayModify() const { return !m_decl.level || currentSession().level(*m_decl.level) >= 2; }
+
 void DocumentScreen::applyRights() {
-    if (currentSession().level(*m_decl.level) < 2) setViewOnly(true);
+    if (!mayModify()) setViewOnly(true);
 }
 
 void DocumentScreen::setViewOnly(bool on) {
-    m_viewOnly = on || currentSession().level(*m_decl.level) < 2;
+    m_viewOnly = on || !mayModify();
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
@@ -594,7 +609,8 @@ void DocumentScreen::goodsTyped(int row, const QString& column) {
     const bool byName = column == QStringLiteral("wp_mc");
     QList<int> keys;
     // A typed number takes its one match at once; a typed name is the picker's search.
-    if (!text.isEmpty()) keys = byName ? PickGoods(this, lineWarehouse(r), text) : PickGoodsForText(this, 0, text);
+    if (!text.isEmpty() && goodsAllowed(byName ? GoodsEntry::Picker : GoodsEntry::Typed))
+        keys = byName ? PickGoods(this, pickerWarehouse(r), text) : PickGoodsForText(this, 0, text);
     regainActivation();
     if (keys.isEmpty()) {
         // Nothing chosen: the line shows its goods again (or stays empty).
@@ -884,7 +900,18 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (size_t i = 0; i < m_bindings.size(); ++i) {
                 if (m_bindings[i].widget != watched) continue;
-                if (watched == m_unit) pickUnit(false);
+                if (watched == m_unit) {
+                    pickUnit(false);
+                    // The pick was cancelled and no unit is set: the clerk types another name.
+                    if (m_unit->property("unit").toInt() <= 0) {
+                        m_unit->setFocus(Qt::OtherFocusReason);
+                        return true;
+                    }
+                }
+                if (QWidget* target = m_enterTargets.value(watched); target && target->isEnabled()) {
+                    target->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
                 // Enter moves on to the next field that can be typed into, after the last into the grid.
                 size_t j = i + 1;
                 while (j < m_bindings.size() && (!m_bindings[j].widget->isVisibleTo(this) ||

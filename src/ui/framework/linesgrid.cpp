@@ -2,12 +2,14 @@
 #include "framework/linesgrid.h"
 #include "platform/errors.h"
 #include "framework/fieldvalidator.h"
+#include "framework/goodsdropdown.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <typeinfo>
 
 namespace qmx {
 
@@ -60,6 +62,21 @@ public:
 
 private:
     LinesGrid* m_grid;
+};
+
+// The line numbers at the left. Every added line makes the view ask for the header's size; Qt
+// then measures two hundred numbers. The widest are the first and the last: those two suffice.
+class LineNumbers : public QHeaderView {
+public:
+    explicit LineNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (count() == 0) return QHeaderView::sizeHint();
+        ensurePolished();
+        return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(count() - 1));
+    }
 };
 
 } // namespace
@@ -163,7 +180,20 @@ Decimal LinesModel::toDecimal(const QVariant& v) {
 
 Decimal LinesModel::sum(const QString& field) const {
     Decimal s;
-    for (int r = 0; r < m_rows.size(); ++r) s += decimal(r, field);
+    // The footer sums every line after each change: the field's place among the record's fields
+    // is found once for each record class rather than by name on every line.
+    const std::type_info* recordClass = nullptr;
+    int place = -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const Tbase* record = m_rows[r].record.get();
+        if (record && recordClass != &typeid(*record)) {
+            recordClass = &typeid(*record);
+            const FieldBase* f = record->field(field);
+            const auto& all = record->fields();
+            place = f ? int(std::find(all.begin(), all.end(), f) - all.begin()) : -1;
+        }
+        s += record && place >= 0 ? toDecimal(record->fields()[size_t(place)]->value()) : decimal(r, field);
+    }
     return s;
 }
 
@@ -259,6 +289,7 @@ Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
 // --- view ---
 
 LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesModel(this)), m_footer(new QLabel) {
+    setVerticalHeader(new LineNumbers(this));
     setModel(m_model);
     setItemDelegate(new ChoiceDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -351,6 +382,30 @@ void LinesGrid::moveOn() {
     }
     setCurrentIndex(m_model->index(row, next));
     scrollTo(currentIndex());
+}
+
+bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    auto* box = m_dropDownLimit > 0 && m_model->columns().value(index.column()).field == kGoods
+                    ? qobject_cast<QLineEdit*>(indexWidget(index))
+                    : nullptr;
+    // A closed editor goes only later, with its list: a new editor gets a list of its own.
+    if (box && (!m_dropDown || m_dropDown->parent() != box)) {
+        // Made after the delegate watches the editor, so that its keys come here first.
+        m_dropDown = new GoodsDropDown(box, window(), m_dropDownLimit);
+        // Past the fifth visible line the list opens above the line.
+        m_dropDown->setAbove(rowViewportPosition(index.row()) >= 5 * std::max(1, rowHeight(index.row())));
+        const int row = index.row();
+        connect(m_dropDown, &GoodsDropDown::chosen, this, [this, box, row](int goods) {
+            QTableView::closeEditor(box, QAbstractItemDelegate::NoHint); // the typed text is dropped
+            emit goodsChosen(row, goods);
+            setCurrentIndex(m_model->index(row, m_model->columnOf(kGoods)));
+            moveOn();
+        });
+        // The key that opened the editor is already in it.
+        if (!box->text().isEmpty()) m_dropDown->search(box->text());
+    }
+    return true;
 }
 
 void LinesGrid::keyPressEvent(QKeyEvent* event) {
