@@ -169,7 +169,9 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpsl) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(4), dec("6"));
     // The slip window is there: the clerk is asked whether to open it (the script answers no).
     EXPECT_EQ(shown.texts(), QStringList{"生成成功是否打开??"});
-    // "相关销售单：" lists it at once.
+    // The order is shown again: delivered on its lines, complete, the slip in "相关销售单：".
+    EXPECT_EQ(w.lines()->decimal(0, "SUB_FHSL"), dec("3"));
+    EXPECT_EQ(w.stateLabel()->text(), "完成");
     ASSERT_EQ(w.relatedSlipsBox()->count(), 1);
     EXPECT_EQ(w.relatedSlipsBox()->itemText(0), value("SELECT djbh FROM dbjl WHERE DJLX = 21").toString());
 }
