@@ -741,7 +741,8 @@ bool DocumentScreen::store(bool post) {
     } else {
         openStored(saved);
     }
-    prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
+    if (!m_decl.confirmByParameter || currentSession().params.SaveConfirm)
+        prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
     return true;
 }
 

@@ -54,7 +54,7 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     : OrderScreen({.caption = QStringLiteral("销售订单"), .type = DocType::SalesOrder,
                    .actionId = QStringLiteral("act_xsdd"), .level = Level::SalesOrders,
                    .noLinesText = QStringLiteral("明细记录不能为空!!!"), .savedText = QStringLiteral("保存成功"),
-                   .postedText = QStringLiteral("保存成功"), .closeAfterSave = false, .resetAfterSave = false,
+                   .postedText = QStringLiteral("保存成功"), .confirmByParameter = true, .closeAfterSave = false, .resetAfterSave = false,
                    .prints = {salesOrderPrint(0, QStringLiteral("格式一(价格)")),
                               salesOrderPrint(1, QStringLiteral("格式二(无价格)")),
                               salesOrderPrint(2, QStringLiteral("格式三"))},
