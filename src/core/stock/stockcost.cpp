@@ -86,6 +86,12 @@ void addKept(Tdm& db, const QString& table, const QString& keys, int keyCount, c
     if (written != int(rows.size())) Tbase::Fail(balanceRangeText);
 }
 
+void gatherMonth(GatheredStock& later, int goods, int warehouse, const QDate& day, const Decimal& qty, const WideDecimal& value) {
+    auto& m = later.months.byGoodsWarehouseMonth[{goods, warehouse, StockMonth(day)}];
+    m.first += qty;
+    m.second += value;
+}
+
 const Decimal kQuantityLimit = Decimal::fromVariant(kKeptQuantityLimit);
 const WideDecimal kValueLimit = WideDecimal::fromVariant(kKeptValueLimit);
 } // namespace
@@ -103,6 +109,9 @@ std::pair<Decimal, WideDecimal> GatheredStock::pending(int goods, int warehouse)
 void ReadGatheredStock(Tdm& db, GatheredStock& stock, const QList<std::pair<int, int>>& goodsWarehouses, qint64 first,
                        bool costs) {
     stock = {};
+    // One movement is written as it comes: reading its balance first would only add a statement.
+    if (goodsWarehouses.size() <= 1) return;
+    stock.keepsBalances = true;
     QList<int> goods, warehouses;
     for (const auto& [g, w] : goodsWarehouses) {
         if (g == 0) continue;
@@ -159,7 +168,7 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
                            const Decimal& cost, int direction, GatheredStock* later, qint64 sequence) {
     const int f = sign * direction;
     if (f == 0 || goods == 0) return Decimal(0);
-    if (later) {
+    if (later && later->keepsBalances) {
         auto it = later->kept.find({goods, warehouse});
         if (it == later->kept.end()) {
             // Not foreseen by the read: its balance as stored.
@@ -181,9 +190,7 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
         k.movedQty += moved;
         k.movedValue += value;
         later->moved.push_back({goods, warehouse, sequence, moved, value});
-        auto& m = later->months.byGoodsWarehouseMonth[{goods, warehouse, StockMonth(day)}];
-        m.first += moved;
-        m.second += value;
+        gatherMonth(*later, goods, warehouse, day, moved, value);
         return k.qty;
     }
     // The value is the exact product, as the sum over the lines computes it; each new figure is
@@ -195,6 +202,10 @@ Decimal ApplyStockMovement(Tdm& db, int goods, int warehouse, const QDate& day, 
                                      {goods, warehouse, qty.toSql(), f, qty.toSql(), cost.toSql(), f, kKeptQuantityLimit,
                                       kKeptValueLimit});
     if (!after.isValid()) Tbase::Fail(balanceRangeText);
+    if (later) {
+        gatherMonth(*later, goods, warehouse, day, qty * Decimal(f), WideDecimal::product(qty * Decimal(f), cost));
+        return dec(after);
+    }
     if (db.exec(QStringLiteral("INSERT INTO CK_KCYE_M (wpid, ckid, ny, sl, je) VALUES (?, ?, ?, CAST(? AS NUMERIC) * ?, "
                                "round(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) * ?, 8)) ON CONFLICT (wpid, ckid, ny) DO UPDATE ") +
                     kBalanceUpsertTail.arg(QStringLiteral("CK_KCYE_M")),
@@ -225,6 +236,7 @@ void WriteGatheredStock(Tdm& db, GatheredStock& stock) {
     // What was read no longer stands for the stored rows' future: a later posting reads again.
     stock.kept.clear();
     stock.first = 0;
+    stock.keepsBalances = false;
 }
 
 namespace {

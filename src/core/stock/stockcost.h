@@ -68,6 +68,9 @@ struct GatheredStock {
         WideDecimal belowValue;
     };
     std::map<std::pair<int, int>, Kept> kept; // by goods, warehouse
+    // The balances are kept here (read for several lines); otherwise each movement is written at
+    // once and only the months are gathered.
+    bool keepsBalances = false;
     // The first posting sequence number reserved for the document's lines (0: none); no other
     // line can take a number from it to the end of the reservation.
     qint64 first = 0;
@@ -83,9 +86,10 @@ struct GatheredStock {
     // Gathered but not yet written: of one warehouse, or of all when warehouse <= 0.
     std::pair<Decimal, WideDecimal> pending(int goods, int warehouse) const;
 };
-// Reads the kept balances of the goods and warehouses; with `first` > 0 and `costs`, also their
-// audited stock before that sequence number, for moving-average costs of lines numbered from it.
-// Before any movement is gathered.
+// Reads the kept balances of the goods and warehouses (one per line; a single line's movement
+// is written at once instead); with `first` > 0 and `costs`, also their audited stock before that
+// sequence number, for moving-average costs of lines numbered from it. Before any movement is
+// gathered.
 void ReadGatheredStock(Tdm& db, GatheredStock& stock, const QList<std::pair<int, int>>& goodsWarehouses, qint64 first,
                        bool costs);
 // Adds (direction +1) or removes (-1) one audited line's contribution to the balance of its goods

@@ -126,12 +126,14 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
             if (m_decl.prints.size() > 1) a->setText(entry.caption + QStringLiteral(" ") + a->text());
             addAction(a);
         }
+        if (!entry.previewText.isEmpty()) outputs[0]->setText(entry.previewText);
         if (entry.design) {
             QAction* design = AddDesignAction(this, m_prints.last(), *m_decl.level, this);
+            if (!entry.designText.isEmpty()) design->setText(entry.designText);
             if (!m_design) m_design = design;
         }
         if (entry.settings) {
-            auto* a = new QAction(entry.caption + QStringLiteral("打印设置"), this);
+            auto* a = new QAction(entry.settingsText.isEmpty() ? entry.caption + QStringLiteral("打印设置") : entry.settingsText, this);
             connect(a, &QAction::triggered, this, [this, i] { m_decl.prints[i].settings(this); });
             addAction(a);
         }
@@ -163,14 +165,21 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         updateStatus();
     });
     connect(m_grid, &LinesGrid::appendLine, this, &DocumentScreen::appendEmptyLine);
+    connect(m_grid, &LinesGrid::goodsChosen, this, [this](int row, int goods) {
+        if (m_viewOnly || !goodsAllowed(GoodsEntry::Typed)) return;
+        fillLines(row, {goods});
+        markModified();
+        updateStatus();
+    });
     connect(m_grid, &LinesGrid::pickGoods, this, [this](int row) {
-        if (m_viewOnly) return;
-        const QList<int> keys = PickGoods(this, lineWarehouse(lines()->rows().at(row)), QString());
+        if (m_viewOnly || !goodsAllowed(GoodsEntry::Picker)) return;
+        const QList<int> keys = PickGoods(this, pickerWarehouse(lines()->rows().at(row)), QString());
         regainActivation();
         if (keys.isEmpty()) return;
         fillLines(row, keys);
         markModified();
-        m_grid->goTo(row, QStringLiteral("sub_wpsl"));
+        const QString qty = lines()->roleColumn(LineRole::Quantity);
+        m_grid->goTo(row, qty.isEmpty() ? QStringLiteral("sub_wpsl") : qty);
         updateStatus();
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateStatus(); });
@@ -323,6 +332,10 @@ void DocumentScreen::addChangeControl(QWidget* control) {
 }
 
 void DocumentScreen::addHeaderPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_grid), panel); }
+
+void DocumentScreen::setEnterTarget(const QString& name, QWidget* target) {
+    if (QWidget* w = field(name)) m_enterTargets.insert(w, target);
+}
 
 void DocumentScreen::addBottomPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_status), panel); }
 
@@ -529,7 +542,7 @@ void DocumentScreen::goodsTyped(int row) {
     const LineRow& r = lines()->rows().at(row);
     const QString text = r.shown.value(QStringLiteral("wp_no")).toString();
     QList<int> keys;
-    if (!text.isEmpty()) keys = PickGoodsForText(this, 0, text);
+    if (!text.isEmpty() && goodsAllowed(GoodsEntry::Typed)) keys = PickGoodsForText(this, 0, text);
     regainActivation();
     if (keys.isEmpty()) {
         // Nothing chosen: the line shows its goods again (or stays empty).
@@ -812,7 +825,18 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (size_t i = 0; i < m_bindings.size(); ++i) {
                 if (m_bindings[i].widget != watched) continue;
-                if (watched == m_unit) pickUnit(false);
+                if (watched == m_unit) {
+                    pickUnit(false);
+                    // The pick was cancelled and no unit is set: the clerk types another name.
+                    if (m_unit->property("unit").toInt() <= 0) {
+                        m_unit->setFocus(Qt::OtherFocusReason);
+                        return true;
+                    }
+                }
+                if (QWidget* target = m_enterTargets.value(watched); target && target->isEnabled()) {
+                    target->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
                 // Enter moves on to the next field that can be typed into, after the last into the grid.
                 size_t j = i + 1;
                 while (j < m_bindings.size() && (!m_bindings[j].widget->isVisibleTo(this) ||

@@ -40,6 +40,11 @@ struct PrintEntry {
     bool design = true;
     std::function<void(QWidget* parent)> settings = {};
     std::function<void(PrintData&)> extra = {};
+    // Menu texts of the entry's preview, design and settings commands; empty: the caption
+    // followed by the command's usual text.
+    QString previewText = {};
+    QString designText = {};
+    QString settingsText = {};
 };
 
 // What a document window declares besides its fields and columns.
@@ -151,6 +156,8 @@ protected:
     void addChangeAction(QAction* action);
     // A further panel under the header (a quick-entry area) or under the lines (a money area).
     void addHeaderPanel(QWidget* panel);
+    // Enter in the header field moves to `target` (a quick-entry box) instead of the next field.
+    void setEnterTarget(const QString& field, QWidget* target);
     void addBottomPanel(QWidget* panel);
     // The state label ("已审" / "未审", ...) in the button row.
     void showStateLabel();
@@ -160,6 +167,16 @@ protected:
     // --- what a window may change ---
     // Fills a line with the goods chosen for it (number, name, model, size, unit, price).
     virtual void takeGoods(LineRow& row, const TJC_WPINFO& goods);
+    // Whether goods may come onto a line now (typed or taken from the drop-down, or from the
+    // picker), asked before a picker opens; false with the reason shown (an order needs its unit
+    // first).
+    enum class GoodsEntry { Typed, Picker };
+    virtual bool goodsAllowed(GoodsEntry how) {
+        Q_UNUSED(how)
+        return true;
+    }
+    // The warehouse the goods picker of a line lists the goods of (0: all goods).
+    virtual int pickerWarehouse(const LineRow& row) const { return lineWarehouse(row); }
     // The price a line proposes for goods: the goods cost at the document date in the line's
     // warehouse.
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
@@ -264,6 +281,7 @@ private:
     QList<DocumentPrint> m_prints;
     QList<QWidget*> m_changeControls;
     QList<QAction*> m_changeActions;
+    QHash<QObject*, QWidget*> m_enterTargets;
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;

@@ -2,6 +2,7 @@
 #include "framework/linesgrid.h"
 #include "platform/errors.h"
 #include "framework/fieldvalidator.h"
+#include "framework/goodsdropdown.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -354,6 +355,30 @@ void LinesGrid::moveOn() {
     }
     setCurrentIndex(m_model->index(row, next));
     scrollTo(currentIndex());
+}
+
+bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    auto* box = m_dropDownLimit > 0 && m_model->columns().value(index.column()).field == kGoods
+                    ? qobject_cast<QLineEdit*>(indexWidget(index))
+                    : nullptr;
+    // A closed editor goes only later, with its list: a new editor gets a list of its own.
+    if (box && (!m_dropDown || m_dropDown->parent() != box)) {
+        // Made after the delegate watches the editor, so that its keys come here first.
+        m_dropDown = new GoodsDropDown(box, window(), m_dropDownLimit);
+        // Past the fifth visible line the list opens above the line.
+        m_dropDown->setAbove(rowViewportPosition(index.row()) >= 5 * std::max(1, rowHeight(index.row())));
+        const int row = index.row();
+        connect(m_dropDown, &GoodsDropDown::chosen, this, [this, box, row](int goods) {
+            QTableView::closeEditor(box, QAbstractItemDelegate::NoHint); // the typed text is dropped
+            emit goodsChosen(row, goods);
+            setCurrentIndex(m_model->index(row, m_model->columnOf(kGoods)));
+            moveOn();
+        });
+        // The key that opened the editor is already in it.
+        if (!box->text().isEmpty()) m_dropDown->search(box->text());
+    }
+    return true;
 }
 
 void LinesGrid::keyPressEvent(QKeyEvent* event) {

@@ -1,12 +1,14 @@
 // The lines grid of the document windows (明细表格): an editable table of line records with
 // keyboard-first entry and footer sums.
 #pragma once
+#include "framework/goodsdropdown.h"
 #include "records/lineamounts.h"
 #include "records/tbase.h"
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QMap>
 #include <QLabel>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -134,6 +136,10 @@ public:
     void commitPending();
     // The footer text: "合计" and the sum of every summed column ("出库数量：3  金额：12.5").
     QLabel* footer() const { return m_footer; }
+    // Typing into the goods cell lists up to `limit` goods found in a drop-down (0: none).
+    void setGoodsDropDown(int limit) { m_dropDownLimit = limit; }
+    // The drop-down of the goods cell being typed into; nullptr when none is.
+    GoodsDropDown* goodsDropDown() const { return m_dropDown; }
 
 signals:
     // Enter past the last cell of the last line: the window appends a line (and gives it its
@@ -141,8 +147,12 @@ signals:
     void appendLine();
     // F4, or a double click on the goods name: the goods picker for the line.
     void pickGoods(int row);
+    // Goods taken from the drop-down for the line (by key); the grid then moves on.
+    void goodsChosen(int row, int goods);
 
 protected:
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -154,6 +164,8 @@ private:
     LinesModel* m_model;
     QLabel* m_footer;
     QList<std::pair<QString, int>> m_warehouseChoices;
+    int m_dropDownLimit = 0;
+    QPointer<GoodsDropDown> m_dropDown;
 };
 
 } // namespace qmx

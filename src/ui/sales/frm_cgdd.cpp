@@ -1,6 +1,7 @@
 // Purchase order window.
 #include "sales/frm_cgdd.h"
 #include "app/startup.h"
+#include "platform/prompter.h"
 #include "print/printform.h"
 #include "stock/stockwindow.h"
 #include <QPushButton>
@@ -15,6 +16,7 @@ Tfrm_cgdd::Tfrm_cgdd(QWidget* parent)
                    .prints = {{.caption = QStringLiteral("采购订单"), .form = PurchaseOrderForm(QStringLiteral("采购订单"))}}},
                   DocType::PurchaseReceipt, QStringLiteral("生成进货单"), parent) {
     setObjectName(QStringLiteral("frm_cgdd"));
+    grid()->setGoodsDropDown(100);
     saveButton()->setText(QStringLiteral("保存(&S)"));
     deleteLineButton()->setText(QStringLiteral("删除行(&D)"));
     bindOrderUnit(QStringLiteral("单位名称："), {{"dw_no", QStringLiteral("单位编号：")},
@@ -55,6 +57,13 @@ Tfrm_cgdd::Tfrm_cgdd(QWidget* parent)
     mrp->setEnabled(false);
     addToolButton(mrp);
     finishSetup();
+}
+
+bool Tfrm_cgdd::goodsAllowed(GoodsEntry how) {
+    if (header().DWID.get() > 0) return true;
+    prompter().message(how == GoodsEntry::Picker ? QStringLiteral("请选择单位") : QStringLiteral("请选择好单位"),
+                       QStringLiteral("提示"));
+    return false;
 }
 
 QMX_ACTION_WINDOW("act_cgdd", documentWindowOf<Tfrm_cgdd>());
