@@ -54,6 +54,9 @@ struct DocumentDecl {
     QString actionId;         // the action starting a new document: number series and defaults
     // The right pair (level 1 is view only); none: the type's own, from its profile.
     std::optional<Level> level = {};
+    // A document without a right pair (neither the window's nor the type's): every operator
+    // may change it.
+    bool everyone = false;
     QString noLinesText;      // shown when saving without a line
     QString savedText = QStringLiteral("保存成功!!!");
     QString postedText = QStringLiteral("保存过账成功!!!");
@@ -71,6 +74,10 @@ struct DocumentDecl {
     // The clerk decides per save with a "是否新增" box (ticked as resetAfterSave says) whether a new
     // document follows the save.
     bool newAfterSaveBox = false;
+    // The lines grid offers "字段设置" in the pop-up menu: the operator's titles, widths and shown
+    // columns (JC_FIELDSMC, screen = the window's object name), applied when the window is made;
+    // the widths he drags are kept in his layout file when the window closes.
+    bool fieldSettings = false;
 };
 
 // The plain window: buttons, keys, Enter moving on, paging, rights, state, print menu, the lines
@@ -100,6 +107,7 @@ public:
     QLabel* numberHint() const { return m_numberHint; }
     // Esc, "关闭" and closing the window: with unsaved changes the clerk is asked to save first.
     void reject() override;
+    void done(int result) override;
 
     // --- the flows behind the buttons ---
     bool save(bool post);
@@ -132,6 +140,8 @@ public:
     QAction* deleteAction() const { return m_delete; }
     QAction* insertLineAction() const { return m_insert; }
     QAction* printDesignAction() const { return m_design; }
+    // "字段设置" of the lines grid; nullptr when the window does not offer it.
+    QAction* fieldSettingsAction() const { return m_fieldSettings; }
     // The header widget of a field ("djbh", "DJRQ", "bz", "crlx", ...); nullptr when none.
     QWidget* field(const QString& name) const;
     // What printing hands to the template: "header" (the key, the document's name, the fields
@@ -177,6 +187,9 @@ protected:
     }
     // The warehouse the goods picker of a line lists the goods of (0: all goods).
     virtual int pickerWarehouse(const LineRow& row) const { return lineWarehouse(row); }
+    // Fills a line with goods chosen through the picker of the goods name cell; as takeGoods
+    // unless the window prices those otherwise.
+    virtual void takeNamedGoods(LineRow& row, const TJC_WPINFO& goods);
     // The price a line proposes for goods: the goods cost at the document date in the line's
     // warehouse.
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
@@ -212,6 +225,9 @@ protected:
     QDateEdit* makeDateEdit();
     QComboBox* makeChoice(const QList<std::pair<QString, int>>& items);
     static void showChoice(QComboBox* w, int key);
+    static void showTextChoice(QComboBox* w, const QString& text);
+    // A "..." button at the end of a line edit (the field's picker); connect its triggered().
+    static QAction* addPickButton(QLineEdit* edit);
     // The unit box: Enter (or "...") opens the unit picker of the given type ("K", "G").
     QLineEdit* makeUnitEdit(const QString& unitType);
     void warehouseChanged();
@@ -244,7 +260,7 @@ protected:
 private:
     void showDocument();
     void goodsTyped(int row);
-    void fillLines(int row, const QList<int>& goodsKeys);
+    void fillLines(int row, const QList<int>& goodsKeys, bool byName = false);
     void refreshStock(int row);
     void updateStatus();
     void appendEmptyLine();
@@ -259,9 +275,13 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void applyRights();
+    // The operator may change the document: the modify level of its right pair, or no pair.
+    bool mayModify() const;
     void pickUnit(bool always);
     void regainActivation();
     void focusFirstField();
+    void setUpFieldSettings();
+    void fitHeightToHeader();
 
     DocumentDecl m_decl;
     std::vector<Binding> m_bindings;
@@ -275,6 +295,7 @@ private:
     QCheckBox* m_newAfterSave = nullptr;
     QPushButton *m_save, *m_post, *m_deleteLine, *m_print, *m_cancelAudit, *m_close;
     QAction *m_first, *m_previous, *m_next, *m_last, *m_delete, *m_insert, *m_design;
+    QAction* m_fieldSettings = nullptr;
     QLineEdit* m_unit = nullptr;
     QString m_unitType;
     QList<std::pair<QString, int>> m_warehouses;
@@ -294,7 +315,7 @@ private:
 };
 
 // The columns of a header record the base fills for a new document: number, date, maker and
-// default warehouse.
+// default warehouse (null for a record without maker or warehouse).
 template <class H>
 struct HeaderColumns {
     TextField H::*number;
@@ -377,6 +398,14 @@ protected:
                  [this, w, f] { ((*m_doc.header).*f).set(w->currentData().toInt()); });
         return w;
     }
+    // A text chosen from a list (a currency symbol); a stored text the list lacks is kept.
+    QComboBox* bindTextChoice(const QString& name, const QString& label, TextField H::*f, const QStringList& items) {
+        auto* w = new QComboBox;
+        w->addItems(items);
+        addField(name, label, w, [this, w, f] { showTextChoice(w, ((*m_doc.header).*f).get()); },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->currentText()); });
+        return w;
+    }
     // The header warehouse from the warehouses the operator may use.
     QComboBox* bindWarehouse(const QString& label) {
         QComboBox* w = bindChoice(QStringLiteral("ckid"), label, m_columns.warehouse, warehouses());
@@ -423,8 +452,8 @@ protected:
         (h.*(m_columns.number)).set(d.djbh);
         // The empty document a window is built with has no date yet (a family may refuse none).
         if (d.djrq.isValid()) (h.*(m_columns.date)).set(d.djrq);
-        (h.*(m_columns.maker)).set(d.zdr);
-        (h.*(m_columns.warehouse)).set(d.warehouse);
+        if (m_columns.maker) (h.*(m_columns.maker)).set(d.zdr);
+        if (m_columns.warehouse) (h.*(m_columns.warehouse)).set(d.warehouse);
         newDocumentDefaults(h);
     }
     bool loadBuffer(int id) override { return m_kind.load(database(), id, docTypeCode(declaration().type), m_doc); }
@@ -438,9 +467,9 @@ protected:
         l->CreateNew();
         return LineRow{l, {}};
     }
-    int headerWarehouse() const override { return header().*(m_columns.warehouse); }
+    int headerWarehouse() const override { return m_columns.warehouse ? header().*(m_columns.warehouse) : 0; }
     QDate headerDate() const override { return header().*(m_columns.date); }
-    QString headerMaker() const override { return header().*(m_columns.maker); }
+    QString headerMaker() const override { return m_columns.maker ? QString(header().*(m_columns.maker)) : QString(); }
     QString headerNumber() const override { return header().*(m_columns.number); }
     int headerUnit() const override { return header().*(m_columns.unit); }
     int saveBuffer(bool post) override {

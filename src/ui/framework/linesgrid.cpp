@@ -101,6 +101,19 @@ QString LinesModel::captionOf(int c) const {
     return f ? f->caption() : col.caption;
 }
 
+void LinesModel::setColumnLook(int c, const QString& caption, int width, bool visible) {
+    if (c < 0 || c >= m_columns.size()) return;
+    m_columns[c].caption = caption;
+    if (width > 0) m_columns[c].width = width;
+    m_columns[c].visible = visible;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+    emit sumsChanged();
+}
+
+void LinesModel::setColumnWidth(int c, int width) {
+    if (c >= 0 && c < m_columns.size() && width > 0) m_columns[c].width = width;
+}
+
 void LinesModel::setPriceRules(const QMap<LineRole, QString>& roles, const LineRules& rules) {
     m_roles = roles;
     m_rules = rules;
@@ -285,9 +298,14 @@ LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesMod
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     m_footer->setObjectName(QStringLiteral("lblSums"));
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
-        if (m_model->columns().value(at.column()).field == QStringLiteral("wp_mc") && !m_model->isReadOnly()) emit pickGoods(at.row());
+        const QString field = m_model->columns().value(at.column()).field;
+        if (field == QStringLiteral("wp_mc") && !m_model->isReadOnly()) emit pickGoods(at.row(), field);
     });
     connect(m_model, &LinesModel::sumsChanged, this, &LinesGrid::updateFooter);
+    // A width dragged by the clerk outlives the model's resets (view only on and off).
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int width) {
+        if (!isColumnHidden(c)) m_model->setColumnWidth(c, width);
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         const auto& cols = m_model->columns();
         for (int c = 0; c < cols.size(); ++c) {
@@ -296,6 +314,13 @@ LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesMod
         }
         updateFooter();
     });
+}
+
+void LinesGrid::setColumnLook(int column, const QString& caption, int width, bool visible) {
+    m_model->setColumnLook(column, caption, width, visible);
+    const LineColumn c = m_model->columns().value(column);
+    setColumnHidden(column, !c.visible);
+    setColumnWidth(column, c.width);
 }
 
 void LinesGrid::setWarehouses(const QList<std::pair<QString, int>>& warehouses) {
@@ -386,7 +411,7 @@ void LinesGrid::keyPressEvent(QKeyEvent* event) {
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (key == Qt::Key_F4 && currentIndex().isValid() && (m_model->flags(currentIndex()) & Qt::ItemIsEditable ||
                                                           m_model->columns().value(currentIndex().column()).field == QStringLiteral("wp_mc"))) {
-        emit pickGoods(currentIndex().row());
+        emit pickGoods(currentIndex().row(), m_model->columns().value(currentIndex().column()).field);
         event->accept();
         return;
     }

@@ -58,7 +58,7 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
                    .prints = {salesOrderPrint(0, QStringLiteral("格式一(价格)")),
                               salesOrderPrint(1, QStringLiteral("格式二(无价格)")),
                               salesOrderPrint(2, QStringLiteral("格式三"))},
-                   .newAfterSaveBox = true},
+                   .newAfterSaveBox = true, .fieldSettings = true},
                   DocType::SalesSlip, QStringLiteral("生成销售单"), parent) {
     setObjectName(QStringLiteral("frm_xsdd"));
     grid()->setGoodsDropDown(100);
