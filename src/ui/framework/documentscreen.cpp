@@ -4,6 +4,7 @@
 #include "app/opendocument.h"
 #include "app/startup.h"
 #include "framework/screenhooks.h"
+#include "framework/tabpool.h"
 #include "goods/pickgoods.h"
 #include "masterdata/refdata.h"
 #include "platform/errors.h"
@@ -17,6 +18,7 @@
 #include "framework/fieldvalidator.h"
 #include "framework/gridsettings.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -942,6 +944,18 @@ void RegisterDocumentWindow(DocType type, std::function<DocumentScreen*()> make)
         if (viewOnly) w->setViewOnly(true);
         return execModal(w.get()) == QDialog::Accepted;
     });
+}
+
+bool ShowStoredInTab(std::unique_ptr<DocumentScreen> w, const QString& title) {
+    QTabWidget* tabs = NavigationTabs();
+    if (!tabs || QApplication::activeModalWidget()) {
+        w->setOpenedModally(true);
+        return execModal(w.get()) == QDialog::Accepted;
+    }
+    const QString caption = unitName(w->headerUnit()) + title;
+    DocumentScreen* shown = w.release();
+    if (!EmbedInTab(shown, tabs, caption)) delete shown;
+    return false;
 }
 
 } // namespace qmx

@@ -253,6 +253,7 @@ protected:
     virtual QString headerMaker() const = 0;
     virtual QString headerNumber() const = 0;
     virtual int headerUnit() const = 0;
+    friend bool ShowStoredInTab(std::unique_ptr<DocumentScreen> w, const QString& title);
     virtual int saveBuffer(bool post) = 0; // takes the rows into the buffer and saves it
     virtual void cancelAuditStored() = 0;
     virtual bool removeStored() = 0;
@@ -503,6 +504,12 @@ private:
 // Registers the opener of a document type: the window made by `make`, loaded with the stored
 // document, view only when asked, shown modally; true when it ended with OK.
 void RegisterDocumentWindow(DocType type, std::function<DocumentScreen*()> make);
+
+// A stored document's window (already loaded) in a tab of the navigation window, titled by its
+// unit's name followed by `title`; modal where there is no navigation window or a modal window
+// (a report's drill-down) would cover the tab. True when the modal window ended with OK; a tab
+// gives false (nothing has ended yet).
+bool ShowStoredInTab(std::unique_ptr<DocumentScreen> w, const QString& title);
 
 // The connection of the running program and a unit's name, for the binding template.
 Tdm& documentDatabase();

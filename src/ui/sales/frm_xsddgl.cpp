@@ -87,7 +87,7 @@ void Tfrm_xsddgl::printGrid() {
 }
 
 void Tfrm_xsddgl::editOrder() {
-    if (OpenListedOrder(grid())) refresh();
+    if (EditListedOrder(grid())) refresh();
 }
 
 void Tfrm_xsddgl::change(const std::function<void(int)>& flow, const QString& done) {

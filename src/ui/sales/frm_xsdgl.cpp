@@ -254,22 +254,10 @@ namespace {
 // A stored slip in a tab of the navigation window, titled by its customer; modal where there is
 // no navigation window or a modal window (a report's drill-down) would cover the tab.
 bool openSlipInTab(qint64 key, bool viewOnly) {
-    auto* w = new Tfrm_xsdgl;
-    if (!w->openStored(int(key))) {
-        delete w;
-        return false;
-    }
+    auto w = std::make_unique<Tfrm_xsdgl>();
+    if (!w->openStored(int(key))) return false;
     if (viewOnly) w->setViewOnly(true);
-    QTabWidget* tabs = NavigationTabs();
-    if (!tabs || QApplication::activeModalWidget()) {
-        w->setOpenedModally(true);
-        const bool ok = execModal(w) == QDialog::Accepted;
-        delete w;
-        return ok;
-    }
-    const QString title = unitName(w->header().DWID.get()) + QStringLiteral("  ") + kSlip;
-    if (!EmbedInTab(w, tabs, title)) delete w;
-    return false;
+    return ShowStoredInTab(std::move(w), QStringLiteral("  ") + kSlip);
 }
 
 bool viewSlipModally(qint64 key) {

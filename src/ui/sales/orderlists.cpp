@@ -2,6 +2,8 @@
 #include "sales/orderlists.h"
 #include "app/opendocument.h"
 #include "app/startup.h"
+#include "sales/frm_cgdd.h"
+#include "sales/frm_xsdd.h"
 
 namespace qmx {
 
@@ -10,6 +12,17 @@ bool OpenListedOrder(const DataGrid* grid) {
     if (row < 0) return false;
     const DocType type = grid->value(row, QStringLiteral("djlx")).toInt() == 2 ? DocType::PurchaseOrder : DocType::SalesOrder;
     return OpenDocument(currentSession(), type, grid->value(row, QStringLiteral("id")).toInt(), QString());
+}
+
+bool EditListedOrder(const DataGrid* grid) {
+    const int row = grid->currentRow();
+    if (row < 0) return false;
+    const bool purchase = grid->value(row, QStringLiteral("djlx")).toInt() == 2;
+    std::unique_ptr<DocumentScreen> w;
+    if (purchase) w = std::make_unique<Tfrm_cgdd>();
+    else w = std::make_unique<Tfrm_xsdd>();
+    if (!w->openStored(grid->value(row, QStringLiteral("id")).toInt())) return false;
+    return ShowStoredInTab(std::move(w), purchase ? QStringLiteral(" 采购订单") : QStringLiteral(" 销售订单"));
 }
 
 QList<GridColumn> OrderLineGoodsColumns(const QString& movedCaption) {

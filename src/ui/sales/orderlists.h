@@ -8,6 +8,9 @@ namespace qmx {
 // The current row's order (fields id, djlx) in the sales or purchase order window by its type;
 // false without a row or when nothing was opened.
 bool OpenListedOrder(const DataGrid* grid);
+// The same for the order list's "编辑": in a tab titled by the unit and the order type, modal
+// where no tab can take it.
+bool EditListedOrder(const DataGrid* grid);
 
 // 物品编号 … 计量单位, 订单数量 (total), 单价, 金额 (total) and the delivered (received) quantity
 // under `movedCaption` (total).

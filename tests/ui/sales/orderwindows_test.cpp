@@ -19,6 +19,7 @@
 #include "sales/frm_xsdd.h"
 #include "sales/frm_xsddgl.h"
 #include "sales/prices.h"
+#include "framework/tabpool.h"
 #include "pdftotext.h"
 #include "print/documentprint.h"
 #include "uitest.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -700,6 +702,27 @@ TEST_F(OrderWindowsTest, OrderListFiltersOpensByTypeAndRefusesChangesAtLevelOne)
     w.grid()->setCurrentRow(rowOf(sold));
     w.editOrder();
     EXPECT_EQ(opened, (QStringList{"qmx::Tfrm_cgdd", "qmx::Tfrm_xsdd"}));
+    // With the navigation window's tabs each order is a tab page titled by its unit and type.
+    {
+        QTabWidget tabs;
+        SetNavigationTabs(&tabs);
+        w.grid()->setCurrentRow(rowOf(bought));
+        w.editOrder();
+        w.grid()->setCurrentRow(rowOf(sold));
+        w.editOrder();
+        SetNavigationTabs(nullptr);
+        auto* pool = TabPool::of(&tabs);
+        ASSERT_TRUE(pool);
+        QStringList pages;
+        for (int i = 0; i < tabs.count(); ++i)
+            if (pool->inUse(i)) {
+                auto* order = qobject_cast<OrderScreen*>(pool->windowAt(i));
+                ASSERT_TRUE(order);
+                pages << tabs.tabText(i) + "#" + QString::number(order->documentId());
+            }
+        EXPECT_EQ(pages, (QStringList{QString("苏州供应 采购订单#%1").arg(bought), QString("上海甲 销售订单#%1").arg(sold)}));
+        EXPECT_EQ(opened.size(), 2) << "nothing more opened modally";
+    }
     const auto lastMessage = [&] {
         for (auto it = shown.shown.rbegin(); it != shown.shown.rend(); ++it)
             if (it->kind == "message") return it->text;
