@@ -1,9 +1,12 @@
 #include "benchdata.h"
 #include "app/operators.h"
 #include "app/sys_jbxxsq.h"
+#include "platform/errors.h"
 #include "platform/transaction.h"
 #include "records/saverecord.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace qmx::bench {
@@ -112,9 +115,37 @@ int addUnitRestrictedOperator(Tdm& db) {
     return id;
 }
 
-Company::Company(const QString& file) : dir(QDir::current().filePath("qmx-bench-XXXXXX")) {
+PostgresDatabase::PostgresDatabase(const QString& name)
+    : m_admin(DbConfig::fromArgument(qEnvironmentVariable("QMX_BENCH_PG"), QString())) {
+    {
+        Tdm a(m_admin, "qmx_bench_admin");
+        if (a.scalar(QStringLiteral("SELECT current_setting('fsync')")).toString() != QLatin1String("on") ||
+            a.scalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString() != QLatin1String("on"))
+            throw Error(QStringLiteral("the PostgreSQL server must run with fsync and synchronous_commit on"));
+        a.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        a.exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    }
+    m_config = m_admin;
+    m_config.name = name;
+}
+
+PostgresDatabase::~PostgresDatabase() {
+    try {
+        Tdm a(m_admin, "qmx_bench_admin");
+        a.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_config.name));
+    } catch (const Error&) {
+    }
+}
+
+Company::Company(const QString& file, bool postgres) : dir(QDir::current().filePath("qmx-bench-XXXXXX")) {
     DbConfig c;
-    c.file = dir.filePath(file);
+    if (postgres) {
+        server = std::make_unique<PostgresDatabase>(
+            QStringLiteral("qmx_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(QFileInfo(file).completeBaseName()));
+        c = server->config();
+    } else {
+        c.file = dir.filePath(file);
+    }
     app = std::make_unique<AppSession>(c);
 }
 

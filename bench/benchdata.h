@@ -21,11 +21,27 @@ void fillUnits(Tdm& db);
 // An operator restricted to the first ten unit categories; returns his key.
 int addUnitRestrictedOperator(Tdm& db);
 
-// A company in a fresh database file, kept until the program ends.
+// A fresh database on the PostgreSQL server QMX_BENCH_PG names (a libpq URI; the server must run
+// with fsync and synchronous_commit on), dropped again when this goes.
+class PostgresDatabase {
+public:
+    explicit PostgresDatabase(const QString& name);
+    ~PostgresDatabase();
+    PostgresDatabase(const PostgresDatabase&) = delete;
+    PostgresDatabase& operator=(const PostgresDatabase&) = delete;
+    const DbConfig& config() const { return m_config; }
+
+private:
+    DbConfig m_admin, m_config;
+};
+
+// A company in a fresh database file (or, with postgres, a fresh database on the QMX_BENCH_PG
+// server), kept until the program ends.
 struct Company {
     QTemporaryDir dir;
+    std::unique_ptr<PostgresDatabase> server;
     std::unique_ptr<AppSession> app;
-    explicit Company(const QString& file);
+    explicit Company(const QString& file, bool postgres = false);
 };
 
 // The p-th fraction of the values (0.9: the 90th percentile).

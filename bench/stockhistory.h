@@ -88,18 +88,9 @@ public:
     StockCompany(bool postgres, int lines) : m_lines(lines) {
         DbConfig c;
         if (postgres) {
-            m_admin = DbConfig::fromArgument(qEnvironmentVariable("QMX_BENCH_PG"), QString());
-            m_pgName = QStringLiteral("qmx_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(lines);
-            {
-                Tdm a(m_admin, "qmx_bench_admin");
-                if (a.scalar(QStringLiteral("SELECT current_setting('fsync')")).toString() != QLatin1String("on") ||
-                    a.scalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString() != QLatin1String("on"))
-                    throw Error(QStringLiteral("the PostgreSQL server must run with fsync and synchronous_commit on"));
-                a.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
-                a.exec(QStringLiteral("CREATE DATABASE %1").arg(m_pgName));
-            }
-            c = m_admin;
-            c.name = m_pgName;
+            m_server = std::make_unique<PostgresDatabase>(
+                QStringLiteral("qmx_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(lines));
+            c = m_server->config();
         } else {
             const QString keep = keepPath();
             if (!keep.isEmpty()) {
@@ -126,13 +117,7 @@ public:
     }
     ~StockCompany() {
         m_app.reset();
-        if (!m_pgName.isEmpty()) {
-            try {
-                Tdm a(m_admin, "qmx_bench_admin");
-                a.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
-            } catch (const Error&) {
-            }
-        }
+        m_server.reset();
         if (!m_kept.isEmpty()) std::printf("kept %s\n", qPrintable(m_kept));
     }
 
@@ -249,7 +234,7 @@ private:
         rows.flush();
         RebuildStockBalances(db);
         tx.commit();
-        if (m_pgName.isEmpty()) {
+        if (!m_server) {
             db.exec(QStringLiteral("ANALYZE"));
             // The fill's frames copied into the file and the log emptied, as a database is after
             // the program closed it: no measured commit pays for the fill's checkpoint.
@@ -283,8 +268,8 @@ private:
     int m_docs = 0;
     QRandomGenerator m_rng{20260105};
     std::vector<Decimal> m_stock; // goods key -> stock on hand in the warehouse
-    DbConfig m_admin;
-    QString m_pgName, m_kept;
+    std::unique_ptr<PostgresDatabase> m_server;
+    QString m_kept;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppSession> m_app;
 };

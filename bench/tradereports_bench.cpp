@@ -3,7 +3,13 @@
 // return), its issues sales slips (one in ten a purchase return), each document made out to one
 // of 10,000 customers or 10,000 suppliers; plus 200,000 order lines (10,000 sales and purchase
 // orders of 20 lines over the two years, one in fifty force-completed) with one slip or receipt
-// line in five made against an order line. Measured, for December 2025 (month) and 2025 (year):
+// line in five made against an order line. Customers and suppliers buy a repeating subset:
+// each unit deals in five goods, so a year's lines make about 50,000 unit-goods pairs; the
+// trade lines' goods are taken from their unit's five (QMX_BENCH_TRADE=scattered keeps the
+// history's goods at random, so that nearly every line of a year is a pair of its own).
+// The stock history's quantities and costs then no longer add up per goods item, which no
+// trade report reads.
+// Measured, for December 2025 (month) and 2025 (year):
 //   xspb1_*   sales per customer and goods      cgpb1_*   purchases per supplier and goods
 //   xspb2_*   sales per goods and customer      xspbmx_*  the lines of one customer
 //   xsddkhzb_* ordered against issued per customer and goods
@@ -36,6 +42,8 @@ void makeTrade(StockCompany& c) {
     static std::set<Tdm*> done;
     Tdm& db = c.db();
     if (!done.insert(&db).second) return;
+    // A kept company (--keep --reuse) holds its trade already.
+    if (c.reused() && db.scalar(QStringLiteral("SELECT count(*) FROM JC_DWINFO WHERE ID = ?"), {kFirstUnit}).toInt() > 0) return;
     Transaction tx(db);
     {
         BulkInsert units(db, QStringLiteral("INSERT INTO JC_DWINFO (ID, dw_no, dw_mc, dw_lx) VALUES "), 4);
@@ -59,12 +67,19 @@ void makeTrade(StockCompany& c) {
             .arg(kFirstUnit + kCustomers)
             .arg(kSuppliers);
     };
+    const bool scattered = qEnvironmentVariable("QMX_BENCH_TRADE") == QLatin1String("scattered");
     db.exec(QStringLiteral("UPDATE dbjl SET DJLX = %1 WHERE DJLX IN (13, 23)")
                 .arg(type(QStringLiteral("ID"), QStringLiteral("CASE WHEN DJLX = 13 THEN 1 ELSE -1 END"))));
     db.exec(QStringLiteral("UPDATE dbjl SET DWID = %1 WHERE DJLX IN (11, 12, 21, 22)").arg(unit("ID", "DJLX")));
     db.exec(QStringLiteral("UPDATE dbjlsub SET sub_djlx = %1 WHERE sub_djlx IN (13, 23)")
                 .arg(type(QStringLiteral("sub_id"), QStringLiteral("sub_fg"))));
     db.exec(QStringLiteral("UPDATE dbjlsub SET sub_dwid = %1 WHERE sub_djlx IN (11, 12, 21, 22)").arg(unit("sub_id", "sub_djlx")));
+    // Unit u (counted from its side's first, 1000 apart sharing a subset) deals in the goods
+    // 1 + (13 u + 211 j) mod 1000, j = 0..4; a line takes j = its key mod 5.
+    if (!scattered)
+        db.exec(QStringLiteral("UPDATE dbjlsub SET sub_wpid = 1 + (13 * ((sub_dwid - %1) % 1000) + 211 * (autoid % 5)) % 1000 "
+                               "WHERE sub_djlx IN (11, 12, 21, 22)")
+                    .arg(kFirstUnit));
     {
         BulkInsert heads(db, QStringLiteral("INSERT INTO XS_DD (ID, DWID, DJRQ, DJZT, DJBH, CKID, djlx, jhrq, shzt, bbfh, wcbz) VALUES "), 11);
         BulkInsert lines(db, QStringLiteral("INSERT INTO XS_DDSUB (AUTOID, SUB_FID, SUB_WPID, SUB_DDSL, SUB_WPDJ, SUB_DDJE, sub_flg, "

@@ -2,11 +2,29 @@
 // two databases.
 #include "records/field.h"
 #include "records/tbase.h"
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace qmx {
 
+namespace {
+// Column names and captions are the texts of the record classes: each is converted once per
+// thread and then shared, so that making a record (a thousand for an order) copies no text.
+QString sharedText(const char* text, bool utf8) {
+    thread_local std::map<std::string, QString, std::less<>> texts;
+    const std::string_view key(text ? text : "");
+    auto it = texts.find(key);
+    if (it == texts.end())
+        it = texts.emplace(std::string(key), utf8 ? QString::fromUtf8(key.data(), qsizetype(key.size()))
+                                                  : QString::fromLatin1(key.data(), qsizetype(key.size())))
+                 .first;
+    return it->second;
+}
+} // namespace
+
 FieldBase::FieldBase(Tbase* owner, const char* column, const char* caption, ColType type, ColSize size)
-    : m_column(QString::fromLatin1(column)), m_caption(QString::fromUtf8(caption)), m_type(type), m_size(size) {
+    : m_column(sharedText(column, false)), m_caption(sharedText(caption, true)), m_type(type), m_size(size) {
     owner->registerField(this);
 }
 

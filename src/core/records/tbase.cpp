@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/tdm.h"
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace qmx {
 
@@ -14,9 +15,19 @@ Tbase::~Tbase() = default;
 
 void Tbase::Fail(const QString& text) { throw BusinessError(text); }
 
+namespace {
+// Column names are compared without case; texts of another length never match, and most
+// callers spell a column as it is declared.
+bool sameColumn(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+} // namespace
+
 FieldBase* Tbase::field(const QString& column) const {
     for (FieldBase* f : m_fields)
-        if (f->column().compare(column, Qt::CaseInsensitive) == 0) return f;
+        if (f->column() == column) return f;
+    for (FieldBase* f : m_fields)
+        if (sameColumn(f->column(), column)) return f;
     return nullptr;
 }
 
@@ -36,7 +47,8 @@ void Tbase::assignValues(const Tbase& other, const QStringList& except) {
     const FieldBase* kf = field(m_keyColumn);
     for (size_t i = 0; i < m_fields.size() && i < other.m_fields.size(); ++i) {
         FieldBase* f = m_fields[i];
-        if (f == kf || except.contains(f->column(), Qt::CaseInsensitive)) continue;
+        if (f == kf || std::any_of(except.begin(), except.end(), [f](const QString& c) { return sameColumn(f->column(), c); }))
+            continue;
         f->copyFrom(*other.m_fields[i], false);
     }
 }
@@ -135,38 +147,64 @@ qint64 Tbase::nextCountedKey() const {
 }
 
 void Tbase::SaveNewRows(const std::vector<Tbase*>& rows) {
-    if (rows.empty()) return;
-    const Tbase& first = *rows.front();
-    for (const Tbase* r : rows)
-        if (r->m_state != New || r->m_keyKind != KeyKind::Counted || r->m_table != first.m_table)
-            throw Error(QStringLiteral("%1: 只能一次保存同一表的新记录").arg(first.m_table));
     for (Tbase* r : rows) {
         r->CheckBeforeSave();
         for (FieldBase* f : r->m_fields) f->checkSize();
     }
-    qint64 key = first.nextCountedKey();
+    WriteNewRows(rows);
+    for (Tbase* r : rows) r->CheckAfterSave();
+}
+
+void Tbase::WriteNewRows(const std::vector<Tbase*>& rows) {
+    if (rows.empty()) return;
+    const Tbase& first = *rows.front();
+    for (const Tbase* r : rows)
+        if (r->m_state != New || r->m_table != first.m_table || r->m_fields.size() != first.m_fields.size())
+            throw Error(QStringLiteral("%1: 只能一次保存同一表的新记录").arg(first.m_table));
+    for (const Tbase* r : rows)
+        for (const FieldBase* f : r->m_fields) f->checkSize();
+    const bool identity = first.m_keyKind == KeyKind::Identity;
+    const size_t keyPlace = size_t(std::find(first.m_fields.begin(), first.m_fields.end(), first.keyField()) - first.m_fields.begin());
     QStringList cols, marks;
-    for (FieldBase* f : first.m_fields) {
-        cols << f->column();
+    for (size_t i = 0; i < first.m_fields.size(); ++i) {
+        if (identity && i == keyPlace) continue;
+        cols << first.m_fields[i]->column();
         marks << QStringLiteral("?");
     }
     const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
-    QStringList values;
-    QVariantList params;
-    for (Tbase* r : rows) {
-        r->keyField()->loadFrom(key++);
-        for (FieldBase* f : r->m_fields) params << f->toSql();
-        values << row;
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(first.m_table, cols.join(QStringLiteral(", ")));
+    // Some thousands of bound values to a statement, well inside every backend's limit.
+    const size_t perStatement = std::max<qsizetype>(1, 8000 / std::max<qsizetype>(1, cols.size()));
+    qint64 key = identity ? 0 : first.nextCountedKey();
+    for (size_t from = 0; from < rows.size(); from += perStatement) {
+        const size_t to = std::min(rows.size(), from + perStatement);
+        QStringList values;
+        QVariantList params;
+        for (size_t r = from; r < to; ++r) {
+            if (!identity) rows[r]->m_fields[keyPlace]->loadFrom(key++);
+            for (size_t i = 0; i < rows[r]->m_fields.size(); ++i)
+                if (!identity || i != keyPlace) params << rows[r]->m_fields[i]->toSql();
+            values << row;
+        }
+        try {
+            if (!identity) {
+                first.m_db.exec(head + values.join(QStringLiteral(", ")), params);
+                continue;
+            }
+            QSqlQuery q = first.m_db.query(head + values.join(QStringLiteral(", ")) + QStringLiteral(" RETURNING ") + first.m_keyColumn,
+                                           params);
+            std::vector<qint64> keys;
+            while (q.next()) keys.push_back(q.value(0).toLongLong());
+            q.finish();
+            if (keys.size() != to - from) throw Error(QStringLiteral("%1: 新记录的主键数不符").arg(first.m_table));
+            // The keys one statement draws rise in the order of its rows.
+            std::sort(keys.begin(), keys.end());
+            for (size_t r = from; r < to; ++r) rows[r]->m_fields[keyPlace]->loadFrom(keys[r - from]);
+        } catch (const DbError& e) {
+            first.failOnUnique(e);
+            throw;
+        }
     }
-    try {
-        first.m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(first.m_table, cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-                        params);
-    } catch (const DbError& e) {
-        first.failOnUnique(e);
-        throw;
-    }
-    for (Tbase* r : rows) r->CheckAfterSave();
 }
 
 void Tbase::declareUnique(const char* index, std::initializer_list<const char*> columns, const QString& message) {

@@ -56,10 +56,14 @@ public:
     void Write();
     // CheckBeforeDelete, DeleteRow, AfterDelete. Must run inside the caller's transaction.
     void Delete();
-    // Saves new records of one class with counted keys as Save would, one after the other, but
-    // with one INSERT for all of them and their keys taken at once (consecutive, in their
-    // order). For rows a flow writes many of at a time. Must run inside the caller's transaction.
+    // Saves new records of one class as Save would, one after the other, but written as
+    // WriteNewRows writes them. For rows a flow writes many of at a time. Must run inside the
+    // caller's transaction.
     static void SaveNewRows(const std::vector<Tbase*>& rows);
+    // The plain row write (as Write) of new records of one class, a few hundred to an INSERT:
+    // counted keys taken at once, consecutive in their order; identity keys read back, rising
+    // in their order. Must run inside the caller's transaction.
+    static void WriteNewRows(const std::vector<Tbase*>& rows);
 
     State state() const { return m_state; }
     bool found() const { return m_found; }

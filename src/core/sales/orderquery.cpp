@@ -16,20 +16,21 @@ ListQuery OrderQuery(const Session& s, const OrderQueryFilter& f) {
         "a.sub_fhsl, a.sub_thsl, a.djlx, a.khddh, a.jhrq, CASE WHEN coalesce(a.sub_ddsl, 0) <= coalesce(a.sub_fhsl, 0) - "
         "coalesce(a.sub_thsl, 0) THEN 1 ELSE 0 END AS hzt FROM VIEW_DDGL a LEFT JOIN JC_WPINFO b ON b.ID = a.sub_wpid "
         "LEFT JOIN JC_DWINFO d ON d.ID = a.dwid WHERE a.djrq >= ? AND a.djrq <= ?");
-    // The text in the name, or with numbersToo in the name or the number.
-    const auto match = [&](const QString& text, const char* name, const char* number) {
+    // The text in the name, or with numbersToo in the name or the number. Matched among the
+    // units (goods) first, so that only their orders' lines are read.
+    const auto match = [&](const QString& text, const char* key, const char* table, const char* name, const char* number) {
         if (text.trimmed().isEmpty()) return;
         const QString one = QStringLiteral("coalesce(%1, '') %2 ? ESCAPE '\\'");
         QString cond = one.arg(QLatin1String(name), like);
         p << likeContains(text.trimmed());
         if (f.numbersToo) {
-            cond = QStringLiteral("(%1 OR %2)").arg(cond, one.arg(QLatin1String(number), like));
+            cond += QStringLiteral(" OR ") + one.arg(QLatin1String(number), like);
             p << likeContains(text.trimmed());
         }
-        sql += QStringLiteral(" AND ") + cond;
+        sql += QStringLiteral(" AND %1 IN (SELECT ID FROM %2 WHERE %3)").arg(QLatin1String(key), QLatin1String(table), cond);
     };
-    match(f.unitName, "d.dw_mc", "d.dw_no");
-    match(f.goodsName, "b.WP_MC", "b.WP_NO");
+    match(f.unitName, "a.dwid", "JC_DWINFO", "dw_mc", "dw_no");
+    match(f.goodsName, "a.sub_wpid", "JC_WPINFO", "WP_MC", "WP_NO");
     if (!f.orderNo.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND coalesce(a.khddh, '') %1 ? ESCAPE '\\'").arg(like);
         p << likeContains(f.orderNo.trimmed());

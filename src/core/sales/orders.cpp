@@ -6,8 +6,11 @@
 #include "platform/tdm.h"
 #include "platform/transaction.h"
 #include "stock/orderfollow.h"
+#include <QSqlRecord>
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace qmx {
 
@@ -51,6 +54,44 @@ void updatePlanningSummaries(Tdm& db, bool sales, const QString& scope, const QV
     db.exec(QStringLiteral("UPDATE JC_MRPBB SET %1 WHERE WPID IN (SELECT wpid FROM (%2) k)").arg(sets, scope), params);
 }
 
+// A goods and batch (wpid, coalesce(ph, '')) of the planning summaries.
+using PlanningKey = std::pair<int, QString>;
+
+// The planning summary rows of the goods and batches given, a few hundred to a statement.
+void updatePlanningSummaries(Tdm& db, bool sales, const std::set<PlanningKey>& keys) {
+    constexpr int kPerStatement = 400;
+    for (auto it = keys.begin(); it != keys.end();) {
+        QStringList rows;
+        QVariantList params;
+        for (int n = 0; n < kPerStatement && it != keys.end(); ++n, ++it) {
+            rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS VARCHAR(20)))");
+            params << it->first << (it->second.isNull() ? QStringLiteral("") : it->second);
+        }
+        updatePlanningSummaries(db, sales,
+                                QStringLiteral("SELECT column1 AS wpid, column2 AS ph FROM (VALUES %1) v").arg(rows.join(u',')),
+                                params);
+    }
+}
+
+// The planning summary a line counts in, when it counts in one: every sales line, the purchase
+// lines of the requirements run.
+void addPlanningKey(std::set<PlanningKey>& keys, bool sales, const TXS_DDSUB& l, bool loaded) {
+    const bool mrp = loaded ? l.sub_mrp.loaded() : l.sub_mrp.get();
+    if (!sales && !mrp) return;
+    keys.insert(loaded ? PlanningKey{l.SUB_WPID.loaded(), l.sub_ph.loaded()} : PlanningKey{l.SUB_WPID.get(), l.sub_ph.get()});
+}
+
+// What a line adds to its planning summary changed with the edit.
+bool planningChanged(const TXS_DDSUB& l) {
+    return l.SUB_WPID.changed() || l.sub_ph.changed() || l.SUB_DDSL.changed() || l.sub_scsl.changed() || l.sub_mrp.changed();
+}
+
+// The order's price history, written anew by every save.
+void removePriceHistory(Tdm& db, int id) {
+    db.exec(QStringLiteral("DELETE FROM JC_GKJGB WHERE (DJLX = ? OR DJLX = ?) AND DJID = ?"),
+            {docTypeCode(DocType::SalesOrder), docTypeCode(DocType::PurchaseOrder), id});
+}
+
 // One price-history row per line of the order, numbered in one statement.
 void writePriceHistory(Tdm& db, const TXS_DD& h) {
     db.lockKeyAllocation(QStringLiteral("JC_GKJGB"));
@@ -61,36 +102,46 @@ void writePriceHistory(Tdm& db, const TXS_DD& h) {
             {h.djlx.get(), h.DJBH.get(), h.ID.get()});
 }
 
-// The line's full save: checks, the header's copies, the row, then the side rows of the line
-// alone. The order's save then writes what follows from all its lines at once: derived
-// quantities, planned stock, planning summaries, price history, display order.
-void saveLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
+// Some field of the record holds another value than its loaded one.
+bool anyChanged(const Tbase& r) {
+    return std::any_of(r.fields().begin(), r.fields().end(), [](const FieldBase* f) { return f->changed(); });
+}
+
+// The line's full save, in two steps: the checks and the header's copies first, then, once
+// the rows are written, what the line sets on the rows it came from. The order's save writes
+// what follows from all its lines at once: derived quantities, planned stock, planning
+// summaries, price history, display order. True when the row is to be written: a new line, or
+// a stored one no longer holding what its row holds.
+bool prepareLine(const TXS_DD& h, TXS_DDSUB& l) {
     if (l.state() == Tbase::Loaded && h.DJZT.get() == 1) Tbase::Fail(order_text::lineOfCompleted);
     if (l.SUB_WPID.get() == 0) Tbase::Fail(order_text::noGoods);
     if (l.SUB_DDSL.get() <= Decimal(0)) Tbase::Fail(order_text::badQuantity);
     if (l.sub_wpsl.get() < Decimal(0)) Tbase::Fail(order_text::negativeRate);
-    const bool sales = h.isSales();
     l.SUB_FID = h.ID.get();
-    l.sub_flg = sales ? -1 : 1;
+    l.sub_flg = h.isSales() ? -1 : 1;
     l.sub_dwid = h.DWID.get();
     l.sub_djrq = h.DJRQ.get();
     l.sub_ckid = h.CKID.get();
     l.sub_jhrq = h.jhrq.get();
     if (l.sub_bbfh.get().isEmpty()) l.sub_bbfh = h.bbfh.get();
     l.sub_djzt = h.shzt.get();
-    l.Write();
+    return l.state() != Tbase::Loaded || anyChanged(l);
+}
+
+void writeLineLinks(Tdm& db, const TXS_DD& h, const TXS_DDSUB& l) {
     if (l.sub_jlbid.get() > 0)
         db.exec(QStringLiteral("UPDATE cg_cgjlmxb SET cgddid = ?, cgdsubid = ? WHERE id = ?"),
                 {h.ID.get(), l.AUTOID.get(), l.sub_jlbid.get()});
-    if (!sales && l.sub_bomid.get() > 0)
+    if (!h.isSales() && l.sub_bomid.get() > 0)
         db.exec(QStringLiteral("UPDATE XSDDBOM SET gysid = ?, cgjhrq = ? WHERE ID = ?"),
                 {h.DWID.get(), DateParam(h.jhrq.get()), l.sub_bomid.get()});
     // Parameter 13's allocation of purchase lines to requirement rows (MRP_CGFPB) waits for the
     // production screens, which are hidden; nothing writes requirement rows until then.
 }
 
-// Deletes a stored line after its guard, with its side rows.
-void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
+// Deletes a stored line after its guard, with its side rows; its planning summary is left to
+// the caller, which updates those of every line it touched at once.
+void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l, std::set<PlanningKey>& planning) {
     const int key = l.AUTOID.get();
     if (db.scalar(QStringLiteral("SELECT count(*) FROM dbjlsub WHERE sub_ddsubid = ? AND sub_ddsubid > 0"), {key}).toInt() > 0)
         Tbase::Fail(order_text::lineUsed);
@@ -106,19 +157,30 @@ void deleteLine(Tdm& db, const TXS_DD& h, TXS_DDSUB& l) {
                                "cgrksl = (SELECT coalesce(sum(sub_sjfhsl), 0) FROM XS_DDSUB WHERE sub_bomid = XSDDBOM.ID) "
                                "WHERE ID = ?"),
                 {l.sub_bomid.get()});
-    if (sales || l.sub_mrp.get())
-        updatePlanningSummaries(db, sales, QStringLiteral("SELECT CAST(? AS INTEGER) AS wpid, CAST(? AS VARCHAR(20)) AS ph"),
-                                {l.SUB_WPID.get(), l.sub_ph.toSql()});
+    addPlanningKey(planning, sales, l, true);
 }
 
-QList<Owned<TXS_DDSUB>> storedLines(Tdm& db, int id) {
+// The order's lines in display order; positions, when asked, receives each line's stored
+// position (sub_xh and sub_xh1 alike), -1 where they differ or are not set.
+QList<Owned<TXS_DDSUB>> storedLines(Tdm& db, int id, QHash<int, int>* positions = nullptr) {
     QList<Owned<TXS_DDSUB>> out;
     QSqlQuery q = db.query(QStringLiteral("SELECT * FROM XS_DDSUB WHERE SUB_FID = ? ORDER BY sub_xh, AUTOID"), {id});
     std::vector<int> columns;
+    int xh = -1, xh1 = -1;
     while (q.next()) {
         Owned<TXS_DDSUB> l(db);
-        if (columns.empty()) columns = l->ColumnsOf(q);
+        if (columns.empty()) {
+            columns = l->ColumnsOf(q);
+            xh = q.record().indexOf(QStringLiteral("sub_xh"));
+            xh1 = q.record().indexOf(QStringLiteral("sub_xh1"));
+        }
         l->LoadRow(q, columns);
+        if (positions) {
+            const QVariant a = q.value(xh), b = q.value(xh1);
+            const double p = a.toDouble();
+            const bool same = !a.isNull() && !b.isNull() && p == b.toDouble() && p == double(int(p));
+            positions->insert(l->AUTOID.get(), same ? int(p) : -1);
+        }
         out << std::move(l);
     }
     q.finish();
@@ -172,8 +234,7 @@ OrderBuffer LoadOrder(Tdm& db, int id) {
 }
 
 void RemoveOrderSideRows(Tdm& db, int id) {
-    db.exec(QStringLiteral("DELETE FROM JC_GKJGB WHERE (DJLX = ? OR DJLX = ?) AND DJID = ?"),
-            {docTypeCode(DocType::SalesOrder), docTypeCode(DocType::PurchaseOrder), id});
+    removePriceHistory(db, id);
     db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE djlx = 'XS_DDSUB' AND djid = ?"), {id});
 }
 
@@ -184,9 +245,10 @@ int SaveOrder(const Session& s, const OrderBuffer& order, bool audit) {
     const int storedId = edited.state() == Tbase::Loaded ? edited.ID.get() : 0;
     TXS_DD h(db);
     QList<Owned<TXS_DDSUB>> previous;
+    QHash<int, int> storedPositions;
     if (storedId > 0) {
         lockAndLoad(db, h, storedId);
-        previous = storedLines(db, storedId);
+        previous = storedLines(db, storedId, &storedPositions);
     } else {
         h.CreateNew();
     }
@@ -197,38 +259,54 @@ int SaveOrder(const Session& s, const OrderBuffer& order, bool audit) {
         h.DJBH = NextNumber(db, kDocumentNumberWidth, order.numberSeries, s.tool.ServerDate());
     h.Save();
     const int id = h.ID.get();
+    const bool sales = h.isSales();
+    QHash<int, const TXS_DDSUB*> stored;
+    for (const Owned<TXS_DDSUB>& p : previous) stored.insert(p->AUTOID.get(), p.get());
     std::set<qint64> kept;
     for (const Owned<TXS_DDSUB>& l : order.lines)
         if (l->state() == Tbase::Loaded && l->AUTOID.get() > 0) kept.insert(l->AUTOID.get());
+    // The goods and batches whose planning summaries the save changes.
+    std::set<PlanningKey> planning;
     if (storedId > 0) {
-        RemoveOrderSideRows(db, id);
+        removePriceHistory(db, id);
         for (Owned<TXS_DDSUB>& p : previous)
-            if (!kept.count(p->AUTOID.get())) deleteLine(db, h, *p);
+            if (!kept.count(p->AUTOID.get())) deleteLine(db, h, *p, planning);
     }
-    int position = 0;
-    QList<int> positions; // line key, position
+    // Stored lines are written in place where they changed, new ones together at the end.
+    std::vector<std::unique_ptr<TXS_DDSUB>> lines;
+    std::vector<Tbase*> added;
     for (const Owned<TXS_DDSUB>& v : order.lines) {
         if (v->SUB_WPID.get() <= 0) continue;
-        TXS_DDSUB l(db);
+        auto l = std::make_unique<TXS_DDSUB>(db);
+        const TXS_DDSUB* before = nullptr;
         if (v->state() == Tbase::Loaded && v->AUTOID.get() > 0) {
-            const auto it = std::find_if(previous.begin(), previous.end(),
-                                         [&](const Owned<TXS_DDSUB>& p) { return p->AUTOID.get() == v->AUTOID.get(); });
-            if (it == previous.end()) Tbase::Fail(kGone);
-            l.copyFrom(**it);
+            before = stored.value(v->AUTOID.get());
+            if (!before) Tbase::Fail(kGone);
+            l->copyFrom(*before);
         } else {
-            l.CreateNew();
+            l->CreateNew();
         }
-        l.assignValues(*v, kLineKept);
-        saveLine(db, h, l);
-        positions << l.AUTOID.get() << position++;
+        l->assignValues(*v, kLineKept);
+        if (prepareLine(h, *l)) {
+            if (before) l->Write();
+            else added.push_back(l.get());
+            if (before && planningChanged(*l)) addPlanningKey(planning, sales, *l, true);
+            if (!before || planningChanged(*l)) addPlanningKey(planning, sales, *l, false);
+        }
+        lines.push_back(std::move(l));
     }
-    SetOrderLinePositions(db, positions);
+    Tbase::WriteNewRows(added);
+    int position = 0;
+    QList<int> moved; // line key, position, for the lines not at their stored position
+    for (const auto& l : lines) {
+        writeLineLinks(db, h, *l);
+        if (storedPositions.value(l->AUTOID.get(), -1) != position) moved << l->AUTOID.get() << position;
+        ++position;
+    }
+    SetOrderLinePositions(db, moved);
+    // Derived quantities and planned stock of every line, written where they differ.
     RewriteOrderLines(db, id);
-    updatePlanningSummaries(db, h.isSales(),
-                            h.isSales() ? QStringLiteral("SELECT SUB_WPID AS wpid, coalesce(sub_ph, '') AS ph FROM XS_DDSUB WHERE SUB_FID = ?")
-                                        : QStringLiteral("SELECT SUB_WPID AS wpid, coalesce(sub_ph, '') AS ph FROM XS_DDSUB "
-                                                         "WHERE SUB_FID = ? AND sub_mrp = 1"),
-                            {id});
+    updatePlanningSummaries(db, sales, planning);
     writePriceHistory(db, h);
     if (audit) auditInTransaction(s, id);
     tx.commit();
@@ -278,7 +356,9 @@ bool DeleteOrder(const Session& s, int id) {
     if (h.shzt.get() == 1) Tbase::Fail(order_text::auditedDelete);
     if (h.isSales() && db.scalar(QStringLiteral("SELECT count(*) FROM XSDDBOM WHERE ddid = ?"), {id}).toInt() > 0)
         Tbase::Fail(order_text::planned);
-    for (Owned<TXS_DDSUB>& l : storedLines(db, id)) deleteLine(db, h, *l);
+    std::set<PlanningKey> planning;
+    for (Owned<TXS_DDSUB>& l : storedLines(db, id)) deleteLine(db, h, *l, planning);
+    updatePlanningSummaries(db, h.isSales(), planning);
     RemoveOrderSideRows(db, id);
     if (h.isSales()) db.exec(QStringLiteral("DELETE FROM cbom WHERE ddid = ?"), {id});
     h.Delete();
@@ -319,8 +399,10 @@ void DeleteOrderLine(const Session& s, int line) {
     TXS_DDSUB l(db);
     l.Load(line);
     if (!l.found()) Tbase::Fail(kGone);
-    deleteLine(db, h, l);
-    RemoveOrderSideRows(db, id);
+    std::set<PlanningKey> planning;
+    deleteLine(db, h, l, planning);
+    updatePlanningSummaries(db, h.isSales(), planning);
+    removePriceHistory(db, id);
     writePriceHistory(db, h);
     RewriteOrderLines(db, id);
     tx.commit();

@@ -1,12 +1,14 @@
 // Sales and purchase report statements: the period reports read the stock lines alone through
 // their report index (type, date, audited, unit, goods and the summed columns); the order
-// reports join the audited movements grouped per order line over the order-line index.
+// reports join the audited movements grouped per order line over the order-line index. Total
+// rows are summed from the grouped rows by key alone before the names are joined.
 #include "sales/tradereports.h"
 #include "app/kortool.h"
 #include "platform/dialect.h"
 #include "platform/tdm.h"
 #include "sales/xs_dd.h"
 #include "stock/doctype.h"
+#include "stock/goods.h"
 
 namespace qmx {
 
@@ -37,6 +39,16 @@ QString netTrade(TradeSide side, const QDate& from, const QDate& to, bool withDr
     sql += linesOfPeriod(side, from, to, withDrafts, p) + restrict;
     p << restrictParams;
     return sql + QStringLiteral(") l GROUP BY l.dwid, l.wpid) ");
+}
+
+// " AND goodsKey IN (the goods the operator may see)" for an operator restricted to granted
+// categories; nothing for any other.
+QString grantedGoods(const Session& s, const QString& goodsKey, QVariantList& p) {
+    QVariantList values;
+    const QString condition = grantedGoodsCondition(s, QStringLiteral("r"), values);
+    if (condition.isEmpty()) return {};
+    p << values;
+    return QStringLiteral(" AND %1 IN (SELECT r.ID FROM JC_WPINFO r WHERE 1 = 1%2)").arg(goodsKey, condition);
 }
 
 // " AND column contains text" (case-insensitive, bound); nothing for an empty text.
@@ -100,20 +112,22 @@ ListQuery tradeByUnitQuery(const Session& s, TradeSide side, const QDate& from, 
     if (!unitName.trimmed().isEmpty())
         unit = QStringLiteral(" AND s.sub_dwid IN (SELECT u.ID FROM JC_DWINFO u WHERE 1 = 1") +
                contains(s, QStringLiteral("u.dw_mc"), unitName, unitParams) + QStringLiteral(")");
+    unit += grantedGoods(s, QStringLiteral("s.sub_wpid"), unitParams);
     QString sql = netTrade(side, from, to, withDrafts, unit, unitParams, p);
     sql += QStringLiteral(
         "SELECT 0 AS lx, t.dwid, u.dw_mc, t.wpid AS sub_wpid, g.WP_NO AS wp_no, g.WP_MC AS wp_mc, g.WP_XH AS wp_xh, "
         "g.WP_JLDW AS wp_jldw, t.x2 AS sub_x2, t.sl AS sub_wpsl, t.je AS sub_wpje, t.cb AS cbje, t.je - t.cb AS mje "
         "FROM t LEFT JOIN JC_WPINFO g ON g.ID = t.wpid LEFT JOIN JC_DWINFO u ON u.ID = t.dwid "
-        "UNION ALL SELECT 1, t.dwid, u.dw_mc, 0, '', ");
+        "UNION ALL SELECT 1, k.dwid, u.dw_mc, 0, '', ");
     sql += textParam(trade_report_text::total, p);
     sql += QStringLiteral(
-        ", u.dw_mc, '', sum(t.x2), sum(t.sl), sum(t.je), sum(t.cb), sum(t.je) - sum(t.cb) "
-        "FROM t LEFT JOIN JC_DWINFO u ON u.ID = t.dwid GROUP BY t.dwid, u.dw_mc ORDER BY dwid, lx, wp_no");
+        ", u.dw_mc, '', k.x2, k.sl, k.je, k.cb, k.je - k.cb FROM (SELECT t.dwid, sum(t.x2) AS x2, sum(t.sl) AS sl, "
+        "sum(t.je) AS je, sum(t.cb) AS cb FROM t GROUP BY t.dwid) k LEFT JOIN JC_DWINFO u ON u.ID = k.dwid "
+        "ORDER BY dwid, lx, wp_no");
     return {sql, p};
 }
 
-ListQuery tradeLinesQuery(const Session&, TradeSide side, TradeLinesOf of, int key, const QDate& from, const QDate& to,
+ListQuery tradeLinesQuery(const Session& s, TradeSide side, TradeLinesOf of, int key, const QDate& from, const QDate& to,
                           bool withDrafts) {
     QVariantList p;
     QString sql = QStringLiteral(
@@ -123,8 +137,8 @@ ListQuery tradeLinesQuery(const Session&, TradeSide side, TradeLinesOf of, int k
         "LEFT JOIN JC_DWINFO u ON u.ID = s.sub_dwid WHERE ");
     sql += linesOfPeriod(side, from, to, withDrafts, p);
     sql += of == TradeLinesOf::Unit ? QStringLiteral(" AND s.sub_dwid = ?") : QStringLiteral(" AND s.sub_wpid = ?");
-    sql += QStringLiteral(" ORDER BY s.sub_djrq, h.djbh, s.autoid");
     p << key;
+    sql += grantedGoods(s, QStringLiteral("s.sub_wpid"), p) + QStringLiteral(" ORDER BY s.sub_djrq, h.djbh, s.autoid");
     return {sql, p};
 }
 
@@ -138,15 +152,16 @@ ListQuery tradeByGoodsQuery(const Session& s, TradeSide side, const QDate& from,
                                "OR coalesce(w.WP_XH, '') %1 ? ESCAPE '\\')").arg(s.db.dialect().ilike());
         goodsParams << likeContains(text) << likeContains(text);
     }
+    goods += grantedGoods(s, QStringLiteral("s.sub_wpid"), goodsParams);
     QString sql = netTrade(side, from, to, withDrafts, goods, goodsParams, p);
     sql += QStringLiteral(
         "SELECT 0 AS lx, t.wpid AS sub_wpid, t.dwid, u.dw_no, u.dw_mc, u.dw_lxdh, g.WP_MC AS wp_mc, g.WP_XH AS wp_xh, "
         "t.x2 AS sub_x2, t.sl AS sub_wpsl, t.je AS sub_wpje FROM t LEFT JOIN JC_DWINFO u ON u.ID = t.dwid "
         "LEFT JOIN JC_WPINFO g ON g.ID = t.wpid "
-        "UNION ALL SELECT 1, t.wpid, 0, '', ");
+        "UNION ALL SELECT 1, k.wpid, 0, '', ");
     sql += textParam(trade_report_text::total, p);
-    sql += QStringLiteral(", g.WP_MC, g.WP_MC, g.WP_XH, sum(t.x2), sum(t.sl), sum(t.je) FROM t "
-                          "LEFT JOIN JC_WPINFO g ON g.ID = t.wpid GROUP BY t.wpid, g.WP_MC, g.WP_XH "
+    sql += QStringLiteral(", g.WP_MC, g.WP_MC, g.WP_XH, k.x2, k.sl, k.je FROM (SELECT t.wpid, sum(t.x2) AS x2, "
+                          "sum(t.sl) AS sl, sum(t.je) AS je FROM t GROUP BY t.wpid) k LEFT JOIN JC_WPINFO g ON g.ID = k.wpid "
                           "ORDER BY sub_wpid, lx, dw_no");
     return {sql, p};
 }
@@ -170,6 +185,7 @@ ListQuery orderSummaryQuery(const Session& s, const OrderSummaryFilter& f) {
         lines += QStringLiteral(" AND d.SUB_WPID = ?");
         p << f.goods;
     }
+    lines += grantedGoods(s, QStringLiteral("d.SUB_WPID"), p);
     if (f.openOnly) {
         lines += QStringLiteral(" AND coalesce(h.wcbz, '') <> ?");
         p << TXS_DD::forcedText();
@@ -202,17 +218,16 @@ ListQuery orderSummaryQuery(const Session& s, const OrderSummaryFilter& f) {
                           "LEFT JOIN JC_DWINFO u ON u.ID = t.dwid");
     switch (f.grouping) {
     case OrderGrouping::UnitThenGoods:
-        sql += QStringLiteral(" UNION ALL SELECT 1, t.dwid, 0, '', '', u.dw_no, u.dw_mc, ");
+        sql += QStringLiteral(" UNION ALL SELECT 1, k.dwid, 0, '', '', u.dw_no, u.dw_mc, ");
         sql += textParam(trade_report_text::total, p);
-        sql += QStringLiteral(", '', '', sum(t.ddsl), sum(t.sjfs), sum(t.ddsl) - sum(t.sjfs) FROM t "
-                              "LEFT JOIN JC_DWINFO u ON u.ID = t.dwid GROUP BY t.dwid, u.dw_no, u.dw_mc "
+        sql += QStringLiteral(", '', '', k.ddsl, k.sjfs, k.ddsl - k.sjfs FROM (SELECT t.dwid, sum(t.ddsl) AS ddsl, "
+                              "sum(t.sjfs) AS sjfs FROM t GROUP BY t.dwid) k LEFT JOIN JC_DWINFO u ON u.ID = k.dwid "
                               "ORDER BY sub_dwid, lx, wp_no");
         break;
     case OrderGrouping::GoodsThenUnit:
-        sql += QStringLiteral(" UNION ALL SELECT 1, 0, t.wpid, g.WP_NO, g.WP_MC, ") + kGoodsColumns +
-               QStringLiteral(", sum(t.ddsl), sum(t.sjfs), sum(t.ddsl) - sum(t.sjfs) FROM t LEFT JOIN JC_WPINFO g "
-                              "ON g.ID = t.wpid GROUP BY t.wpid, g.WP_NO, g.WP_MC, g.WP_XH, g.WP_GG, g.WP_JLDW "
-                              "ORDER BY sub_wpid, lx, dw_no");
+        sql += QStringLiteral(" UNION ALL SELECT 1, 0, k.wpid, g.WP_NO, g.WP_MC, ") + kGoodsColumns +
+               QStringLiteral(", k.ddsl, k.sjfs, k.ddsl - k.sjfs FROM (SELECT t.wpid, sum(t.ddsl) AS ddsl, sum(t.sjfs) AS sjfs "
+                              "FROM t GROUP BY t.wpid) k LEFT JOIN JC_WPINFO g ON g.ID = k.wpid ORDER BY sub_wpid, lx, dw_no");
         break;
     case OrderGrouping::GoodsOnly: sql += QStringLiteral(" ORDER BY wp_no, sub_wpid"); break;
     }
@@ -236,7 +251,7 @@ ListQuery openOrderLinesQuery(const Session& s, TradeSide side, const QDate& due
     sql += contains(s, QStringLiteral("u.dw_mc"), unitName, p);
     sql += contains(s, QStringLiteral("g.WP_NO"), goodsNo, p);
     sql += contains(s, QStringLiteral("g.WP_MC"), goodsName, p);
-    sql += QStringLiteral(" ORDER BY o.jhrq, o.djbh, o.autoid");
+    sql += grantedGoodsCondition(s, QStringLiteral("g"), p) + QStringLiteral(" ORDER BY o.jhrq, o.djbh, o.autoid");
     return {sql, p};
 }
 
@@ -276,36 +291,37 @@ ListQuery monthlySalesDocumentsQuery(const Session&, int unit, int yymm) {
     return {sql, p};
 }
 
-ListQuery salesByCategoryQuery(const Session&, int customer, const QDate& from, const QDate& to) {
+ListQuery salesByCategoryQuery(const Session& s, int customer, const QDate& from, const QDate& to) {
     QVariantList p;
     QString sql = QStringLiteral(
         "SELECT coalesce(g.wp_wllb, '') AS wp_wllb, sum(s.sub_wpsl * -s.sub_fg) AS sub_wpsl, "
         "sum(s.sub_wpje * -s.sub_fg) AS sub_wpje, sum(s.sub_wpje * -s.sub_fg) / sum(s.sub_wpsl * -s.sub_fg) AS sub_dj "
         "FROM dbjlsub s JOIN JC_WPINFO g ON g.ID = s.sub_wpid WHERE ");
     sql += linesOfPeriod(TradeSide::Sales, from, to, false, p);
-    sql += QStringLiteral(" AND (CAST(? AS INTEGER) = 0 OR s.sub_dwid = ?) GROUP BY coalesce(g.wp_wllb, '') "
-                          "HAVING sum(s.sub_wpsl * -s.sub_fg) > 0 ORDER BY wp_wllb");
+    sql += QStringLiteral(" AND (CAST(? AS INTEGER) = 0 OR s.sub_dwid = ?)");
     p << customer << customer;
+    sql += grantedGoodsCondition(s, QStringLiteral("g"), p) +
+           QStringLiteral(" GROUP BY coalesce(g.wp_wllb, '') HAVING sum(s.sub_wpsl * -s.sub_fg) > 0 ORDER BY wp_wllb");
     return {sql, p};
 }
 
 ListQuery receiptsAgainstReturnsQuery(const Session& s, const QDate& from, const QDate& to) {
-    Q_UNUSED(s);
     const auto [in, back] = tradeTypes(TradeSide::Purchase);
     QVariantList p{in, back};
     QString sql = QStringLiteral(
         "WITH t AS (SELECT s.sub_dwid AS dwid, s.sub_wpid AS wpid, sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpsl ELSE 0 END) AS rk, "
         "sum(CASE WHEN s.sub_djlx = ? THEN s.sub_wpsl ELSE 0 END) AS tk FROM dbjlsub s WHERE ");
     sql += linesOfPeriod(TradeSide::Purchase, from, to, false, p);
+    sql += grantedGoods(s, QStringLiteral("s.sub_wpid"), p);
     sql += QStringLiteral(" GROUP BY s.sub_dwid, s.sub_wpid) "
                           "SELECT 0 AS lx, t.wpid AS sub_wpid, t.dwid, u.dw_no, u.dw_mc, ") +
            kGoodsColumns +
            QStringLiteral(", t.rk AS rksl, t.tk AS tksl, t.rk - t.tk AS jy FROM t LEFT JOIN JC_WPINFO g ON g.ID = t.wpid "
-                          "LEFT JOIN JC_DWINFO u ON u.ID = t.dwid UNION ALL SELECT 1, t.wpid, 0, '', ");
+                          "LEFT JOIN JC_DWINFO u ON u.ID = t.dwid UNION ALL SELECT 1, k.wpid, 0, '', ");
     sql += textParam(trade_report_text::total, p);
     sql += QStringLiteral(", ") + kGoodsColumns +
-           QStringLiteral(", sum(t.rk), sum(t.tk), sum(t.rk) - sum(t.tk) FROM t LEFT JOIN JC_WPINFO g ON g.ID = t.wpid "
-                          "GROUP BY t.wpid, g.WP_NO, g.WP_MC, g.WP_XH, g.WP_GG, g.WP_JLDW ORDER BY sub_wpid, lx, dwid DESC");
+           QStringLiteral(", k.rk, k.tk, k.rk - k.tk FROM (SELECT t.wpid, sum(t.rk) AS rk, sum(t.tk) AS tk FROM t GROUP BY t.wpid) k "
+                          "LEFT JOIN JC_WPINFO g ON g.ID = k.wpid ORDER BY sub_wpid, lx, dwid DESC");
     return {sql, p};
 }
 

@@ -12,6 +12,10 @@
 // What an order line has delivered (or received) is computed from the audited stock lines made
 // against it (sub_ddsubid), returns subtracted, in the statement itself; force-completed orders
 // are left out of every list of open lines.
+//
+// An operator restricted to authorised basic information sees only the goods under his granted
+// top-level categories in every report that lists goods; the monthly sales per customer are
+// whole documents' money and stay whole.
 #pragma once
 #include "app/session.h"
 #include "platform/listquery.h"

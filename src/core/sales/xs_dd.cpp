@@ -39,18 +39,21 @@ void TXS_DDSUB::CheckAfterSave() {
 }
 
 void SetOrderLinePositions(Tdm& db, const QList<int>& positions) {
-    if (positions.isEmpty()) return;
-    QVariantList params, keys;
-    QString cases;
-    for (int i = 0; i + 1 < positions.size(); i += 2) {
-        cases += QStringLiteral(" WHEN ? THEN CAST(? AS INTEGER)");
-        params << positions[i] << positions[i + 1];
-        keys << positions[i];
+    // A few hundred lines to a statement: the bound values stay far below every backend's limit.
+    constexpr int kPerStatement = 200;
+    for (int from = 0; from + 1 < positions.size(); from += 2 * kPerStatement) {
+        QVariantList params, keys;
+        QString cases;
+        for (int i = from; i + 1 < positions.size() && i < from + 2 * kPerStatement; i += 2) {
+            cases += QStringLiteral(" WHEN ? THEN CAST(? AS INTEGER)");
+            params << positions[i] << positions[i + 1];
+            keys << positions[i];
+        }
+        const QString marks = QStringLiteral("?,").repeated(keys.size()).chopped(1);
+        db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_xh = CASE AUTOID%1 END, sub_xh1 = CASE AUTOID%1 END WHERE AUTOID IN (%2)")
+                    .arg(cases, marks),
+                params + params + keys);
     }
-    const QString marks = QStringLiteral("?,").repeated(keys.size()).chopped(1);
-    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_xh = CASE AUTOID%1 END, sub_xh1 = CASE AUTOID%1 END WHERE AUTOID IN (%2)")
-                .arg(cases, marks),
-            params + params + keys);
 }
 
 namespace {
@@ -106,10 +109,12 @@ void RewriteOrderLines(Tdm& db, int order, const QList<int>& keys, bool keepForc
         !completed ? QStringLiteral("SUB_DDSL")
         : forced   ? (keepForced ? QStringLiteral("sub_ddsl1") : QStringLiteral("CASE WHEN %1 < SUB_DDSL THEN %1 ELSE sub_ddsl1 END").arg(net))
                    : QStringLiteral("CASE WHEN %1 > SUB_DDSL THEN %1 ELSE sub_ddsl1 END").arg(net);
-    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_ddsl1 = %1, "
-                           "sub_jssl = CASE WHEN coalesce(SUB_DDSL, 0) - %2 > 0 THEN coalesce(SUB_DDSL, 0) - %2 ELSE 0 END "
-                           "WHERE %3")
-                .arg(requirement, net, lines),
+    // Only the lines whose values change are written.
+    const QString outstanding =
+        QStringLiteral("CASE WHEN coalesce(SUB_DDSL, 0) - %1 > 0 THEN coalesce(SUB_DDSL, 0) - %1 ELSE 0 END").arg(net);
+    db.exec(QStringLiteral("UPDATE XS_DDSUB SET sub_ddsl1 = %1, sub_jssl = %2 "
+                           "WHERE %3 AND (sub_ddsl1 IS DISTINCT FROM %1 OR sub_jssl IS DISTINCT FROM %2)")
+                .arg(requirement, outstanding, lines),
             scope);
 
     if (!sales) RewriteRequirementTotals(db, order, keys);
@@ -127,14 +132,24 @@ void RewriteOrderLines(Tdm& db, int order, const QList<int>& keys, bool keepForc
     db.exec(QStringLiteral("DELETE FROM JC_XNKCS WHERE %1 AND subid NOT IN (SELECT AUTOID FROM XS_DDSUB WHERE %2 AND %3)")
                 .arg(rows, lines, planned),
             scope + scope);
-    const QString issue = sales ? QStringLiteral("sub_jssl") : QStringLiteral("0");
-    const QString receipt = sales ? QStringLiteral("sub_scsl") : QStringLiteral("sub_jssl");
-    db.exec(QStringLiteral("UPDATE JC_XNKCS SET "
-                           "xnck = (SELECT %1 FROM XS_DDSUB WHERE AUTOID = JC_XNKCS.subid), "
-                           "xnrk = (SELECT coalesce(%2, 0) FROM XS_DDSUB WHERE AUTOID = JC_XNKCS.subid), "
-                           "wpid = (SELECT SUB_WPID FROM XS_DDSUB WHERE AUTOID = JC_XNKCS.subid) WHERE %3")
-                .arg(issue, receipt, rows),
-            scope);
+    // What a line plans to issue and to receive, its columns named with a prefix.
+    const auto issueOf = [sales](const QString& p) { return sales ? p + QStringLiteral("sub_jssl") : QStringLiteral("0"); };
+    const auto receiptOf = [sales](const QString& p) { return p + (sales ? QStringLiteral("sub_scsl") : QStringLiteral("sub_jssl")); };
+    const QString issue = issueOf({}), receipt = receiptOf({});
+    // The rows kept follow their lines and the order's number; only those that differ are written.
+    QVariantList kept{number};
+    const QString keptRows = QStringLiteral("JC_XNKCS.djlx = 'XS_DDSUB' AND JC_XNKCS.ddid = ?") +
+                             lineScope(order, keys, QStringLiteral("JC_XNKCS.subid"), scope);
+    kept << scope << number;
+    db.exec(QStringLiteral("UPDATE JC_XNKCS SET xnck = %1, xnrk = coalesce(%2, 0), wpid = s.SUB_WPID, ckid = s.sub_ckid, "
+                           "ph = s.sub_ph, ismrp = coalesce(s.sub_mrp, 0), djbh = CAST(? AS VARCHAR(30)) "
+                           "FROM XS_DDSUB s WHERE s.AUTOID = JC_XNKCS.subid AND %3 AND ("
+                           "JC_XNKCS.xnck IS DISTINCT FROM %1 OR JC_XNKCS.xnrk IS DISTINCT FROM coalesce(%2, 0) "
+                           "OR JC_XNKCS.wpid IS DISTINCT FROM s.SUB_WPID OR JC_XNKCS.ckid IS DISTINCT FROM s.sub_ckid "
+                           "OR JC_XNKCS.ph IS DISTINCT FROM s.sub_ph OR JC_XNKCS.ismrp IS DISTINCT FROM coalesce(s.sub_mrp, 0) "
+                           "OR JC_XNKCS.djbh IS DISTINCT FROM CAST(? AS VARCHAR(30)))")
+                .arg(issueOf(QStringLiteral("s.")), receiptOf(QStringLiteral("s.")), keptRows),
+            kept);
     QVariantList insert{order, number, sales ? QStringLiteral("销售订单") : QStringLiteral("采购订单"), sales ? 1 : 2, order,
                         sales ? TXS_DD::sales : TXS_DD::purchase};
     insert << scope;

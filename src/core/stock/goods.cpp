@@ -179,15 +179,17 @@ void deleteComposition(Tdm& db, int productId) {
 
 bool goodsRestricted(const Session& s) { return s.czy && s.czy->kh_jbxx.get(); }
 
+QString grantedGoodsCondition(const Session& s, const QString& alias, QVariantList& params) {
+    if (!goodsRestricted(s)) return {};
+    params << GrantKindGoods() << s.czy->autoid.get();
+    return QStringLiteral(" AND substr(%1.WP_CCBM, 1, 5) IN (SELECT kzmm FROM SYS_JBXXSQ WHERE LX = ? AND RYID = ?)").arg(alias);
+}
+
 namespace {
 
 // Appends the restriction to granted top-level categories for a restricted operator. The goods
 // table is `a` in every statement.
-void restrict(const Session& s, QString& sql, QVariantList& params) {
-    if (!goodsRestricted(s)) return;
-    sql += QStringLiteral(" AND substr(a.WP_CCBM, 1, 5) IN (SELECT kzmm FROM SYS_JBXXSQ WHERE LX = ? AND RYID = ?)");
-    params << GrantKindGoods() << s.czy->autoid.get();
-}
+void restrict(const Session& s, QString& sql, QVariantList& params) { sql += grantedGoodsCondition(s, QStringLiteral("a"), params); }
 
 const QString kNotCategory = QStringLiteral("coalesce(a.WP_SFXJ, '') <> '*'");
 

@@ -101,6 +101,9 @@ void deleteComposition(Tdm& db, int productId);
 
 // Whether the session's operator sees only granted goods categories.
 bool goodsRestricted(const Session& s);
+// For a restricted operator " AND substr(<alias>.WP_CCBM, 1, 5) IN (his granted top-level
+// categories)" with its values, `alias` naming the goods table; nothing for any other operator.
+QString grantedGoodsCondition(const Session& s, const QString& alias, QVariantList& params);
 
 // The typed search: non-category rows whose number, name, model, 规格 or mnemonic
 // code contains the text (case folded, no wildcards), ordered by number. Columns id, wp_no, wp_mc,

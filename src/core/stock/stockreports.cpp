@@ -2,7 +2,6 @@
 // one window function for the ledger's running balance.
 #include "stock/stockreports.h"
 #include "app/kortool.h"
-#include "app/sys_jbxxsq.h"
 #include "platform/dialect.h"
 #include "platform/tdm.h"
 #include "stock/goods.h"
@@ -20,14 +19,6 @@ QString warehouseIs(const QString& column, int warehouse, QVariantList& params) 
     return QStringLiteral("(CAST(? AS INTEGER) = 0 OR %1 = ?)").arg(column);
 }
 
-// The restriction to granted top-level categories, for a restricted operator, on the goods
-// table alias.
-QString restriction(const Session& s, const QString& alias, QVariantList& params) {
-    if (!goodsRestricted(s)) return {};
-    params << GrantKindGoods() << s.czy->autoid.get();
-    return QStringLiteral(" AND substr(%1.WP_CCBM, 1, 5) IN (SELECT kzmm FROM SYS_JBXXSQ WHERE LX = ? AND RYID = ?)")
-        .arg(alias);
-}
 
 // Rows of the goods list of the stock status screens: a level or the flat list, and the find text.
 QString goodsRows(const Session& s, const StockStatusFilter& f, QVariantList& params) {
@@ -44,7 +35,7 @@ QString goodsRows(const Session& s, const StockStatusFilter& f, QVariantList& pa
         where += QStringLiteral(" AND (a.WP_NO %1 ? ESCAPE '\\' OR a.WP_MC %1 ? ESCAPE '\\')").arg(like);
         params << likeContains(f.find) << likeContains(f.find);
     }
-    return where + restriction(s, QStringLiteral("a"), params);
+    return where + grantedGoodsCondition(s, QStringLiteral("a"), params);
 }
 
 const QString kGoodsColumns = QStringLiteral(
@@ -207,7 +198,7 @@ ListQuery receiptIssueBalanceQuery(const Session& s, const QDate& from, const QD
         sql += QStringLiteral(" AND g.WP_SJBM = ?");
         p << category;
     }
-    sql += restriction(s, QStringLiteral("g"), p) + QStringLiteral(" ORDER BY g.WP_NO, g.ID");
+    sql += grantedGoodsCondition(s, QStringLiteral("g"), p) + QStringLiteral(" ORDER BY g.WP_NO, g.ID");
     return {sql, p};
 }
 
@@ -220,7 +211,7 @@ ListQuery shortageQuery(const Session& s, int warehouse) {
         "LEFT JOIN VIEW_KC b ON b.ckid = a.CKID AND b.sub_wpid = a.WPID LEFT JOIN JC_WPINFO c ON c.ID = a.WPID "
         "LEFT JOIN JC_DWINFO d ON d.ID = c.wp_dwid WHERE a.XX1 - coalesce(b.sub_xnkc, 0) > 0 AND ");
     sql += warehouseIs(QStringLiteral("a.CKID"), warehouse, p);
-    sql += restriction(s, QStringLiteral("c"), p) + QStringLiteral(" ORDER BY c.WP_NO, a.AUTOID");
+    sql += grantedGoodsCondition(s, QStringLiteral("c"), p) + QStringLiteral(" ORDER BY c.WP_NO, a.AUTOID");
     return {sql, p};
 }
 
@@ -249,7 +240,7 @@ ListQuery otherInOutDetailQuery(const Session& s, int unit, const QDate& from, c
         "FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DWID = ? AND s.sub_sh = 1 AND s.sub_djlx IN (?, ?) AND ");
     sql += periodParams(from, to, p);
     sql += QStringLiteral(" GROUP BY s.sub_wpid) t JOIN JC_WPINFO a ON a.ID = t.sub_wpid WHERE 1 = 1");
-    sql += restriction(s, QStringLiteral("a"), p) + QStringLiteral(" ORDER BY a.WP_NO, a.ID");
+    sql += grantedGoodsCondition(s, QStringLiteral("a"), p) + QStringLiteral(" ORDER BY a.WP_NO, a.ID");
     return {sql, p};
 }
 
@@ -265,7 +256,7 @@ ListQuery lossOverageQuery(const Session& s, const QDate& from, const QDate& to,
     sql += QStringLiteral(" GROUP BY s.sub_wpid) t JOIN JC_WPINFO a ON a.ID = t.sub_wpid "
                           "WHERE coalesce(a.WP_MC, '') %1 ? ESCAPE '\\'").arg(s.db.dialect().ilike());
     p << likeContains(goodsName);
-    sql += restriction(s, QStringLiteral("a"), p) + QStringLiteral(" ORDER BY a.WP_NO, a.ID");
+    sql += grantedGoodsCondition(s, QStringLiteral("a"), p) + QStringLiteral(" ORDER BY a.WP_NO, a.ID");
     return {sql, p};
 }
 

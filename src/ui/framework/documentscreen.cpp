@@ -15,7 +15,7 @@
 #include "stock/stockdocquery.h"
 #include "units/pickunit.h"
 #include "framework/fieldvalidator.h"
-#include "framework/screenhooks.h"
+#include "framework/gridsettings.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,6 +24,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScreen>
+#include <QPixmap>
 #include "print/designer.h"
 #include <QPointer>
 #include <QPushButton>
@@ -56,7 +61,7 @@ QList<std::pair<QString, int>> warehouseChoices(const Session& s) {
 // A declaration with its right pair: the window's, else the type's.
 DocumentDecl withLevel(DocumentDecl decl) {
     if (!decl.level) decl.level = docTypeProfile(decl.type).level;
-    if (!decl.level) throw Error(QStringLiteral("单据类型 %1 没有权限").arg(docTypeCode(decl.type)));
+    if (!decl.level && !decl.everyone) throw Error(QStringLiteral("单据类型 %1 没有权限").arg(docTypeCode(decl.type)));
     return decl;
 }
 } // namespace
@@ -126,12 +131,14 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
             if (m_decl.prints.size() > 1) a->setText(entry.caption + QStringLiteral(" ") + a->text());
             addAction(a);
         }
-        if (entry.design) {
+        if (!entry.previewText.isEmpty()) outputs[0]->setText(entry.previewText);
+        if (entry.design && m_decl.level) {
             QAction* design = AddDesignAction(this, m_prints.last(), *m_decl.level, this);
+            if (!entry.designText.isEmpty()) design->setText(entry.designText);
             if (!m_design) m_design = design;
         }
         if (entry.settings) {
-            auto* a = new QAction(entry.caption + QStringLiteral("打印设置"), this);
+            auto* a = new QAction(entry.settingsText.isEmpty() ? entry.caption + QStringLiteral("打印设置") : entry.settingsText, this);
             connect(a, &QAction::triggered, this, [this, i] { m_decl.prints[i].settings(this); });
             addAction(a);
         }
@@ -163,14 +170,24 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
         updateStatus();
     });
     connect(m_grid, &LinesGrid::appendLine, this, &DocumentScreen::appendEmptyLine);
-    connect(m_grid, &LinesGrid::pickGoods, this, [this](int row) {
-        if (m_viewOnly) return;
-        const QList<int> keys = PickGoods(this, lineWarehouse(lines()->rows().at(row)), QString());
+    connect(m_grid, &LinesGrid::goodsChosen, this, [this](int row, int goods) {
+        if (m_viewOnly || !goodsAllowed(GoodsEntry::Typed)) return;
+        fillLines(row, {goods});
+        markModified();
+        updateStatus();
+    });
+    connect(m_grid, &LinesGrid::pickGoods, this, [this](int row, const QString& column) {
+        if (m_viewOnly || !goodsAllowed(GoodsEntry::Picker)) return;
+        const QList<int> keys = PickGoods(this, pickerWarehouse(lines()->rows().at(row)), QString());
         regainActivation();
         if (keys.isEmpty()) return;
-        fillLines(row, keys);
+        const bool byName = column == QStringLiteral("wp_mc");
+        fillLines(row, keys, byName);
+        // The goods name's picker leaves an empty line for the next goods.
+        if (byName && lines()->rows().last().goods() > 0) appendEmptyLine();
         markModified();
-        m_grid->goTo(row, QStringLiteral("sub_wpsl"));
+        const QString qty = lines()->roleColumn(LineRole::Quantity);
+        m_grid->goTo(row, qty.isEmpty() ? QStringLiteral("sub_wpsl") : qty);
         updateStatus();
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateStatus(); });
@@ -236,6 +253,15 @@ void DocumentScreen::showChoice(QComboBox* w, int key) {
     w->setCurrentIndex(at);
 }
 
+void DocumentScreen::showTextChoice(QComboBox* w, const QString& text) {
+    int at = w->findText(text);
+    if (at < 0 && !text.isEmpty()) {
+        w->addItem(text);
+        at = w->count() - 1;
+    }
+    w->setCurrentIndex(at);
+}
+
 void DocumentScreen::warehouseChanged() {
     if (m_filling) return;
     for (int r = 0; r < lines()->rowCount(); ++r) refreshStock(r);
@@ -246,10 +272,24 @@ QLineEdit* DocumentScreen::makeUnitEdit(const QString& unitType) {
     auto* w = new QLineEdit;
     m_unit = w;
     m_unitType = unitType;
-    auto* pick = new QAction(QStringLiteral("..."), w);
-    w->addAction(pick, QLineEdit::TrailingPosition);
+    QAction* pick = addPickButton(w);
     connect(pick, &QAction::triggered, this, [this] { pickUnit(true); });
     return w;
+}
+
+QAction* DocumentScreen::addPickButton(QLineEdit* edit) {
+    // A line edit shows its actions by their icons only: the "..." is drawn as one.
+    QPixmap dots(20, 16);
+    dots.fill(Qt::transparent);
+    {
+        QPainter p(&dots);
+        p.setPen(edit->palette().color(QPalette::Text));
+        p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("..."));
+    }
+    auto* pick = new QAction(QIcon(dots), QStringLiteral("..."), edit);
+    pick->setToolTip(QStringLiteral("..."));
+    edit->addAction(pick, QLineEdit::TrailingPosition);
+    return pick;
 }
 
 Tdm& documentDatabase() { return currentSession().db; }
@@ -324,6 +364,10 @@ void DocumentScreen::addChangeControl(QWidget* control) {
 
 void DocumentScreen::addHeaderPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_grid), panel); }
 
+void DocumentScreen::setEnterTarget(const QString& name, QWidget* target) {
+    if (QWidget* w = field(name)) m_enterTargets.insert(w, target);
+}
+
 void DocumentScreen::addBottomPanel(QWidget* panel) { m_body->insertWidget(m_body->indexOf(m_status), panel); }
 
 void DocumentScreen::showStateLabel() {
@@ -348,15 +392,45 @@ void DocumentScreen::finishSetup() {
         row->addWidget(m_numberHint);
         connect(number, &QLineEdit::textChanged, this, &DocumentScreen::updateNumberHint);
     }
+    if (m_decl.fieldSettings) setUpFieldSettings();
     applyRights();
     newBuffer(NewDocDefaults{});
     showDocument();
+}
+
+void DocumentScreen::fitHeightToHeader() {
+    // A tall header (the slip's unit details) still leaves room for several lines when the
+    // window stands on its own; in a tab the page decides.
+    constexpr int shownLines = 8;
+    const int missing = shownLines * m_grid->verticalHeader()->defaultSectionSize() - m_grid->viewport()->height();
+    const QScreen* s = screen();
+    if (missing <= 0 || !s) return;
+    const QRect room = s->availableGeometry();
+    QRect g = frameGeometry();
+    g.setHeight(std::min(g.height() + missing, room.height()));
+    if (g.bottom() > room.bottom()) g.moveBottom(room.bottom());
+    resize(width(), height() + g.height() - frameGeometry().height());
+    move(g.topLeft());
+}
+
+void DocumentScreen::setUpFieldSettings() {
+    // Last in the pop-up menu, after the window's own commands.
+    m_fieldSettings = new QAction(QStringLiteral("字段设置"), this);
+    connect(m_fieldSettings, &QAction::triggered, this, [this] {
+        runFlow([&] { OpenFieldSettings(objectName(), m_grid, this); });
+    });
+    addAction(m_fieldSettings);
+    runFlow([&] {
+        ApplyFieldSettings(objectName(), currentOperatorName(), m_grid);
+        RestoreGridLayout(objectName(), m_grid);
+    });
 }
 
 void DocumentScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    if (isWindow()) fitHeightToHeader();
     // The clerk starts typing in the first header field, in a tab as in a modal window (moving
     // the window into a tab page loses the focus given before).
     focusFirstField();
@@ -378,12 +452,14 @@ QWidget* DocumentScreen::field(const QString& name) const {
 
 // --- rights ---
 
+bool DocumentScreen::mayModify() const { return !m_decl.level || currentSession().level(*m_decl.level) >= 2; }
+
 void DocumentScreen::applyRights() {
-    if (currentSession().level(*m_decl.level) < 2) setViewOnly(true);
+    if (!mayModify()) setViewOnly(true);
 }
 
 void DocumentScreen::setViewOnly(bool on) {
-    m_viewOnly = on || currentSession().level(*m_decl.level) < 2;
+    m_viewOnly = on || !mayModify();
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);
@@ -511,6 +587,8 @@ QHash<int, Decimal> DocumentScreen::storedStock(Tdm& db, int warehouse) const { 
 
 void DocumentScreen::unitChosen(int) {}
 
+void DocumentScreen::takeNamedGoods(LineRow& row, const TJC_WPINFO& goods) { takeGoods(row, goods); }
+
 Decimal DocumentScreen::goodsPrice(const LineRow& row, const TJC_WPINFO& goods) {
     const Session s = currentSession();
     return GoodsCostAt(s.db, s.params.CostMethod, goods.ID.get(), lineWarehouse(row), headerDate());
@@ -529,7 +607,7 @@ void DocumentScreen::goodsTyped(int row) {
     const LineRow& r = lines()->rows().at(row);
     const QString text = r.shown.value(QStringLiteral("wp_no")).toString();
     QList<int> keys;
-    if (!text.isEmpty()) keys = PickGoodsForText(this, 0, text);
+    if (!text.isEmpty() && goodsAllowed(GoodsEntry::Typed)) keys = PickGoodsForText(this, 0, text);
     regainActivation();
     if (keys.isEmpty()) {
         // Nothing chosen: the line shows its goods again (or stays empty).
@@ -546,7 +624,7 @@ void DocumentScreen::goodsTyped(int row) {
     fillLines(row, keys);
 }
 
-void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
+void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys, bool byName) {
     m_filling = true;
     try {
         int at = row;
@@ -558,7 +636,8 @@ void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys) {
                 appendEmptyLine();
                 at = lines()->rowCount() - 1;
             }
-            takeGoods(lines()->row(at), g);
+            if (byName) takeNamedGoods(lines()->row(at), g);
+            else takeGoods(lines()->row(at), g);
             refreshStock(at);
         }
     } catch (const Error& e) {
@@ -680,6 +759,12 @@ void DocumentScreen::reject() {
     }
     m_modified = false;
     QDialog::reject();
+}
+
+void DocumentScreen::done(int result) {
+    // The widths the clerk gave the lines' columns, for the next window of this screen.
+    if (m_fieldSettings) SaveGridLayout(objectName(), m_grid);
+    QDialog::done(result);
 }
 
 void DocumentScreen::afterSave(int) {
@@ -812,7 +897,18 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (size_t i = 0; i < m_bindings.size(); ++i) {
                 if (m_bindings[i].widget != watched) continue;
-                if (watched == m_unit) pickUnit(false);
+                if (watched == m_unit) {
+                    pickUnit(false);
+                    // The pick was cancelled and no unit is set: the clerk types another name.
+                    if (m_unit->property("unit").toInt() <= 0) {
+                        m_unit->setFocus(Qt::OtherFocusReason);
+                        return true;
+                    }
+                }
+                if (QWidget* target = m_enterTargets.value(watched); target && target->isEnabled()) {
+                    target->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
                 // Enter moves on to the next field that can be typed into, after the last into the grid.
                 size_t j = i + 1;
                 while (j < m_bindings.size() && (!m_bindings[j].widget->isVisibleTo(this) ||

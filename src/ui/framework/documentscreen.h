@@ -40,6 +40,11 @@ struct PrintEntry {
     bool design = true;
     std::function<void(QWidget* parent)> settings = {};
     std::function<void(PrintData&)> extra = {};
+    // Menu texts of the entry's preview, design and settings commands; empty: the caption
+    // followed by the command's usual text.
+    QString previewText = {};
+    QString designText = {};
+    QString settingsText = {};
 };
 
 // What a document window declares besides its fields and columns.
@@ -49,6 +54,9 @@ struct DocumentDecl {
     QString actionId;         // the action starting a new document: number series and defaults
     // The right pair (level 1 is view only); none: the type's own, from its profile.
     std::optional<Level> level = {};
+    // A document without a right pair (neither the window's nor the type's): every operator
+    // may change it.
+    bool everyone = false;
     QString noLinesText;      // shown when saving without a line
     QString savedText = QStringLiteral("保存成功!!!");
     QString postedText = QStringLiteral("保存过账成功!!!");
@@ -66,6 +74,10 @@ struct DocumentDecl {
     // The clerk decides per save with a "是否新增" box (ticked as resetAfterSave says) whether a new
     // document follows the save.
     bool newAfterSaveBox = false;
+    // The lines grid offers "字段设置" in the pop-up menu: the operator's titles, widths and shown
+    // columns (JC_FIELDSMC, screen = the window's object name), applied when the window is made;
+    // the widths he drags are kept in his layout file when the window closes.
+    bool fieldSettings = false;
 };
 
 // The plain window: buttons, keys, Enter moving on, paging, rights, state, print menu, the lines
@@ -95,6 +107,7 @@ public:
     QLabel* numberHint() const { return m_numberHint; }
     // Esc, "关闭" and closing the window: with unsaved changes the clerk is asked to save first.
     void reject() override;
+    void done(int result) override;
 
     // --- the flows behind the buttons ---
     bool save(bool post);
@@ -127,6 +140,8 @@ public:
     QAction* deleteAction() const { return m_delete; }
     QAction* insertLineAction() const { return m_insert; }
     QAction* printDesignAction() const { return m_design; }
+    // "字段设置" of the lines grid; nullptr when the window does not offer it.
+    QAction* fieldSettingsAction() const { return m_fieldSettings; }
     // The header widget of a field ("djbh", "DJRQ", "bz", "crlx", ...); nullptr when none.
     QWidget* field(const QString& name) const;
     // What printing hands to the template: "header" (the key, the document's name, the fields
@@ -151,6 +166,8 @@ protected:
     void addChangeAction(QAction* action);
     // A further panel under the header (a quick-entry area) or under the lines (a money area).
     void addHeaderPanel(QWidget* panel);
+    // Enter in the header field moves to `target` (a quick-entry box) instead of the next field.
+    void setEnterTarget(const QString& field, QWidget* target);
     void addBottomPanel(QWidget* panel);
     // The state label ("已审" / "未审", ...) in the button row.
     void showStateLabel();
@@ -160,6 +177,19 @@ protected:
     // --- what a window may change ---
     // Fills a line with the goods chosen for it (number, name, model, size, unit, price).
     virtual void takeGoods(LineRow& row, const TJC_WPINFO& goods);
+    // Whether goods may come onto a line now (typed or taken from the drop-down, or from the
+    // picker), asked before a picker opens; false with the reason shown (an order needs its unit
+    // first).
+    enum class GoodsEntry { Typed, Picker };
+    virtual bool goodsAllowed(GoodsEntry how) {
+        Q_UNUSED(how)
+        return true;
+    }
+    // The warehouse the goods picker of a line lists the goods of (0: all goods).
+    virtual int pickerWarehouse(const LineRow& row) const { return lineWarehouse(row); }
+    // Fills a line with goods chosen through the picker of the goods name cell; as takeGoods
+    // unless the window prices those otherwise.
+    virtual void takeNamedGoods(LineRow& row, const TJC_WPINFO& goods);
     // The price a line proposes for goods: the goods cost at the document date in the line's
     // warehouse.
     virtual Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods);
@@ -195,6 +225,9 @@ protected:
     QDateEdit* makeDateEdit();
     QComboBox* makeChoice(const QList<std::pair<QString, int>>& items);
     static void showChoice(QComboBox* w, int key);
+    static void showTextChoice(QComboBox* w, const QString& text);
+    // A "..." button at the end of a line edit (the field's picker); connect its triggered().
+    static QAction* addPickButton(QLineEdit* edit);
     // The unit box: Enter (or "...") opens the unit picker of the given type ("K", "G").
     QLineEdit* makeUnitEdit(const QString& unitType);
     void warehouseChanged();
@@ -227,7 +260,7 @@ protected:
 private:
     void showDocument();
     void goodsTyped(int row);
-    void fillLines(int row, const QList<int>& goodsKeys);
+    void fillLines(int row, const QList<int>& goodsKeys, bool byName = false);
     void refreshStock(int row);
     void updateStatus();
     void appendEmptyLine();
@@ -242,9 +275,13 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void applyRights();
+    // The operator may change the document: the modify level of its right pair, or no pair.
+    bool mayModify() const;
     void pickUnit(bool always);
     void regainActivation();
     void focusFirstField();
+    void setUpFieldSettings();
+    void fitHeightToHeader();
 
     DocumentDecl m_decl;
     std::vector<Binding> m_bindings;
@@ -258,12 +295,14 @@ private:
     QCheckBox* m_newAfterSave = nullptr;
     QPushButton *m_save, *m_post, *m_deleteLine, *m_print, *m_cancelAudit, *m_close;
     QAction *m_first, *m_previous, *m_next, *m_last, *m_delete, *m_insert, *m_design;
+    QAction* m_fieldSettings = nullptr;
     QLineEdit* m_unit = nullptr;
     QString m_unitType;
     QList<std::pair<QString, int>> m_warehouses;
     QList<DocumentPrint> m_prints;
     QList<QWidget*> m_changeControls;
     QList<QAction*> m_changeActions;
+    QHash<QObject*, QWidget*> m_enterTargets;
     bool m_modalUse = false;
     bool m_viewOnly = false;
     bool m_filling = false;
@@ -276,7 +315,7 @@ private:
 };
 
 // The columns of a header record the base fills for a new document: number, date, maker and
-// default warehouse.
+// default warehouse (null for a record without maker or warehouse).
 template <class H>
 struct HeaderColumns {
     TextField H::*number;
@@ -298,8 +337,10 @@ public:
     // The document as it would be saved now: the header as typed, the lines with goods.
     Buffer currentDocument() const {
         takeHeader();
-        Buffer d = m_doc;
-        d.lines.clear();
+        // The header and the series; the lines come from the grid, not from the buffer.
+        Buffer d(m_doc.database());
+        d.header = m_doc.header;
+        d.numberSeries = m_doc.numberSeries;
         for (const LineRow& r : lines()->rows())
             if (m_kind.isLineFilled(r.as<L>())) d.lines.append(Owned<L>(copyOf(r.as<L>())));
         d.removedLines = lines()->removedKeys();
@@ -357,6 +398,14 @@ protected:
                  [this, w, f] { ((*m_doc.header).*f).set(w->currentData().toInt()); });
         return w;
     }
+    // A text chosen from a list (a currency symbol); a stored text the list lacks is kept.
+    QComboBox* bindTextChoice(const QString& name, const QString& label, TextField H::*f, const QStringList& items) {
+        auto* w = new QComboBox;
+        w->addItems(items);
+        addField(name, label, w, [this, w, f] { showTextChoice(w, ((*m_doc.header).*f).get()); },
+                 [this, w, f] { ((*m_doc.header).*f).set(w->currentText()); });
+        return w;
+    }
     // The header warehouse from the warehouses the operator may use.
     QComboBox* bindWarehouse(const QString& label) {
         QComboBox* w = bindChoice(QStringLiteral("ckid"), label, m_columns.warehouse, warehouses());
@@ -403,8 +452,8 @@ protected:
         (h.*(m_columns.number)).set(d.djbh);
         // The empty document a window is built with has no date yet (a family may refuse none).
         if (d.djrq.isValid()) (h.*(m_columns.date)).set(d.djrq);
-        (h.*(m_columns.maker)).set(d.zdr);
-        (h.*(m_columns.warehouse)).set(d.warehouse);
+        if (m_columns.maker) (h.*(m_columns.maker)).set(d.zdr);
+        if (m_columns.warehouse) (h.*(m_columns.warehouse)).set(d.warehouse);
         newDocumentDefaults(h);
     }
     bool loadBuffer(int id) override { return m_kind.load(database(), id, docTypeCode(declaration().type), m_doc); }
@@ -418,9 +467,9 @@ protected:
         l->CreateNew();
         return LineRow{l, {}};
     }
-    int headerWarehouse() const override { return header().*(m_columns.warehouse); }
+    int headerWarehouse() const override { return m_columns.warehouse ? header().*(m_columns.warehouse) : 0; }
     QDate headerDate() const override { return header().*(m_columns.date); }
-    QString headerMaker() const override { return header().*(m_columns.maker); }
+    QString headerMaker() const override { return m_columns.maker ? QString(header().*(m_columns.maker)) : QString(); }
     QString headerNumber() const override { return header().*(m_columns.number); }
     int headerUnit() const override { return header().*(m_columns.unit); }
     int saveBuffer(bool post) override {

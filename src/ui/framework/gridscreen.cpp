@@ -35,13 +35,13 @@ GridScreen::GridScreen(const QString& screenName, const QString& caption, QWidge
     m_status = new QLabel;
     buildScreenFrame(this, &m_toolBar, &m_top, m_grid)->addWidget(m_status);
 
-    auto* settings = new QAction(QStringLiteral("字段设置"), m_grid);
-    connect(settings, &QAction::triggered, this, [this] {
+    m_settings = new QAction(QStringLiteral("字段设置"), m_grid);
+    connect(m_settings, &QAction::triggered, this, [this] {
         runFlow([&] {
             OpenFieldSettings(m_screenName, m_grid, this);
         });
     });
-    m_grid->addAction(settings);
+    m_grid->addAction(m_settings);
     connect(m_grid, &DataGrid::currentRowChanged, this, &GridScreen::updateStatus);
     connect(m_grid, &DataGrid::reloaded, this, &GridScreen::updateStatus);
     resize(800, 520);
@@ -51,6 +51,7 @@ void GridScreen::setColumns(const QList<GridColumn>& columns) {
     m_grid->setColumns(columns);
     if (!hasDm()) return;
     runFlow([&] {
+        RegisterFieldScreen(m_screenName, windowTitle(), m_grid);
         ApplyFieldSettings(m_screenName, currentOperatorName(), m_grid);
     });
 }

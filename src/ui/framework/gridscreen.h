@@ -25,6 +25,8 @@ public:
     DataGrid* grid() const { return m_grid; }
     QToolBar* toolBar() const { return m_toolBar; }
     QLabel* statusLabel() const { return m_status; }
+    // The grid's pop-up entry "字段设置" (the column chooser).
+    QAction* fieldSettingsAction() const { return m_settings; }
 
     // Reads the rows again (keeps sort, filter and the current key). A database error is shown,
     // not raised; returns the number of rows, or -1 after an error.
@@ -68,6 +70,7 @@ private:
     QToolBar* m_toolBar;
     QLabel* m_status;
     QVBoxLayout* m_top;
+    QAction* m_settings;
     QString m_waitText;
     bool m_closed = false;
 };

@@ -2,12 +2,14 @@
 #include "framework/linesgrid.h"
 #include "platform/errors.h"
 #include "framework/fieldvalidator.h"
+#include "framework/goodsdropdown.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <typeinfo>
 
 namespace qmx {
 
@@ -61,6 +63,21 @@ private:
     LinesGrid* m_grid;
 };
 
+// The line numbers at the left. Every added line makes the view ask for the header's size; Qt
+// then measures two hundred numbers. The widest are the first and the last: those two suffice.
+class LineNumbers : public QHeaderView {
+public:
+    explicit LineNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override {
+        if (count() == 0) return QHeaderView::sizeHint();
+        ensurePolished();
+        return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(count() - 1));
+    }
+};
+
 } // namespace
 
 int LineRow::goods() const {
@@ -82,6 +99,19 @@ QString LinesModel::captionOf(int c) const {
     // A line field's own caption when the window gives none.
     const FieldBase* f = m_rows.first().field(col.field);
     return f ? f->caption() : col.caption;
+}
+
+void LinesModel::setColumnLook(int c, const QString& caption, int width, bool visible) {
+    if (c < 0 || c >= m_columns.size()) return;
+    m_columns[c].caption = caption;
+    if (width > 0) m_columns[c].width = width;
+    m_columns[c].visible = visible;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+    emit sumsChanged();
+}
+
+void LinesModel::setColumnWidth(int c, int width) {
+    if (c >= 0 && c < m_columns.size() && width > 0) m_columns[c].width = width;
 }
 
 void LinesModel::setPriceRules(const QMap<LineRole, QString>& roles, const LineRules& rules) {
@@ -149,7 +179,20 @@ Decimal LinesModel::toDecimal(const QVariant& v) {
 
 Decimal LinesModel::sum(const QString& field) const {
     Decimal s;
-    for (int r = 0; r < m_rows.size(); ++r) s += decimal(r, field);
+    // The footer sums every line after each change: the field's place among the record's fields
+    // is found once for each record class rather than by name on every line.
+    const std::type_info* recordClass = nullptr;
+    int place = -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const Tbase* record = m_rows[r].record.get();
+        if (record && recordClass != &typeid(*record)) {
+            recordClass = &typeid(*record);
+            const FieldBase* f = record->field(field);
+            const auto& all = record->fields();
+            place = f ? int(std::find(all.begin(), all.end(), f) - all.begin()) : -1;
+        }
+        s += record && place >= 0 ? toDecimal(record->fields()[size_t(place)]->value()) : decimal(r, field);
+    }
     return s;
 }
 
@@ -245,6 +288,7 @@ Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
 // --- view ---
 
 LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesModel(this)), m_footer(new QLabel) {
+    setVerticalHeader(new LineNumbers(this));
     setModel(m_model);
     setItemDelegate(new ChoiceDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -254,9 +298,14 @@ LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesMod
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     m_footer->setObjectName(QStringLiteral("lblSums"));
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
-        if (m_model->columns().value(at.column()).field == QStringLiteral("wp_mc") && !m_model->isReadOnly()) emit pickGoods(at.row());
+        const QString field = m_model->columns().value(at.column()).field;
+        if (field == QStringLiteral("wp_mc") && !m_model->isReadOnly()) emit pickGoods(at.row(), field);
     });
     connect(m_model, &LinesModel::sumsChanged, this, &LinesGrid::updateFooter);
+    // A width dragged by the clerk outlives the model's resets (view only on and off).
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int width) {
+        if (!isColumnHidden(c)) m_model->setColumnWidth(c, width);
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         const auto& cols = m_model->columns();
         for (int c = 0; c < cols.size(); ++c) {
@@ -265,6 +314,13 @@ LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesMod
         }
         updateFooter();
     });
+}
+
+void LinesGrid::setColumnLook(int column, const QString& caption, int width, bool visible) {
+    m_model->setColumnLook(column, caption, width, visible);
+    const LineColumn c = m_model->columns().value(column);
+    setColumnHidden(column, !c.visible);
+    setColumnWidth(column, c.width);
 }
 
 void LinesGrid::setWarehouses(const QList<std::pair<QString, int>>& warehouses) {
@@ -326,12 +382,36 @@ void LinesGrid::moveOn() {
     scrollTo(currentIndex());
 }
 
+bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    auto* box = m_dropDownLimit > 0 && m_model->columns().value(index.column()).field == kGoods
+                    ? qobject_cast<QLineEdit*>(indexWidget(index))
+                    : nullptr;
+    // A closed editor goes only later, with its list: a new editor gets a list of its own.
+    if (box && (!m_dropDown || m_dropDown->parent() != box)) {
+        // Made after the delegate watches the editor, so that its keys come here first.
+        m_dropDown = new GoodsDropDown(box, window(), m_dropDownLimit);
+        // Past the fifth visible line the list opens above the line.
+        m_dropDown->setAbove(rowViewportPosition(index.row()) >= 5 * std::max(1, rowHeight(index.row())));
+        const int row = index.row();
+        connect(m_dropDown, &GoodsDropDown::chosen, this, [this, box, row](int goods) {
+            QTableView::closeEditor(box, QAbstractItemDelegate::NoHint); // the typed text is dropped
+            emit goodsChosen(row, goods);
+            setCurrentIndex(m_model->index(row, m_model->columnOf(kGoods)));
+            moveOn();
+        });
+        // The key that opened the editor is already in it.
+        if (!box->text().isEmpty()) m_dropDown->search(box->text());
+    }
+    return true;
+}
+
 void LinesGrid::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (key == Qt::Key_F4 && currentIndex().isValid() && (m_model->flags(currentIndex()) & Qt::ItemIsEditable ||
                                                           m_model->columns().value(currentIndex().column()).field == QStringLiteral("wp_mc"))) {
-        emit pickGoods(currentIndex().row());
+        emit pickGoods(currentIndex().row(), m_model->columns().value(currentIndex().column()).field);
         event->accept();
         return;
     }

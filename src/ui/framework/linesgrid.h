@@ -1,12 +1,14 @@
 // The lines grid of the document windows (明细表格): an editable table of line records with
 // keyboard-first entry and footer sums.
 #pragma once
+#include "framework/goodsdropdown.h"
 #include "records/lineamounts.h"
 #include "records/tbase.h"
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QMap>
 #include <QLabel>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -56,6 +58,10 @@ public:
     int columnOf(const QString& field) const; // -1 when not declared
     // The column's caption: as declared, else the caption of the line field it shows.
     QString captionOf(int column) const;
+    // The operator's look of a column: caption, width (kept when 0), shown or not.
+    void setColumnLook(int column, const QString& caption, int width, bool visible);
+    // The width the clerk gave a column by dragging its border.
+    void setColumnWidth(int column, int width);
     // The columns that play a role in the price and amount rules, and the rules' variant.
     void setPriceRules(const QMap<LineRole, QString>& roles, const LineRules& rules);
     // The column playing a role; empty when none.
@@ -128,21 +134,33 @@ public:
     void setWarehouses(const QList<std::pair<QString, int>>& warehouses);
     const QList<std::pair<QString, int>>& warehouses() const { return m_warehouseChoices; }
     int currentLine() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+    // A column's caption, width (kept when 0) and visibility, as the operator's field settings
+    // or layout give them; the footer follows.
+    void setColumnLook(int column, const QString& caption, int width, bool visible);
     // Makes the cell of the line current; -1 columns: the goods cell.
     void goTo(int row, const QString& field);
     // Closes an open editor, keeping what it holds.
     void commitPending();
     // The footer text: "合计" and the sum of every summed column ("出库数量：3  金额：12.5").
     QLabel* footer() const { return m_footer; }
+    // Typing into the goods cell lists up to `limit` goods found in a drop-down (0: none).
+    void setGoodsDropDown(int limit) { m_dropDownLimit = limit; }
+    // The drop-down of the goods cell being typed into; nullptr when none is.
+    GoodsDropDown* goodsDropDown() const { return m_dropDown; }
 
 signals:
     // Enter past the last cell of the last line: the window appends a line (and gives it its
     // defaults) before the grid moves into it.
     void appendLine();
-    // F4, or a double click on the goods name: the goods picker for the line.
-    void pickGoods(int row);
+    // F4, or a double click on the goods name: the goods picker for the line, asked from the
+    // cell of the column (wp_mc: the goods name's own picker).
+    void pickGoods(int row, const QString& column);
+    // Goods taken from the drop-down for the line (by key); the grid then moves on.
+    void goodsChosen(int row, int goods);
 
 protected:
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -154,6 +172,8 @@ private:
     LinesModel* m_model;
     QLabel* m_footer;
     QList<std::pair<QString, int>> m_warehouseChoices;
+    int m_dropDownLimit = 0;
+    QPointer<GoodsDropDown> m_dropDown;
 };
 
 } // namespace qmx

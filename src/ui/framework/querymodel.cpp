@@ -355,6 +355,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     const GridColumn& col = m_columns[c];
     switch (role) {
     case Qt::DisplayRole:
+        if (col.hideRepeats && index.row() > 0 && value(index.row() - 1, m_colField[c]) == v) return QString();
         return col.check ? QVariant() : QVariant(cellText(c, v));
     case Qt::CheckStateRole:
         if (!col.check) return {};

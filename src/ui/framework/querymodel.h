@@ -25,6 +25,8 @@ struct GridColumn {
     // Heading over adjacent columns of the same group in print ("本期入库" over 数量 and 金额,
     // the caption's own words under it); empty: none.
     QString group{};
+    // A value equal to the one in the row shown above is left blank (a unit's name over its lines).
+    bool hideRepeats = false;
 };
 
 // Text of a decimal in a number format: places after the point, "," for thousands groups.

@@ -137,10 +137,8 @@ Tfrm_wpfl::Tfrm_wpfl(QWidget* parent)
                 {.field = "WP_LSJG", .caption = "零售价", .width = 80, .format = "0.00"}});
 
     // Popup menu; "字段设置" (added by the base) goes last.
-    QAction* settings = nullptr;
-    for (QAction* a : grid()->actions())
-        if (a->text() == QStringLiteral("字段设置")) settings = a;
-    if (settings) grid()->removeAction(settings);
+    QAction* settings = fieldSettingsAction();
+    grid()->removeAction(settings);
     addMenu(Print, QStringLiteral("打印"), [this] {
         if (const auto& print = screenHooks().printGrid) print(grid(), QStringLiteral("物品资料打印"));
     });
@@ -149,10 +147,8 @@ Tfrm_wpfl::Tfrm_wpfl(QWidget* parent)
     addMenu(Cut, QStringLiteral("剪切"), [this] { cut(); });
     addMenu(Paste, QStringLiteral("粘贴"), [this] { paste(); });
     addMenu(BatchType, QStringLiteral("批量类型更新"), [this] { batchTypeUpdate(); });
-    if (settings) {
-        grid()->addAction(settings);
-        m_menu[FieldSettings] = settings;
-    }
+    grid()->addAction(settings);
+    m_menu[FieldSettings] = settings;
 
     grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(grid(), &DataGrid::rowActivated, this, [this] { m_chooser ? choose() : editGoods(); });

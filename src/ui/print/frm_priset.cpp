@@ -71,7 +71,7 @@ bool SavePrintSettings(PrintSettingsScreen screen, const PrintSettings& s, const
 void EditPrintSettings(PrintSettingsScreen screen, QWidget* parent) {
     Tfrm_priset w(parent);
     w.load(ReadPrintSettings(screen));
-    if (w.exec() == QDialog::Accepted) SavePrintSettings(screen, w.settings());
+    if (execModal(&w) == QDialog::Accepted) SavePrintSettings(screen, w.settings());
 }
 
 } // namespace qmx

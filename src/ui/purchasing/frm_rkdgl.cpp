@@ -62,9 +62,9 @@ QList<LineColumn> PurchaseScreen::purchaseColumns(const char* quantity, const ch
 Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent)
     : PurchaseScreen({.caption = QStringLiteral("采购入库单"), .type = DocType::PurchaseReceipt,
                       .actionId = QStringLiteral("act_cgrkd"), .noLinesText = QStringLiteral("没有明细记录不能保存"),
-                      .postedText = QStringLiteral("保存并审核过账!!!"),
+                      .postedText = QStringLiteral("保存并审核过账!!!"), .closeAfterSave = false,
                       .prints = {PrintEntry{QStringLiteral("采购入库单"), StockDocumentForm(QStringLiteral("采购入库单1"))}},
-                      .newAfterSaveBox = true},
+                      .newAfterSaveBox = true, .fieldSettings = true},
                      parent) {
     setObjectName(QStringLiteral("frm_rkdgl"));
     postButton()->setText(QStringLiteral("过帐保存"));
@@ -130,7 +130,9 @@ void Tfrm_rkdgl::addOrderLines(const QList<int>& orderLines) {
 Tfrm_cgthdgl::Tfrm_cgthdgl(QWidget* parent)
     : PurchaseScreen({.caption = QStringLiteral("采购退货单"), .type = DocType::PurchaseReturn,
                       .actionId = QStringLiteral("act_cgthd"), .noLinesText = QStringLiteral("没有明细记录不能保存"),
-                      .prints = {PrintEntry{QStringLiteral("采购退货单"), StockDocumentForm(QStringLiteral("入库单退货单"))}}},
+                      .closeAfterSave = false,
+                      .prints = {PrintEntry{QStringLiteral("采购退货单"), StockDocumentForm(QStringLiteral("入库单退货单"))}},
+                      .fieldSettings = true},
                      parent) {
     setObjectName(QStringLiteral("frm_cgthdgl"));
     bindUnit(QStringLiteral("单位名称："));

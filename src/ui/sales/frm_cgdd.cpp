@@ -1,6 +1,7 @@
 // Purchase order window.
 #include "sales/frm_cgdd.h"
 #include "app/startup.h"
+#include "platform/prompter.h"
 #include "print/printform.h"
 #include "stock/stockwindow.h"
 #include <QPushButton>
@@ -12,9 +13,11 @@ Tfrm_cgdd::Tfrm_cgdd(QWidget* parent)
                    .actionId = QStringLiteral("act_cgdd"), .level = Level::PurchaseOrders,
                    .noLinesText = QStringLiteral("明细记录不能为空"), .savedText = QStringLiteral("保存成功"),
                    .postedText = QStringLiteral("保存并过账成功"), .closeAfterSave = false, .resetAfterSave = false,
-                   .prints = {{.caption = QStringLiteral("采购订单"), .form = PurchaseOrderForm(QStringLiteral("采购订单"))}}},
+                   .prints = {{.caption = QStringLiteral("采购订单"), .form = PurchaseOrderForm(QStringLiteral("采购订单"))}},
+                   .fieldSettings = true},
                   DocType::PurchaseReceipt, QStringLiteral("生成进货单"), parent) {
     setObjectName(QStringLiteral("frm_cgdd"));
+    grid()->setGoodsDropDown(100);
     saveButton()->setText(QStringLiteral("保存(&S)"));
     deleteLineButton()->setText(QStringLiteral("删除行(&D)"));
     bindOrderUnit(QStringLiteral("单位名称："), {{"dw_no", QStringLiteral("单位编号：")},
@@ -55,6 +58,13 @@ Tfrm_cgdd::Tfrm_cgdd(QWidget* parent)
     mrp->setEnabled(false);
     addToolButton(mrp);
     finishSetup();
+}
+
+bool Tfrm_cgdd::goodsAllowed(GoodsEntry how) {
+    if (header().DWID.get() > 0) return true;
+    prompter().message(how == GoodsEntry::Picker ? QStringLiteral("请选择单位") : QStringLiteral("请选择好单位"),
+                       QStringLiteral("提示"));
+    return false;
 }
 
 QMX_ACTION_WINDOW("act_cgdd", documentWindowOf<Tfrm_cgdd>());

@@ -11,6 +11,11 @@ class Tfrm_cgdd : public OrderScreen {
     Q_OBJECT
 public:
     explicit Tfrm_cgdd(QWidget* parent = nullptr);
+
+protected:
+    // Goods need the supplier first: "请选择好单位" for a typed or dropped-down goods item,
+    // "请选择单位" before the picker.
+    bool goodsAllowed(GoodsEntry how) override;
 };
 
 } // namespace qmx

@@ -3,6 +3,7 @@
 #include "app/actions.h"
 #include "app/kortool.h"
 #include "app/startup.h"
+#include "framework/crosstabwindow.h"
 #include "framework/screenhooks.h"
 #include "sales/orderlists.h"
 #include "sales/orderquery.h"
@@ -52,6 +53,23 @@ Tfrm_cgddcx::Tfrm_cgddcx(QWidget* parent, bool purchaseOnly)
         return OrderQuery(currentSession(), f);
     });
     connect(grid(), &DataGrid::rowActivated, this, [this] { openOrder(); });
+    const auto distribution = [this](const QString& text, const QString& title, bool byUnit) {
+        auto* a = new QAction(text, this);
+        connect(a, &QAction::triggered, this, [this, title, byUnit] {
+            CrossTabData data;
+            for (int r = 0; r < grid()->rowCount(); ++r) {
+                const auto text = [&](const char* field) { return grid()->value(r, QString::fromLatin1(field)).toString(); };
+                const Decimal qty = Decimal::fromVariant(grid()->value(r, QStringLiteral("sub_ddsl")));
+                if (byUnit) data.add(text("wp_no"), text("wp_mc"), text("dw_no"), text("dw_mc"), qty);
+                else data.add(text("dw_no"), text("dw_mc"), text("wp_no"), text("wp_mc"), qty);
+            }
+            CrossTab(title, data, this);
+        });
+        grid()->addAction(a);
+        return a;
+    };
+    m_byUnit = distribution(QStringLiteral("按客户分布"), QStringLiteral("按单位名称进行分布订单数量 "), true);
+    m_byGoods = distribution(QStringLiteral("按物料分布"), QStringLiteral("按物品名称进行分布订单数量 "), false);
     resize(1000, 560);
 }
 

@@ -19,6 +19,10 @@ public:
     QDateEdit* fromBox() const { return m_from; }
     QDateEdit* toBox() const { return m_to; }
     QAction* openAction() const { return m_open; }
+    // "按客户分布" (a row per unit, a column per goods) and "按物料分布" (the other way round): the
+    // ordered quantity of the listed lines in a distribution table.
+    QAction* byUnitAction() const { return m_byUnit; }
+    QAction* byGoodsAction() const { return m_byGoods; }
 
 public slots:
     // "调阅单据": the current row's order, modally; nothing on an empty list.
@@ -29,6 +33,8 @@ private:
     QLineEdit *m_unit, *m_goods;
     QComboBox *m_type, *m_state;
     QAction* m_open;
+    QAction* m_byUnit;
+    QAction* m_byGoods;
 };
 
 } // namespace qmx

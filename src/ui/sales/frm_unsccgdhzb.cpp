@@ -19,6 +19,7 @@ Tfrm_unsccgdhzb::Tfrm_unsccgdhzb(QWidget* parent) : QDialog(parent) {
         for (int n : SummaryNumbers(currentSession().db)) m_number->addItem(QString::number(n));
     });
     m_ok = new QPushButton(QStringLiteral("确定"));
+    m_ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("取消"));
     connect(m_ok, &QPushButton::clicked, this, &Tfrm_unsccgdhzb::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -33,9 +33,20 @@
 namespace qmx {
 
 namespace {
-PrintEntry salesOrderPrint(const QString& caption, const QString& name) {
-    return {.caption = caption, .form = SalesOrderForm(name),
-            .settings = [](QWidget* parent) { EditPrintSettings(PrintSettingsScreen::SalesOrder, parent); }};
+// One of the three formats: previewed and designed from the menu; the buttons print format one
+// and two straight to the default printer. The print settings are one command for all three.
+PrintEntry salesOrderPrint(int format, const QString& preview) {
+    static const QStringList numbers{QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")};
+    PrintEntry e{.caption = QStringLiteral("格式") + numbers[format],
+                 .form = SalesOrderForm(QStringLiteral("销售订单%1").arg(format + 1)),
+                 .printer = false,
+                 .previewText = QStringLiteral("打印预览") + preview,
+                 .designText = QStringLiteral("打印设计格式") + numbers[format]};
+    if (format == 0) {
+        e.settings = [](QWidget* parent) { EditPrintSettings(PrintSettingsScreen::SalesOrder, parent); };
+        e.settingsText = QStringLiteral("设计默认打印机");
+    }
+    return e;
 }
 } // namespace
 
@@ -44,12 +55,13 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
                    .actionId = QStringLiteral("act_xsdd"), .level = Level::SalesOrders,
                    .noLinesText = QStringLiteral("明细记录不能为空!!!"), .savedText = QStringLiteral("保存成功"),
                    .postedText = QStringLiteral("保存成功"), .closeAfterSave = false, .resetAfterSave = false,
-                   .prints = {salesOrderPrint(QStringLiteral("格式一(价格)"), QStringLiteral("销售订单1")),
-                              salesOrderPrint(QStringLiteral("格式二(无价格)"), QStringLiteral("销售订单2")),
-                              salesOrderPrint(QStringLiteral("格式三"), QStringLiteral("销售订单3"))},
-                   .newAfterSaveBox = true},
+                   .prints = {salesOrderPrint(0, QStringLiteral("格式一(价格)")),
+                              salesOrderPrint(1, QStringLiteral("格式二(无价格)")),
+                              salesOrderPrint(2, QStringLiteral("格式三"))},
+                   .newAfterSaveBox = true, .fieldSettings = true},
                   DocType::SalesSlip, QStringLiteral("生成销售单"), parent) {
     setObjectName(QStringLiteral("frm_xsdd"));
+    grid()->setGoodsDropDown(100);
     deleteLineButton()->setText(QStringLiteral("删除行"));
     bindOrderUnit(QStringLiteral("单位名称："), {{"dw_lxr", QStringLiteral("联系人：")},
                                                  {"dw_lxdh", QStringLiteral("联系电话：")},
@@ -80,12 +92,14 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
                             {LineRole::Price, QStringLiteral("SUB_WPDJ")},
                             {LineRole::Amount, QStringLiteral("SUB_DDJE")}},
                            {.amountTo2Places = true, .hasListPrice = true});
-    // "打印(有价格)" is the base's print button on format one; "打印(无价格)" prints format two.
+    // "打印(有价格)" (the base's print button) prints format one, "打印(无价格)" format two, both
+    // straight to the default printer of the print settings.
     printButton()->setText(QStringLiteral("打印(有价格)"));
+    disconnect(printButton(), &QPushButton::clicked, this, nullptr);
+    connect(printButton(), &QPushButton::clicked, this, [this] { printDirect(0); });
     m_printPlain = new QPushButton(QStringLiteral("打印(无价格)"));
     m_printPlain->setObjectName(QStringLiteral("btnPrintPlain"));
-    connect(m_printPlain, &QPushButton::clicked, this,
-            [this] { PrintDocument(printDeclaration(1), PrintOutput::preview(), this); });
+    connect(m_printPlain, &QPushButton::clicked, this, [this] { printDirect(1); });
     addToolButton(m_printPlain);
     m_template = new QAction(QStringLiteral("调用模板"), this);
     connect(m_template, &QAction::triggered, this, &Tfrm_xsdd::takeTemplate);
@@ -106,9 +120,14 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     slipsRow->addWidget(m_slips);
     addToolButton(slips);
     connect(m_slips, &QComboBox::activated, this, &Tfrm_xsdd::openRelatedSlip);
-    // Every document shown (opened, saved, paged to) resets the lines.
+    // Every document shown (opened, saved, paged to) resets the lines; a slip made from the
+    // order joins the list at once.
     connect(lines(), &QAbstractItemModel::modelReset, this, &Tfrm_xsdd::showRelatedSlips);
+    connect(generateButton(), &QPushButton::clicked, this, &Tfrm_xsdd::showRelatedSlips);
     buildQuickEntry();
+    // Enter in the unit (once chosen) and in the freight goes on to the quick-entry goods box.
+    setEnterTarget(QStringLiteral("dw_mc"), m_quick.goods);
+    setEnterTarget(QStringLiteral("yf"), m_quick.goods);
     finishSetup();
 }
 
@@ -164,22 +183,31 @@ void Tfrm_xsdd::buildQuickEntry() {
     m_quick.add = new QPushButton(QStringLiteral("新增"));
     m_quick.add->setObjectName(QStringLiteral("btnQuickAdd"));
     m_quick.add->setAutoDefault(false);
-    grid->addWidget(m_quick.goods, 0, 0);
-    grid->addWidget(m_quick.matches, 1, 0, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("快速录入区：")), 0, 0, Qt::AlignRight);
+    grid->addWidget(m_quick.goods, 0, 1);
+    grid->addWidget(m_quick.matches, 1, 0, 2, 2);
     const QList<std::pair<QString, QWidget*>> fields = {
         {QStringLiteral("名称："), m_quick.name},       {QStringLiteral("数量："), m_quick.quantity},
         {QStringLiteral("单价："), m_quick.price},      {QStringLiteral("折扣："), m_quick.discount},
         {QStringLiteral("折后单价："), m_quick.netPrice}, {QStringLiteral("计量单位："), m_quick.unit},
         {QStringLiteral("备注："), m_quick.remark}};
     for (int i = 0; i < fields.size(); ++i) {
-        grid->addWidget(new QLabel(fields[i].first), i / 4, 1 + (i % 4) * 2, Qt::AlignRight);
-        grid->addWidget(fields[i].second, i / 4, 2 + (i % 4) * 2);
+        grid->addWidget(new QLabel(fields[i].first), i / 4, 2 + (i % 4) * 2, Qt::AlignRight);
+        grid->addWidget(fields[i].second, i / 4, 3 + (i % 4) * 2);
     }
-    grid->addWidget(m_quick.add, 1, 8);
+    grid->addWidget(m_quick.add, 1, 9);
     addHeaderPanel(panel);
     const auto enter = [this](QObject* at) {
         const QuickEntry& q = m_quick;
-        if (at == q.goods) quickGoodsEntered();
+        if (at == q.goods) {
+            // Enter in the empty box goes on to the lines.
+            if (q.goods->text().trimmed().isEmpty()) {
+                this->grid()->setFocus(Qt::TabFocusReason);
+                this->grid()->goTo(lines()->rowCount() - 1, QString());
+            } else {
+                quickGoodsEntered();
+            }
+        }
         else if (at == q.matches) {
             if (q.matches->currentItem()) quickTakeGoods(q.matches->currentItem()->data(Qt::UserRole).toInt());
         } else if (at == q.quantity) q.price->setFocus();
@@ -290,7 +318,7 @@ void Tfrm_xsdd::quickAdd() {
     const Decimal discount = Decimal::parse(m_quick.discount->text().trimmed()).value_or(Decimal(1));
     addSourceLines({{.goods = goods, .quantity = *qty, .remark = m_quick.remark->text(),
                      .price = Decimal::parse(m_quick.price->text().trimmed()).value_or(Decimal()),
-                     .discount = discount}});
+                     .discount = discount, .withCost = true}});
     markModified();
     clearQuickEntry();
     m_quick.goods->setFocus();
@@ -326,6 +354,7 @@ void Tfrm_xsdd::changeMeasure() {
         g.Load(goods);
         LineRow& line = lines()->row(row);
         line.as<TXS_DDSUB>().SUB_WPID = goods;
+        line.as<TXS_DDSUB>().sub_cbj = orderGoodsCost(goods);
         setGoodsCaptions(line, g);
         lines()->rowChanged(row);
         markModified();
@@ -335,6 +364,12 @@ void Tfrm_xsdd::changeMeasure() {
 void Tfrm_xsdd::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
     if (header().DWID.get() <= 0) throw Error(kNoUnit);
     OrderScreen::takeGoods(row, goods);
+}
+
+bool Tfrm_xsdd::goodsAllowed(GoodsEntry) {
+    if (header().DWID.get() > 0) return true;
+    prompter().message(kNoUnit, kTip);
+    return false;
 }
 
 int Tfrm_xsdd::chosenUnit() const {
@@ -365,6 +400,11 @@ void Tfrm_xsdd::takeRecentOrder() {
     } catch (const Error& e) {
         prompter().error(e.message());
     }
+}
+
+bool Tfrm_xsdd::printDirect(int format) {
+    const PrintSettings s = ReadPrintSettings(PrintSettingsScreen::SalesOrder);
+    return PrintDocument(printDeclaration(format), PrintOutput::printer(s.printer), this);
 }
 
 void Tfrm_xsdd::showRelatedSlips() {

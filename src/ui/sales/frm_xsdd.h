@@ -16,6 +16,8 @@ class Tfrm_xsdd : public OrderScreen {
 public:
     explicit Tfrm_xsdd(QWidget* parent = nullptr);
     QPushButton* printPlainButton() const { return m_printPlain; }
+    // "打印(有价格)" (format 0) and "打印(无价格)" (1): to the default printer, no dialog.
+    bool printDirect(int format);
     QAction* templateAction() const { return m_template; }
     // "调用模板": the lines of one of the customer's order templates, at the template's prices.
     void takeTemplate();
@@ -46,6 +48,7 @@ public:
     };
     const QuickEntry& quickEntry() const { return m_quick; }
     // Enter in the goods box: none found, nothing; several, the list takes the focus; one, taken.
+    // Enter in the empty box goes on to the lines.
     void quickGoodsEntered();
     // Takes the goods of the key into the quick-entry fields at the customer's price.
     void quickTakeGoods(int goods);
@@ -56,6 +59,7 @@ public:
 protected:
     // Goods need the customer first ("请选择单位!!!"): the line stays without them.
     void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
+    bool goodsAllowed(GoodsEntry how) override;
     void takeUnitValues(TXS_DD& header, const TJC_DWINFO& unit) override;
     // The default warehouse: parameter 9, else the newest slip's.
     void newDocumentDefaults(TXS_DD& h) override;

@@ -39,7 +39,7 @@ Tfrm_xsddgl::Tfrm_xsddgl(QWidget* parent) : ReportScreen(QStringLiteral("frm_xsd
     const auto names = [](QString zero, QString one) {
         return [zero, one](const QVariant& v) { return v.isNull() ? QString() : v.toInt() == 1 ? one : zero; };
     };
-    setColumns({{.field = "chk", .caption = "选择", .width = 40, .text = names("", "✓")},
+    setColumns({{.field = "chk", .caption = "选择", .width = 40, .check = true},
                 {"djbh", "单据编号", 110},
                 {"djrq", "登记日期", 85},
                 {"jhrq", "交货日期", 85},
@@ -66,6 +66,12 @@ Tfrm_xsddgl::Tfrm_xsddgl(QWidget* parent) : ReportScreen(QStringLiteral("frm_xsd
         return OrderListQuery(currentSession(), f);
     });
     connect(grid(), &DataGrid::rowActivated, this, [this] { editOrder(); });
+    // A click on 选择 ticks or unticks the order in the rows read (until they are read again).
+    connect(grid(), &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+        const QString chk = QStringLiteral("chk");
+        if (at.isValid() && at.column() == grid()->columnOf(chk))
+            grid()->queryModel()->setValue(at.row(), chk, grid()->value(at.row(), chk).toInt() != 0 ? 0 : 1);
+    });
     // Pop-up: the ticked orders only, or all again (the rows read are kept).
     auto* ticked = new QAction(QStringLiteral("只显示打勾"), grid());
     connect(ticked, &QAction::triggered, this, [this] { grid()->setFilter(QStringLiteral("chk"), QStringLiteral("1")); });

@@ -43,7 +43,7 @@ Tfrm_xsddpb01::Tfrm_xsddpb01(QWidget* parent, bool salesOnly)
     m_open = addToolAction(QStringLiteral("调阅单据"), [this] { openOrder(); });
     toolBar()->insertAction(action(Close), m_open);
     const auto done = [](const QVariant& v) { return v.toInt() == 0 ? QStringLiteral("未完成") : QStringLiteral("已完成"); };
-    QList<GridColumn> columns{{"dw_mc", "单位名称", 150},
+    QList<GridColumn> columns{{.field = "dw_mc", .caption = "单位名称", .width = 150, .hideRepeats = true},
                               {"djbh", "单据编号", 110},
                               {.field = "djzt", .caption = "单据状态", .width = 60, .text = done},
                               {"khddh", "客户订单号", 100},

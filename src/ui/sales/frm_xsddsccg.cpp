@@ -33,7 +33,8 @@ Tfrm_xsddsccg::Tfrm_xsddsccg(QWidget* parent)
                 {.field = "sub_ddsl", .caption = "订单数量", .width = 80, .sum = true, .format = "0.00"},
                 // what a summary totals: the quantity still to deliver
                 {.field = "sub_jssl", .caption = "未完成数量", .width = 80, .sum = true, .format = "0.00"},
-                {"sub_sccgxh", "结算序号", 70},
+                {.field = "sub_sccgxh", .caption = "结算序号", .width = 70,
+                 .text = [](const QVariant& v) { return v.toInt() > 0 ? QString::number(v.toInt()) : QString(); }},
                 {"sub_jhrq", "交货日期", 85},
                 {"sub_djrq", "登记日期", 85}});
     setKeyField(QStringLiteral("autoid"));

@@ -47,7 +47,8 @@ Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent)
     : StockScreen({.caption = kSlip, .type = DocType::SalesSlip, .actionId = QStringLiteral("act_xsd"),
                    .level = Level::SalesSlips, .noLinesText = QStringLiteral("没有明细记录不能保存?"),
                    .closeAfterSave = false,
-                   .prints = slipPrints([this](PrintData& d) { addSlipPrintData(d); }), .newAfterSaveBox = true},
+                   .prints = slipPrints([this](PrintData& d) { addSlipPrintData(d); }), .newAfterSaveBox = true,
+                   .fieldSettings = true},
                   parent) {
     setObjectName(QStringLiteral("frm_xsdgl"));
     lines()->setPriceRules({{LineRole::Quantity, QStringLiteral("sub_wpsl")},
@@ -69,8 +70,7 @@ Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent)
     bindText("bz", QStringLiteral("备注："), &Tdbjl::bz);
     bindWarehouse(QStringLiteral("仓库编号："));
     QLineEdit* handler = bindText("jsr", QStringLiteral("经手人："), &Tdbjl::jsr);
-    auto* pick = new QAction(QStringLiteral("..."), handler);
-    handler->addAction(pick, QLineEdit::TrailingPosition);
+    QAction* pick = addPickButton(handler);
     connect(pick, &QAction::triggered, this, &Tfrm_xsdgl::pickHandler);
     const auto detail = [this](TextField TJC_DWINFO::*f) {
         return [this, f](const Tdbjl& h) { return (unitInfo(h.DWID.get()).*f).get(); };
@@ -206,6 +206,15 @@ void Tfrm_xsdgl::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
     const Decimal rate = unitInfo(headerUnit()).dw_hsf.get() ? s.params.DefaultTaxRate : Decimal();
     line.sub_sl = rate;
     line.sub_bhsdj = (price.price / (Decimal(1) + rate / Decimal(100))).rounded(4);
+}
+
+void Tfrm_xsdgl::takeNamedGoods(LineRow& row, const TJC_WPINFO& goods) {
+    takeGoods(row, goods);
+    Tdbjlsub& line = row.as<Tdbjlsub>();
+    const Decimal price = currentSession().params.FirstSalePrice(goods.ID.get(), headerUnit(), headerDate());
+    line.sub_wpdj = price;
+    line.sub_wpje = (line.sub_wpsl.get() * price).rounded(2);
+    line.sub_bhsdj = PriceExTax(price, line.sub_sl.get()).rounded(4);
 }
 
 void Tfrm_xsdgl::pickOrders() {

@@ -33,6 +33,9 @@ public:
 protected:
     void unitChosen(int unit) override;
     void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
+    // The goods name's picker: priced as a free line, at what the customer paid for the goods
+    // on his earliest audited slip up to this slip's date (0 when he never bought them).
+    void takeNamedGoods(LineRow& row, const TJC_WPINFO& goods) override;
     Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods) override;
 
 private:

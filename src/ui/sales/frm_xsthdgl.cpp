@@ -3,6 +3,8 @@
 #include "app/startup.h"
 #include "framework/screenhooks.h"
 #include "platform/prompter.h"
+#include "masterdata/jc_bb.h"
+#include "masterdata/refdata.h"
 #include "sales/frm_xsddsel.h"
 #include "sales/prices.h"
 #include "stock/jc_wpinfo.h"
@@ -13,7 +15,8 @@ namespace qmx {
 Tfrm_xsthdgl::Tfrm_xsthdgl(QWidget* parent)
     : StockScreen({.caption = QStringLiteral("销售退货单"), .type = DocType::SalesReturn,
                    .actionId = QStringLiteral("act_xsthd"), .noLinesText = QStringLiteral("没有明细记录不能保存"),
-                   .postedText = QStringLiteral("保存过账成功!!")},
+                   .postedText = QStringLiteral("保存过账成功!!"), .closeAfterSave = false,
+                   .fieldSettings = true},
                   parent) {
     setObjectName(QStringLiteral("frm_xsthdgl"));
     lines()->setPriceRules({{LineRole::Quantity, QStringLiteral("sub_wpsl")},
@@ -27,7 +30,9 @@ Tfrm_xsthdgl::Tfrm_xsthdgl(QWidget* parent)
     bindText("djbh", QStringLiteral("单据编号："), &Tdbjl::djbh);
     bindText("bz", QStringLiteral("备注："), &Tdbjl::bz);
     bindWarehouse(QStringLiteral("仓库编号："));
-    bindText("bbfh", QStringLiteral("币别："), &Tdbjl::bbfh);
+    QStringList currencies;
+    for (const auto& [symbol, key] : choices(currencyListQuery(), QStringLiteral("BBFH"))) currencies << symbol;
+    bindTextChoice("bbfh", QStringLiteral("币别："), &Tdbjl::bbfh, currencies);
     // The refund leaves the account chosen; the discount lowers what is credited to the customer.
     bindCounterMoney(QStringLiteral("收款账户："), QStringLiteral("收款金额："), QStringLiteral("优惠价格："));
     bindMaker(QStringLiteral("制单员："));
@@ -47,6 +52,8 @@ Tfrm_xsthdgl::Tfrm_xsthdgl(QWidget* parent)
     addPriceHistory({docTypeCode(DocType::SalesSlip)}, true);
     finishSetup();
 }
+
+void Tfrm_xsthdgl::newDocumentDefaults(Tdbjl& h) { h.bbfh = TJC_BB::baseSymbol(); }
 
 Decimal Tfrm_xsthdgl::goodsPrice(const LineRow&, const TJC_WPINFO& goods) {
     return headerUnit() > 0 ? CustomerPrice(currentSession().db, headerUnit(), goods.ID.get()).price : goods.WP_LSJG.get();

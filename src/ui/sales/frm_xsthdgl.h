@@ -17,6 +17,8 @@ public:
     QPushButton* pickOrdersButton() const { return m_pickOrders; }
 
 protected:
+    // A new return is in the base currency until an order's is taken.
+    void newDocumentDefaults(Tdbjl& h) override;
     void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
     Decimal goodsPrice(const LineRow& row, const TJC_WPINFO& goods) override;
 

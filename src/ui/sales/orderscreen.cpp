@@ -98,6 +98,12 @@ void OrderScreen::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
     PriceOrderLine(currentSession().db, header(), line);
 }
 
+Decimal OrderScreen::orderGoodsCost(int goods) const {
+    const Session s = currentSession();
+    const TXS_DD& h = header();
+    return GoodsCostAt(s.db, s.params.CostMethod, goods, h.CKID.get(), h.DJRQ.get());
+}
+
 QHash<int, GoodsCaption> OrderScreen::storedGoodsCaptions(Tdm& db, int id) const { return OrderGoodsCaptions(db, id); }
 
 QHash<int, Decimal> OrderScreen::storedStock(Tdm& db, int) const { return StockByGoods(db, 0); }
@@ -139,6 +145,7 @@ void OrderScreen::addSourceLines(const QList<SourceLine>& source) {
             line->SUB_DDSL = s.quantity;
             line->SUB_BZ = s.remark;
             PriceOrderLine(db, h, *line, s.price, s.discount);
+            if (s.withCost) line->sub_cbj = orderGoodsCost(s.goods);
             records << line;
         }
     });

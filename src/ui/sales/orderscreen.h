@@ -28,6 +28,7 @@ public:
         QString remark;
         std::optional<Decimal> price; // kept as it is; none: the unit's price
         std::optional<Decimal> discount; // with a price on a sales line: its discount (else 1)
+        bool withCost = false; // sub_cbj: the goods' cost at the order date
     };
     // Appends the lines (the empty last line taken first), each priced by the one price routine.
     void addSourceLines(const QList<SourceLine>& source);
@@ -48,10 +49,14 @@ protected:
     // The unit was chosen: its details are shown; a window may take more from it.
     virtual void takeUnitValues(TXS_DD& header, const TJC_DWINFO& unit) { Q_UNUSED(header) Q_UNUSED(unit) }
     void unitChosen(int unit) override;
+    // The goods' cost price at the order date in the order's warehouse (a line's sub_cbj).
+    Decimal orderGoodsCost(int goods) const;
     // The unit record of the key, read once while it stays the same.
     const TJC_DWINFO& unitRecord(int unit) const;
 
     void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
+    // Any goods may be ordered, whichever warehouse they are kept in.
+    int pickerWarehouse(const LineRow&) const override { return 0; }
     QHash<int, GoodsCaption> storedGoodsCaptions(Tdm& db, int id) const override;
     // Audited stock over every warehouse.
     QHash<int, Decimal> storedStock(Tdm& db, int warehouse) const override;

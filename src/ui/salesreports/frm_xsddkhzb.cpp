@@ -30,6 +30,9 @@ OrderSummaryScreen::Setup byCustomer() {
                  {"wp_xh", "型号", 80},     {"wp_gg", "规格", 80},       {"wp_jldw", "计量单位", 60}, kOrdered,
                  issued("销售出库数量"),    kLeft};
     s.totalLabels = {QStringLiteral("订单数量："), QStringLiteral("销售数量："), QStringLiteral("余缺数量：")};
+    // The ordered quantity distributed over goods and customers.
+    s.crossTabs = {{QStringLiteral("按物品分布表"), QStringLiteral("按客户销售订单汇总表分布 "), {"wp_no", "wp_mc", "dw_no", "dw_mc", "ddsl"}},
+                   {QStringLiteral("按客户分布表"), QStringLiteral("按客户名称进行分布订单数量 "), {"dw_no", "dw_mc", "wp_no", "wp_mc", "ddsl"}}};
     return s;
 }
 

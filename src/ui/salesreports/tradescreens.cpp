@@ -3,6 +3,7 @@
 #include "app/kortool.h"
 #include "app/opendocument.h"
 #include "app/startup.h"
+#include "framework/crosstabwindow.h"
 #include "framework/screenhooks.h"
 #include "masterdata/jc_dwinfo.h"
 #include "platform/errors.h"
@@ -81,6 +82,32 @@ void TradeReportScreen::markTotalRows() { grid()->queryModel()->setTotalRowField
 QAction* TradeReportScreen::addButton(const QString& text, std::function<void()> run) {
     QAction* a = addToolAction(text, std::move(run));
     toolBar()->insertAction(action(Close), a);
+    return a;
+}
+
+QAction* TradeReportScreen::addPopup(const QString& text, std::function<void()> run) {
+    auto* a = new QAction(text, grid());
+    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    grid()->insertAction(fieldSettingsAction(), a);
+    return a;
+}
+
+CrossTabData TradeReportScreen::crossTabOf(const CrossTabFields& f) const {
+    CrossTabData data;
+    const QueryModel* m = grid()->queryModel();
+    const auto text = [m](int row, const QString& field) { return m->value(row, field).toString(); };
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->isTotalRow(r)) continue;
+        data.add(text(r, f.across1), text(r, f.across2), text(r, f.down1), text(r, f.down2),
+                 Decimal::fromVariant(m->value(r, f.value)).rounded(4));
+    }
+    return data;
+}
+
+QAction* TradeReportScreen::addCrossTab(const QString& text, const QString& title, const CrossTabFields& f) {
+    auto* a = new QAction(text, grid());
+    connect(a, &QAction::triggered, this, [this, title, f] { CrossTab(title, crossTabOf(f), this); });
+    grid()->addAction(a);
     return a;
 }
 
@@ -261,6 +288,7 @@ OrderSummaryScreen::OrderSummaryScreen(const Setup& setup, QWidget* parent)
     topArea()->addWidget(m_totals);
     m_totals->setVisible(!setup.totalLabels.isEmpty());
     connect(grid(), &DataGrid::reloaded, this, [this] { m_totals->setText(totalsText()); });
+    for (const CrossTabEntry& c : setup.crossTabs) addCrossTab(c.text, c.title, c.fields);
     resize(1000, 560);
 }
 
@@ -324,9 +352,13 @@ OpenOrderLinesScreen::OpenOrderLinesScreen(TradeSide side, const QString& screen
                                    text(m_goodsName));
     });
     if (textFilters) {
-        auto* copy = new QAction(QStringLiteral("复制到查询栏"), grid());
-        connect(copy, &QAction::triggered, this, [this] { copyToFilters(); });
-        grid()->addAction(copy);
+        addPopup(QStringLiteral("导出EXCEL"), [this] { action(Export)->trigger(); });
+        addPopup(QStringLiteral("复制到查询栏"), [this] { copyToFilters(); });
+        // The shortfall distributed over goods and customers.
+        const CrossTabFields goodsAcross{"wp_no", "wp_mc", "dw_no", "dw_mc", "jy"};
+        const CrossTabFields unitsAcross{"dw_no", "dw_mc", "wp_no", "wp_mc", "jy"};
+        addCrossTab(QStringLiteral("按物品分布表"), QStringLiteral("余缺数 分布表 "), goodsAcross);
+        addCrossTab(QStringLiteral("按客户分布表"), QStringLiteral("余缺数  分布表 "), unitsAcross);
     }
     resize(1100, 560);
 }

@@ -1,7 +1,8 @@
 // Report screens shared by the sales reports and their purchase twins: the period filter with the
-// drafts tick, a unit field with its picker, "合计" rows highlighted, and drill-down from a line
-// to its document (view only).
+// drafts tick, a unit field with its picker, "合计" rows highlighted, drill-down from a line to its
+// document (view only), and distribution tables (分布表) of the rows shown.
 #pragma once
+#include "app/crosstab.h"
 #include "app/kh_yhyinfo.h"
 #include "framework/printgrid.h"
 #include "framework/reportscreen.h"
@@ -37,6 +38,18 @@ public:
     // The rows shown, every field of the query, as the print data set "lines".
     PrintDataSet shownRows() const;
 
+    // The fields of a distribution table: the column key is across1 + " " + across2, the row key
+    // down1 + " " + down2, and `value` is summed per pair.
+    struct CrossTabFields {
+        QString across1, across2, down1, down2, value;
+    };
+    struct CrossTabEntry {
+        QString text, title; // the pop-up entry and the table's title
+        CrossTabFields fields;
+    };
+    // The distribution table of the rows shown, total rows left out (they would count twice).
+    CrossTabData crossTabOf(const CrossTabFields& f) const;
+
 public slots:
     // The row's document in its window, view only.
     void openDocument(int row);
@@ -52,6 +65,10 @@ protected:
     void markTotalRows();
     // Adds a toolbar button before "关闭".
     QAction* addButton(const QString& text, std::function<void()> run);
+    // Adds an entry to the grid's pop-up menu, before "字段设置".
+    QAction* addPopup(const QString& text, std::function<void()> run);
+    // A pop-up entry showing the distribution table of the rows shown under the title.
+    QAction* addCrossTab(const QString& text, const QString& title, const CrossTabFields& f);
     // The document type's caption of the side ("销售单" / "入库单", "退货单").
     static std::function<QString(const QVariant&)> typeText(const QString& out, const QString& back);
 
@@ -154,6 +171,8 @@ public:
         QList<GridColumn> columns;
         // Captions of the three totals under the grid; empty: none.
         QStringList totalLabels;
+        // Pop-up entries with the distribution tables of the rows shown.
+        QList<CrossTabEntry> crossTabs;
     };
     OrderSummaryScreen(const Setup& setup, QWidget* parent = nullptr);
 
@@ -174,7 +193,8 @@ private:
 };
 
 // Order lines due by a date and not fully delivered (received), of orders not force-completed;
-// "单据调阅" and a double click open the line's order, view only.
+// "单据调阅" and a double click open the line's order, view only. With the text filters the pop-up
+// menu adds "导出EXCEL", "复制到查询栏" and the shortfall's distribution over goods and customers.
 class OpenOrderLinesScreen : public TradeReportScreen {
     Q_OBJECT
 public:

@@ -292,6 +292,95 @@ TEST_F(OrderTest, ReSavingKeepsLineKeysAndOneSideRowPerLine) {
     EXPECT_EQ(value("SELECT count(*) FROM JC_XNKCS WHERE subid = ?", {third}).toInt(), 0);
 }
 
+TEST_F(OrderTest, AReSaveWritesWhatChangedAndEverySideRowFollows) {
+    QList<int> goodsKeys{g};
+    for (int i = 2; i <= 30; ++i) goodsKeys << goods(QString("A%1").arg(i));
+    OrderBuffer b = NewOrder(db(), TXS_DD::sales);
+    fillHead(b, customer);
+    for (int k : goodsKeys) fillLine(b.addLine(), k, "2");
+    const int id = SaveOrder(session(), b);
+    const auto stored = [&] {
+        return dump("XS_DDSUB", "AUTOID, SUB_WPID, SUB_DDSL, sub_ckid, sub_jssl, sub_xh, sub_xh1", "AUTOID") +
+               dump("JC_XNKCS", "subid, wpid, ckid, djbh, xnck, xnrk", "subid") + dump("JC_MRPBB", "WPID, MXQL", "WPID") +
+               dump("JC_GKJGB", "DJID, WPID, WPDJ", "WPID");
+    };
+    const QStringList first = stored();
+    // Saved again as loaded: the same rows, and no statement per line.
+    const qint64 before = db().traffic().statements;
+    SaveOrder(session(), LoadOrder(db(), id));
+    EXPECT_LT(db().traffic().statements - before, goodsKeys.size());
+    EXPECT_EQ(stored(), first);
+
+    // The header's warehouse and number reach every line and planned row, the lines not edited
+    // too; the last line moves first, one changes, one goes, a new one repeats a goods.
+    OrderBuffer e = LoadOrder(db(), id);
+    e.header->CKID = wh2;
+    e.header->DJBH = "DD-NEW";
+    e.lines.move(29, 0);
+    e.lines[5]->SUB_DDSL = dec("7"); // goods 4
+    e.removeLine(10);                // goods 9
+    fillLine(e.addLine(), goodsKeys[3], "5");
+    SaveOrder(session(), e);
+    QStringList expected;
+    for (int i : {29, 0, 1, 2, 3, 4, 5, 6, 7, 8}) expected << QString::number(goodsKeys[i]);
+    for (int i = 10; i <= 28; ++i) expected << QString::number(goodsKeys[i]);
+    expected << QString::number(goodsKeys[3]);
+    QStringList order, positions;
+    QSqlQuery q = db().query("SELECT SUB_WPID, sub_xh, sub_xh1 FROM XS_DDSUB WHERE SUB_FID = ? ORDER BY sub_xh", {id});
+    while (q.next()) {
+        order << q.value(0).toString();
+        positions << QString("%1=%2").arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    }
+    q.finish();
+    EXPECT_EQ(order, expected);
+    for (int i = 0; i < positions.size(); ++i) EXPECT_EQ(positions[i], QString("%1=%1").arg(i));
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ? AND sub_ckid = ?", {id, wh2}).toInt(), 30);
+    EXPECT_EQ(value("SELECT count(*) FROM JC_XNKCS WHERE ddid = ? AND ckid = ? AND djbh = 'DD-NEW'", {id, wh2}).toInt(), 30);
+    EXPECT_EQ(value("SELECT count(*) FROM JC_XNKCS WHERE ddid = ?", {id}).toInt(), 30);
+    const auto planned = [&](int goods) {
+        return Decimal::fromVariant(value("SELECT sum(xnck) FROM JC_XNKCS WHERE wpid = ?", {goods})).rounded(4);
+    };
+    const auto required = [&](int goods) { return Decimal::fromVariant(value("SELECT MXQL FROM JC_MRPBB WHERE WPID = ?", {goods})); };
+    EXPECT_EQ(planned(goodsKeys[4]), dec("7"));
+    EXPECT_EQ(planned(goodsKeys[9]), Decimal(0));
+    EXPECT_EQ(planned(goodsKeys[3]), dec("7"));
+    EXPECT_EQ(required(goodsKeys[4]), dec("7"));
+    EXPECT_EQ(required(goodsKeys[9]), Decimal(0));
+    EXPECT_EQ(required(goodsKeys[3]), dec("7"));
+    EXPECT_EQ(required(goodsKeys[29]), dec("2"));
+    EXPECT_EQ(value("SELECT count(*) FROM JC_GKJGB WHERE DJID = ? AND DJBH = 'DD-NEW'", {id}).toInt(), 30);
+
+    // A purchase line joining the requirements run leaves the planned stock for the planning
+    // summary's ordered quantity, and comes back when it leaves it.
+    OrderBuffer p = NewOrder(db(), TXS_DD::purchase);
+    fillHead(p, supplier);
+    fillLine(p.addLine(), goodsKeys[1], "4");
+    fillLine(p.addLine(), goodsKeys[2], "6");
+    const int po = SaveOrder(session(), p);
+    const auto ordered = [&](int goods) { return Decimal::fromVariant(value("SELECT CGSL FROM JC_MRPBB WHERE WPID = ?", {goods})); };
+    for (bool mrp : {true, false}) {
+        SCOPED_TRACE(mrp);
+        OrderBuffer x = LoadOrder(db(), po);
+        x.lines[0]->sub_mrp = mrp;
+        SaveOrder(session(), x);
+        EXPECT_EQ(ordered(goodsKeys[1]), mrp ? dec("4") : Decimal(0));
+        EXPECT_EQ(value("SELECT count(*) FROM JC_XNKCS WHERE ddid = ?", {po}).toInt(), mrp ? 1 : 2);
+    }
+
+    // An order longer than one statement's share: lines written together take their keys and
+    // positions in their order (line n of quantity n + 1).
+    OrderBuffer big = NewOrder(db(), TXS_DD::sales);
+    fillHead(big, customer);
+    for (int i = 0; i < 450; ++i) fillLine(big.addLine(), g, QByteArray::number(i + 1).constData());
+    const int bigId = SaveOrder(session(), big);
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ? AND sub_xh = sub_xh1 "
+                    "AND sub_xh = CAST(SUB_DDSL AS DOUBLE PRECISION) - 1 AND sub_xh = (SELECT count(*) FROM XS_DDSUB o "
+                    "WHERE o.SUB_FID = XS_DDSUB.SUB_FID AND o.AUTOID < XS_DDSUB.AUTOID)",
+                    {bigId})
+                  .toInt(),
+              450);
+}
+
 TEST_F(OrderTest, AuditCancelAuditCompletionAndDelete) {
     const Made m = order(TXS_DD::sales, customer, "10", false);
     AuditOrder(session(), m.order);

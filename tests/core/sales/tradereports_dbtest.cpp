@@ -1,8 +1,9 @@
 // Sales and purchase reports on a small history, both sides from one table of cases: returns
 // lower quantity, amount and cost, drafts count only when asked for, ordered against delivered
 // quantities net of returns, force-completed orders out of the open lists, monthly sales with
-// counter sales, and no report writes.
+// counter sales, goods narrowed to an operator's granted categories, and no report writes.
 #include "../stock/stock_support.h"
+#include "app/sys_jbxxsq.h"
 #include "orderbuilder.h"
 #include "sales/orders.h"
 #include "sales/tradereports.h"
@@ -288,6 +289,50 @@ TEST_F(TradeReportsTest, MonthlySalesComeFromTheDocumentsWithCounterSalesAndRece
     EXPECT_EQ(d(cat[0], "sub_wpje"), dec("60"));
     EXPECT_EQ(d(cat[0], "sub_dj"), dec("5"));
     EXPECT_EQ(rows(salesByCategoryQuery(session(), 0, from, to)).size(), 2);
+}
+
+// An operator restricted to granted categories sees g (its own top-level code is granted) and
+// never g2, in every report that lists goods; totals follow the goods he sees.
+TEST_F(TradeReportsTest, RestrictedOperatorsSeeOnlyGrantedGoods) {
+    const Side sales = history(TradeSide::Sales);
+    history(TradeSide::Purchase);
+    order(TradeSide::Sales, sales.a, {{g, "10"}, {g2, "5"}});
+    db().exec("UPDATE JC_WPINFO SET wp_wllb = CASE WHEN ID = ? THEN 'A' ELSE 'B' END", {g});
+    const int op = test::addOperator(db(), "01", "甲");
+    GrantGoods(db(), op, g);
+    db().exec("UPDATE kh_yhyinfo SET kh_jbxx = 1 WHERE autoid = ?", {op});
+    const Session everyone = session();
+    loginAs(op);
+    const Session limited = session();
+
+    OrderSummaryFilter orders;
+    orders.from = from;
+    orders.to = to;
+    const struct Case {
+        const char* name;
+        std::function<ListQuery(const Session&)> query;
+        const char* goodsField; // or the category of g2 in wp_wllb
+    } cases[] = {
+        {"by unit", [&](const Session& s) { return tradeByUnitQuery(s, TradeSide::Sales, from, to, "", false); }, "sub_wpid"},
+        {"by goods", [&](const Session& s) { return tradeByGoodsQuery(s, TradeSide::Purchase, from, to, "", false); }, "sub_wpid"},
+        {"unit lines", [&](const Session& s) { return tradeLinesQuery(s, TradeSide::Sales, TradeLinesOf::Unit, sales.a, from, to, true); }, "sub_wpid"},
+        {"orders", [&](const Session& s) { return orderSummaryQuery(s, orders); }, "sub_wpid"},
+        {"overdue", [&](const Session& s) { return openOrderLinesQuery(s, TradeSide::Sales, QDate(2030, 1, 1)); }, "sub_wpid"},
+        {"categories", [&](const Session& s) { return salesByCategoryQuery(s, 0, from, to); }, nullptr},
+        {"receipts", [&](const Session& s) { return receiptsAgainstReturnsQuery(s, from, to); }, "sub_wpid"},
+    };
+    const auto isG2 = [&](const Case& c, const QVariantMap& r) {
+        return c.goodsField ? r.value(c.goodsField).toInt() == g2 : r.value("wp_wllb").toString() == "B";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QVariantMap> all = rows(c.query(everyone)), seen = rows(c.query(limited));
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QVariantMap& r) { return isG2(c, r); }));
+        EXPECT_FALSE(seen.isEmpty());
+        EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [&](const QVariantMap& r) { return isG2(c, r); }));
+    }
+    // Unit a's total: the net 8 of g without the 4 of g2.
+    EXPECT_EQ(d(find(tradeByUnitQuery(limited, TradeSide::Sales, from, to, "", false), is(1, "dwid", sales.a)), "sub_wpsl"), dec("8"));
 }
 
 TEST_F(TradeReportsTest, ReportsWriteNothing) {

@@ -226,6 +226,10 @@ TEST_F(OrderManagementTest, OrderLineQueryOpensByTypeCopiesAndDistributes) {
 
     for (const char* text : {"导出EXCEL", "复制到查询栏", "按物品分布表", "按客户分布表", "修复"})
         EXPECT_TRUE(q.popupAction(QString::fromUtf8(text))) << text;
+    // The unit's name stands once over its lines.
+    QStringList names;
+    for (int r = 0; r < q.grid()->rowCount(); ++r) names << q.grid()->model()->index(r, 0).data().toString();
+    EXPECT_EQ(names, (QStringList{"上海甲", "", "苏州供应"}));
     q.grid()->setCurrentRow(rowOf(sold));
     q.popupAction("复制到查询栏")->trigger();
     EXPECT_EQ(q.unitBox()->text(), "上海甲");
@@ -332,6 +336,14 @@ TEST_F(OrderManagementTest, OrderListShowsTickedOrdersAndPrintsItsTitle) {
     ASSERT_EQ(w.grid()->rowCount(), 1);
     EXPECT_EQ(w.grid()->value(0, "id").toInt(), ticked);
     all->trigger();
+    ASSERT_EQ(w.grid()->rowCount(), 2);
+    // A click on the other order's 选择 ticks it as well.
+    w.show();
+    const int other = w.grid()->value(0, "id").toInt() == ticked ? 1 : 0;
+    const QModelIndex box = w.grid()->model()->index(other, w.grid()->columnOf("chk"));
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, w.grid()->visualRect(box).center());
+    EXPECT_EQ(box.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    only->trigger();
     EXPECT_EQ(w.grid()->rowCount(), 2);
 
     QString title;

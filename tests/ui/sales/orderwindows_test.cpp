@@ -4,6 +4,9 @@
 // operators; a purchase order priced from the supplier and turned into a receipt.
 #include "app/sys_czyqxb.h"
 #include "masterdata/dwinfo.h"
+#include "framework/crosstabwindow.h"
+#include "framework/goodsdropdown.h"
+#include "goods/frm_wpset.h"
 #include "masterdata/frm_jbxx.h"
 #include "refrows.h"
 #include "stockwindowtest.h"
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace qmx;
@@ -81,6 +85,16 @@ protected:
         return w.documentId();
     }
 
+    // Costs by "设定成本": the goods' set cost from 2000 on.
+    void setCost(int goods, const char* cost) {
+        db().exec("UPDATE SYS_XTCS SET defvalue = ? WHERE ID = 8", {"设定成本"});
+        db().exec("INSERT INTO CB_CBINFO (WPID, CBJ, DJRQ, ZT) VALUES (?, ?, '2000-01-01', 1)", {goods, dec(cost).toPlain()});
+        reloadLinks();
+    }
+    static Decimal cost(DocumentScreen& w, int r) {
+        return LinesModel::toDecimal(w.lines()->rows().at(r).field("sub_cbj")->value());
+    }
+
     int nut = 0, customer = 0, supplier = 0;
 };
 
@@ -94,16 +108,29 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     EXPECT_TRUE(text(w, "djbh").startsWith("XSDD")) << text(w, "djbh").toStdString();
     EXPECT_EQ(w.stateLabel()->text(), "未审");
     ASSERT_EQ(QApplication::focusWidget(), w.field("dw_mc"));
+    // Enter in the empty unit opens the picker; cancelled, the cursor stays for another name.
+    int pickers = 0;
+    screenHooks().runModal = [&](QDialog*) {
+        ++pickers;
+        return int(QDialog::Rejected);
+    };
+    press(Qt::Key_Return);
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.field("dw_mc"));
     type("SHJ");
-    press(Qt::Key_Return); // one match: taken silently
+    press(Qt::Key_Return); // one match: taken silently, then the quick-entry goods box
     EXPECT_EQ(text(w, "dw_mc"), "上海甲");
     EXPECT_EQ(text(w, "dw_lxr"), "王五");
     EXPECT_EQ(text(w, "yf"), "5");
+    EXPECT_EQ(QApplication::focusWidget(), w.quickEntry().goods);
+    w.field("djbh")->setFocus();
     for (const char* next : {"DJRQ", "jhrq", "bz", "yf"}) {
         press(Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), w.field(next)) << next;
     }
-    press(Qt::Key_Return);
+    press(Qt::Key_Return); // the freight goes on to the goods box too
+    EXPECT_EQ(QApplication::focusWidget(), w.quickEntry().goods);
+    w.grid()->setFocus();
     ASSERT_TRUE(w.grid()->hasFocus());
     EXPECT_EQ(currentField(w), "wp_no");
 
@@ -142,8 +169,7 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpsl) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(4), dec("6"));
     // The slip window is there: the clerk is asked whether to open it (the script answers no).
     EXPECT_EQ(shown.texts(), QStringList{"生成成功是否打开??"});
-    // "相关销售单：" lists it once the order is shown again.
-    ASSERT_TRUE(w.openStored(order));
+    // "相关销售单：" lists it at once.
     ASSERT_EQ(w.relatedSlipsBox()->count(), 1);
     EXPECT_EQ(w.relatedSlipsBox()->itemText(0), value("SELECT djbh FROM dbjl WHERE DJLX = 21").toString());
 }
@@ -164,10 +190,52 @@ TEST_F(OrderWindowsTest, GoodsOnALineNeedTheCustomerFirst) {
     EXPECT_EQ(currentField(w), "wp_no");
 }
 
+// Typing in the goods cell lists what the text finds under the line; the arrows choose, Enter
+// takes the goods by key at the customer's price and moves on to the quantity; Esc closes only
+// the list. Without a customer the goods are refused.
+TEST_F(OrderWindowsTest, TheGoodsDropDownTakesTheGoodsChosenWithTheArrows) {
+    Tfrm_xsdd w;
+    w.startNew();
+    showActive(&w);
+    w.grid()->setFocus();
+    w.grid()->goTo(0, "wp_no");
+    type("L");
+    GoodsDropDown* drop = w.grid()->goodsDropDown();
+    ASSERT_TRUE(drop && drop->isOpen());
+    ASSERT_EQ(drop->list()->rowCount(), 2);
+    EXPECT_EQ(drop->list()->item(0, 0)->text(), "LM-02");
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown.texts(), QStringList{"请选择单位!!!"});
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), 0);
+
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    w.grid()->setFocus();
+    w.grid()->goTo(0, "wp_no");
+    type("LS"); // the typing stays in the cell: the list follows it
+    drop = w.grid()->goodsDropDown();
+    ASSERT_TRUE(drop && drop->isOpen());
+    ASSERT_EQ(drop->list()->rowCount(), 1);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(drop->isOpen());
+    EXPECT_TRUE(w.isVisible());
+    type("-");
+    ASSERT_TRUE(drop->isOpen());
+    press(Qt::Key_Down);
+    EXPECT_EQ(drop->current(), screw);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), screw);
+    EXPECT_EQ(priced(w, 0), "20 0.9 18 0");
+    EXPECT_EQ(currentField(w), "SUB_DDSL");
+    EXPECT_TRUE(w.grid()->hasFocus());
+    EXPECT_FALSE(w.grid()->goodsDropDown() && w.grid()->goodsDropDown()->isOpen());
+}
+
 // The quick-entry area with the keyboard: a few letters list the goods, Enter goes into the list,
 // Enter takes the one chosen at the customer's price, Enter walks 数量 单价 折扣 计量单位 备注 and
 // appends the line; a discount the clerk types is charged; quantity 0 or empty is refused.
 TEST_F(OrderWindowsTest, QuickEntryAppendsPricedLines) {
+    setCost(screw, "12.5");
     Tfrm_xsdd w;
     w.startNew();
     w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
@@ -193,6 +261,7 @@ TEST_F(OrderWindowsTest, QuickEntryAppendsPricedLines) {
     press(Qt::Key_Return); // 新增
     ASSERT_EQ(w.lines()->rows().at(0).goods(), screw);
     EXPECT_EQ(priced(w, 0), "20 0.9 18 54");
+    EXPECT_EQ(cost(w, 0), dec("12.5")); // the cost at the order date
     EXPECT_EQ(QApplication::focusWidget(), q.goods);
     EXPECT_TRUE(q.goods->text().isEmpty());
     EXPECT_TRUE(w.isModified());
@@ -242,6 +311,7 @@ TEST_F(OrderWindowsTest, AnotherMeasureSwapsToTheSameGoodsInThatUnit) {
         return addGoods(db(), v);
     };
     const int box = goods("XB-1", "盒");
+    setCost(box, "30");
     db().exec("UPDATE JC_WPINFO SET WP_XH = 'M8' WHERE ID = ?", {goods("XB-9", "箱")});
     // Saving the goods put their units into the list of units.
     Tfrm_xsdd w;
@@ -269,6 +339,7 @@ TEST_F(OrderWindowsTest, AnotherMeasureSwapsToTheSameGoodsInThatUnit) {
     EXPECT_EQ(w.lines()->value(0, "wp_no").toString(), "XB-1");
     EXPECT_EQ(w.lines()->value(0, "wp_jldw").toString(), "盒");
     EXPECT_EQ(priced(w, 0), "20 0.9 18 36");
+    EXPECT_EQ(cost(w, 0), dec("30")); // the cost of the goods swapped to
 }
 
 // "生成销售单" refuses a new order and one with unsaved edits, and keeps what was typed.
@@ -339,6 +410,15 @@ TEST_F(OrderWindowsTest, PurchaseOrderIsPricedFromTheSupplierAndBecomesAReceipt)
     priceRow(supplier, "G", "11.3", "13", "1");
     Tfrm_cgdd w;
     w.startNew();
+    // Goods wait for the supplier, typed as from the picker.
+    showActive(&w);
+    w.grid()->setFocus();
+    w.grid()->goTo(0, "wp_no");
+    press(Qt::Key_F4);
+    type("LS-01");
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown.texts(), (QStringList{"请选择单位", "请选择好单位"}));
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), 0);
     w.setHeaderValues([&](TXS_DD& h) {
         h.DWID = supplier;
         h.CKID = wh;
@@ -509,6 +589,35 @@ TEST_F(OrderWindowsTest, PurchaseOrderQueryFindsLinesAndOpensTheOrder) {
     q.grid()->setCurrentRow(0);
     q.openAction()->trigger();
     EXPECT_EQ(opened, order);
+
+    // The distributions: units down and goods across, or the other way round, quantities summed.
+    Tfrm_cgdd nuts;
+    nuts.startNew();
+    nuts.setHeaderValues([&](TXS_DD& h) { h.DWID = supplier; });
+    ASSERT_TRUE(nuts.lines()->setValue(0, "wp_no", "LM-02"));
+    ASSERT_TRUE(nuts.lines()->setValue(0, "SUB_DDSL", "5"));
+    ASSERT_TRUE(nuts.save(false));
+    ASSERT_EQ(q.refresh(), 2);
+    QString title;
+    QStringList table; // corner-free: column keys, then each row's key and cells
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* t = dynamic_cast<Tfrm_tjb*>(d);
+        if (!t) return int(QDialog::Rejected);
+        title = t->titleLabel()->text();
+        table.clear();
+        for (int c = 1; c < t->grid()->columnCount(); ++c) table << t->grid()->horizontalHeaderItem(c)->text();
+        for (int r = 0; r < t->grid()->rowCount(); ++r)
+            for (int c = 0; c < t->grid()->columnCount(); ++c) table << t->grid()->item(r, c)->text();
+        return int(QDialog::Rejected);
+    };
+    shown.clear();
+    q.byUnitAction()->trigger();
+    EXPECT_EQ(shown.texts(), QStringList{});
+    EXPECT_EQ(title, "按单位名称进行分布订单数量 ");
+    EXPECT_EQ(table, (QStringList{"LS-01 十字螺丝", "LM-02 六角螺母", "G1 苏州供应", "2", "5"}));
+    q.byGoodsAction()->trigger();
+    EXPECT_EQ(title, "按物品名称进行分布订单数量 ");
+    EXPECT_EQ(table, (QStringList{"G1 苏州供应", "LS-01 十字螺丝", "2", "LM-02 六角螺母", "5"}));
 }
 
 // The order list finds orders by unit, type and state, opens each in the window of its type,
@@ -582,6 +691,25 @@ TEST_F(OrderWindowsTest, OrderListFiltersOpensByTypeAndRefusesChangesAtLevelOne)
     EXPECT_EQ(value("SELECT count(*) FROM XS_DD WHERE ID = ? AND coalesce(shzt, 0) = 0 AND coalesce(DJZT, 0) = 0", {bought}).toInt(), 1);
 }
 
+// The pop-up menu designs and previews each format by its own command; "设计默认打印机" opens the
+// print settings.
+TEST_F(OrderWindowsTest, ThePopUpMenuNamesEachFormatsCommands) {
+    Tfrm_xsdd w;
+    QStringList texts;
+    for (QAction* a : w.actions()) texts << a->text();
+    for (const char* t : {"打印设计格式一", "打印设计格式二", "打印设计格式三", "打印预览格式一(价格)",
+                          "打印预览格式二(无价格)", "打印预览格式三", "设计默认打印机"})
+        EXPECT_EQ(texts.count(QString::fromUtf8(t)), 1) << t;
+    QString opened;
+    screenHooks().runModal = [&](QDialog* d) {
+        opened = d->metaObject()->className();
+        return int(QDialog::Rejected);
+    };
+    for (QAction* a : w.actions())
+        if (a->text() == "设计默认打印机") a->trigger();
+    EXPECT_EQ(opened, "qmx::Tfrm_priset");
+}
+
 // The three shipped sales order formats and the purchase order's print the order as the window
 // shows it: format two without prices.
 TEST_F(OrderWindowsTest, ShippedOrderFormsPrintTheOrder) {
@@ -610,6 +738,220 @@ TEST_F(OrderWindowsTest, ShippedOrderFormsPrintTheOrder) {
     const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains("苏州供应"));
     EXPECT_TRUE(text.contains("22.60"));
+}
+
+} // namespace
+
+namespace {
+
+// Twenty lines without the mouse: goods 配件01 … 配件16 (H01 … H16) at 10 besides the screw and
+// the nut of the fixture.
+class KeyboardOrderTest : public OrderWindowsTest {
+protected:
+    void SetUp() override {
+        OrderWindowsTest::SetUp();
+        for (int i = 1; i <= 16; ++i) {
+            const QString n = QString::number(i).rightJustified(2, '0');
+            parts << test::addGoodsItem(db(), "H" + n, "配件" + n);
+            db().exec("UPDATE JC_WPINFO SET WP_LSJG = 10 WHERE ID = ?", {parts.last()});
+        }
+    }
+    // The goods cell of a line typed: the text, Enter; then the quantity and Enter past every
+    // cell of the line onto a new one.
+    static void lineByText(const QString& text, const char* qty = "1") {
+        if (text.at(0).unicode() > 127) typeCjk(text);
+        else type(text);
+        press(Qt::Key_Return);
+        finishLine(qty);
+    }
+    // In the quantity cell: the quantity, then Enter past the cells after it onto a new line.
+    static void finishLine(const char* qty, int cellsAfter = 5) {
+        type(QString::fromLatin1(qty));
+        press(Qt::Key_Return);
+        for (int i = 0; i <= cellsAfter; ++i) press(Qt::Key_Return);
+    }
+    // The goods picker driven by its keys: the number typed into its find box, Enter searches,
+    // Enter on the row found chooses it.
+    static int pickByKeys(QDialog* d, const QString& number) {
+        auto* p = dynamic_cast<Tfrm_wpset*>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->findEdit()->selectAll();
+        QTest::keyClicks(p->findEdit(), number);
+        QTest::keyClick(p->findEdit(), Qt::Key_Return);
+        QTest::keyClick(p->grid(), Qt::Key_Return);
+        return p->result();
+    }
+    // A line by number with its quantity, then "历史交易价格" (F7) on its price: the newest taken.
+    static void newestHistoryPrice(const char* number, const char* qty) {
+        type(QString::fromLatin1(number));
+        press(Qt::Key_Return);
+        type(QString::fromLatin1(qty));
+        press(Qt::Key_Return);
+        screenHooks().runModal = [](QDialog* d) {
+            auto* p = dynamic_cast<Tfrm_lsjygl*>(d);
+            if (!p) return int(QDialog::Rejected);
+            p->search();
+            p->grid()->setCurrentRow(0);
+            p->choose();
+            return p->result();
+        };
+        press(Qt::Key_F7);
+    }
+    QList<int> parts;
+};
+
+// From the customer's first letters to "保存并审核" and "生成销售单": eight lines through the
+// quick-entry area, then in the lines grid goods by number, by part of a name, through the
+// drop-down, through the picker (F4, and opened by a text several goods match), a template line
+// and a history price (F7).
+TEST_F(KeyboardOrderTest, ATwentyLineSalesOrderIsTakenWithTheKeyboard) {
+    storedOrder(); // 4 × 18, its price then changed to 16.2: the history offers it
+    db().exec("UPDATE XS_DDSUB SET SUB_WPDJ = 16.2");
+    const int tpl = test::addRow<TJC_CP>(db(), [&](TJC_CP& r) {
+        r.dwid = customer;
+        r.DJRQ = QDate(2024, 3, 1);
+    });
+    test::addRow<TJC_CPSUB>(db(), [&](TJC_CPSUB& r) {
+        r.FID = tpl;
+        r.WPID = parts[15];
+        r.SL = dec("3");
+        r.DJ = dec("9");
+    });
+    shown.clear();
+    Tfrm_xsdd w;
+    w.startNew();
+    showActive(&w);
+    const Tfrm_xsdd::QuickEntry& q = w.quickEntry();
+    type("SHJ");
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), q.goods);
+    for (int i = 1; i <= 8; ++i) {
+        type(QString("H0%1").arg(i));
+        press(Qt::Key_Return); // the one match taken
+        ASSERT_EQ(QApplication::focusWidget(), q.quantity) << i;
+        type("2");
+        for (int k = 0; k < 5; ++k) press(Qt::Key_Return); // 单价 折扣 计量单位 备注 新增
+        ASSERT_EQ(QApplication::focusWidget(), q.goods) << i;
+    }
+    press(Qt::Key_Return); // the empty goods box: on to the lines
+    ASSERT_TRUE(w.grid()->hasFocus());
+    ASSERT_EQ(w.grid()->currentLine(), 8);
+    for (const char* number : {"H09", "H10", "H11", "H12"}) lineByText(number);
+    lineByText("六角"); // part of the one name: the nut
+    type("H1");           // the drop-down lists H10 … H16; the fourth is H13
+    for (int k = 0; k < 4; ++k) press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_EQ(currentField(w), "SUB_DDSL");
+    finishLine("1");
+    screenHooks().runModal = [&](QDialog* d) { return pickByKeys(d, "H14"); };
+    press(Qt::Key_F4);
+    ASSERT_EQ(currentField(w), "SUB_DDSL");
+    finishLine("1");
+    screenHooks().runModal = [&](QDialog* d) { return pickByKeys(d, "H15"); };
+    lineByText("配件1"); // several match: the picker opens with the text
+    screenHooks().runModal = [](QDialog* d) {
+        auto* c = dynamic_cast<Tfrm_cpmk*>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->choose();
+        return c->result();
+    };
+    w.templateAction()->trigger(); // from the pop-up menu
+    press(Qt::Key_Down);              // onto the empty line after it
+    newestHistoryPrice("LS-01", "1");
+    for (int k = 0; k < 5; ++k) press(Qt::Key_Return);
+    lineByText("LM-02");
+    lineByText("H01");
+    ASSERT_EQ(w.lines()->rowCount(), 21); // and the empty line to go on
+    EXPECT_EQ(priced(w, 0), "10 1 10 20");
+    EXPECT_EQ(w.lines()->rows().at(12).goods(), nut);
+    EXPECT_EQ(w.lines()->rows().at(13).goods(), parts[12]);
+    EXPECT_EQ(w.lines()->rows().at(14).goods(), parts[13]);
+    EXPECT_EQ(w.lines()->rows().at(15).goods(), parts[14]);
+    EXPECT_EQ(priced(w, 16), "9 1 9 27");
+    EXPECT_EQ(priced(w, 17), "18 0.9 16.2 16.2");
+    EXPECT_EQ(w.grid()->footer()->text(), "合计  金额：294.3");
+    EXPECT_TRUE(shown.texts().isEmpty()) << shown.texts().join('|').toStdString();
+
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // 保存并审核
+    ASSERT_TRUE(w.isStored()) << shown.texts().join('|').toStdString();
+    const int order = w.documentId();
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ?", {order}).toInt(), 20);
+    EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 1);
+    shown.clear();
+    w.generateButton()->click();
+    EXPECT_EQ(shown.texts(), QStringList{"生成成功是否打开??"});
+    EXPECT_EQ(value("SELECT count(*) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21").toInt(), 20);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpje) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(2),
+              dec("294.3"));
+}
+
+// The buyer's twenty lines: the supplier by its short code, Enter through the header with the
+// warehouse chosen by arrow, goods by number, by part of a name, through the drop-down and the
+// picker, a history price; "保存并审核", then "生成进货单".
+TEST_F(KeyboardOrderTest, ATwentyLinePurchaseOrderIsTakenWithTheKeyboard) {
+    priceRow(supplier, "G", "11.3", "13", "1");
+    {
+        Tfrm_cgdd earlier;
+        earlier.startNew();
+        earlier.setHeaderValues([&](TXS_DD& h) { h.DWID = supplier; });
+        ASSERT_TRUE(earlier.lines()->setValue(0, "wp_no", "H03"));
+        ASSERT_TRUE(earlier.lines()->setValue(0, "SUB_DDSL", "1"));
+        ASSERT_TRUE(earlier.lines()->setValue(0, "SUB_WPDJ", "7.5"));
+        ASSERT_TRUE(earlier.save(false));
+    }
+    Tfrm_cgdd w;
+    w.startNew();
+    showActive(&w);
+    type("SZG");
+    press(Qt::Key_Return);
+    EXPECT_EQ(text(w, "dw_mc"), "苏州供应");
+    for (const char* next : {"djbh", "DJRQ", "jhrq"}) {
+        EXPECT_EQ(QApplication::focusWidget(), w.field(next)) << next;
+        press(Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w.field("ckid"));
+    press(Qt::Key_Down); // the warehouse
+    press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.field("bz"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(w.grid()->hasFocus());
+    ASSERT_EQ(currentField(w), "wp_no");
+    // After the quantity: 单价 税率 不含税单价 金额 需方料号 备注, then the new line.
+    for (int i = 1; i <= 16; ++i)
+        if (i != 3) lineByText(QString("H%1").arg(QString::number(i).rightJustified(2, '0')), "1");
+    lineByText("六角");
+    type("L"); // LM-02, LS-01
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_EQ(currentField(w), "SUB_DDSL");
+    finishLine("2", 6);
+    screenHooks().runModal = [&](QDialog* d) { return pickByKeys(d, "H01"); };
+    ASSERT_EQ(w.grid()->currentLine(), 17);
+    press(Qt::Key_F4);
+    ASSERT_EQ(currentField(w), "SUB_DDSL");
+    finishLine("1", 6);
+    lineByText("LM-02");
+    newestHistoryPrice("H03", "4");
+    ASSERT_EQ(w.lines()->rowCount(), 20);
+    EXPECT_EQ(w.lines()->rows().at(14).goods(), parts[15]);
+    EXPECT_EQ(w.lines()->rows().at(15).goods(), nut);
+    EXPECT_EQ(w.lines()->rows().at(16).goods(), screw);
+    EXPECT_EQ(w.lines()->decimal(16, "SUB_DDJE"), dec("22.6"));
+    EXPECT_EQ(w.lines()->rows().at(17).goods(), parts[0]);
+    EXPECT_EQ(w.lines()->rows().at(19).goods(), parts[2]);
+    EXPECT_EQ(w.lines()->decimal(19, "SUB_DDJE"), dec("30"));
+
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // 保存并审核
+    ASSERT_TRUE(w.isStored()) << shown.texts().join('|').toStdString();
+    const int order = w.documentId();
+    EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ?", {order}).toInt(), 20);
+    EXPECT_EQ(value("SELECT CKID FROM XS_DD WHERE ID = ?", {order}).toInt(), wh);
+    shown.clear();
+    EXPECT_GT(w.generate(), 0) << shown.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT count(*) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 11").toInt(), 20);
+    EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpje) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 11")).rounded(2),
+              dec("52.6"));
 }
 
 } // namespace

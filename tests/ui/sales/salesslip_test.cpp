@@ -8,6 +8,7 @@
 #include "app/opendocument.h"
 #include "app/sys_czyqxb.h"
 #include "framework/tabpool.h"
+#include "goods/frm_wpset.h"
 #include "masterdata/dwinfo.h"
 #include "pdftotext.h"
 #include "sales/frm_xsddsel.h"
@@ -24,6 +25,9 @@
 #include "uitest.h"
 #include "units/frm_dwinfo.h"
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,6 +192,93 @@ TEST_F(SalesSlipTest, FreeLinesArePricedForTheCustomerHoweverHeWasChosen) {
     }
 }
 
+// The goods name's picker prices a line at what the customer paid on his earliest audited slip
+// up to this slip's date (0 when there is none), keeps the free line's list price, discount and
+// tax so that a new discount still prices it, and leaves an empty line after it.
+TEST_F(SalesSlipTest, GoodsNamePickerPricesAtTheEarliestSale) {
+    const auto slip = [&](const char* date, const char* price, bool audited) {
+        StockBuffer d = test::stockDocument(db(), 21, QDate::fromString(date, Qt::ISODate), QString("XS%1").arg(date), wh);
+        d.header->DWID = customer;
+        test::addStockLine(d, screw, dec("1"), dec(price));
+        SaveStockDocument(session(), d, audited);
+    };
+    db().exec("UPDATE JC_WPINFO SET wp_ckid = ? WHERE ID = ?", {wh, screw}); // the picker lists the warehouse's goods
+    slip("2026-02-01", "12", true);
+    slip("2026-01-10", "9", true);
+    slip("2026-01-02", "7", false); // not audited: not a sale yet
+    const struct {
+        const char* slipDate;
+        const char* price;
+        const char* priceExTax;
+    } cases[] = {{"2026-03-01", "9", "7.9646"}, {"2026-02-01", "9", "7.9646"}, {"2026-01-05", "0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slipDate);
+        Tfrm_xsdgl w;
+        w.startNew();
+        w.setHeaderValues([&](Tdbjl& h) {
+            h.DWID = customer;
+            h.DJRQ = QDate::fromString(c.slipDate, Qt::ISODate);
+        });
+        int pickers = 0;
+        screenHooks().runModal = [&](QDialog* d) {
+            auto* p = dynamic_cast<Tfrm_wpset*>(d);
+            if (!p) return int(QDialog::Rejected);
+            ++pickers;
+            p->findEdit()->setText("LS-01");
+            EXPECT_EQ(p->search(), 1);
+            p->grid()->setCurrentRow(0);
+            QTest::keyClick(p->grid(), Qt::Key_Return);
+            return p->result();
+        };
+        w.grid()->goTo(0, "wp_mc");
+        QTest::keyClick(w.grid(), Qt::Key_F4);
+        ASSERT_EQ(pickers, 1);
+        ASSERT_EQ(w.lines()->rowCount(), 2) << shown.texts().join("|").toStdString();
+        EXPECT_EQ(w.lines()->rows()[1].goods(), 0);
+        const Tdbjlsub& l = w.lines()->rows()[0].as<Tdbjlsub>();
+        EXPECT_EQ(l.sub_wpid.get(), screw);
+        EXPECT_EQ(l.sub_wpdj.get(), dec(c.price));
+        EXPECT_EQ(l.sub_bhsdj.get(), dec(c.priceExTax));
+        EXPECT_EQ(l.sub_zqdj.get(), dec("20"));
+        EXPECT_EQ(l.sub_sl.get(), dec("13"));
+        ASSERT_TRUE(w.lines()->setValue(0, "sub_wpsl", "2"));
+        ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.5"));
+        EXPECT_EQ(l.sub_wpdj.get(), dec("10"));
+        EXPECT_EQ(l.sub_wpje.get(), dec("20"));
+    }
+}
+
+// The return's currency is chosen from the currencies, the base one for a new return, and an
+// order's currency is taken by "选单".
+TEST_F(SalesSlipTest, ReturnCurrencyIsChosenFromTheList) {
+    db().exec("INSERT INTO JC_BB (ID, BBFH, BBMC, hl) VALUES (2, 'USD', '美元', 7)");
+    const int o = order("2");
+    db().exec("UPDATE XS_DD SET bbfh = 'USD' WHERE ID = ?", {o});
+    AuditStockDocument(session(), GenerateStockDocument(session(), o, 21));
+    Tfrm_xsthdgl w;
+    w.startNew();
+    auto* currency = qobject_cast<QComboBox*>(w.field("bbfh"));
+    ASSERT_TRUE(currency);
+    EXPECT_EQ(currency->currentText(), "RMB");
+    EXPECT_GE(currency->findText("USD"), 0);
+    EXPECT_EQ(w.header().bbfh.get(), "RMB");
+    w.setHeaderValues([&](Tdbjl& h) { h.DWID = customer; });
+    int offered = -1;
+    screenHooks().runModal = [&](QDialog* d) {
+        auto* p = dynamic_cast<Tfrm_xsdthsel*>(d);
+        if (!p) return int(QDialog::Rejected);
+        offered = p->search();
+        p->allButton()->click();
+        p->choose();
+        return p->result();
+    };
+    w.pickOrdersButton()->click();
+    ASSERT_EQ(offered, 1);
+    EXPECT_EQ(currency->currentText(), "USD");
+    currency->setCurrentIndex(currency->findText("RMB"));
+    EXPECT_EQ(w.header().bbfh.get(), "RMB");
+}
+
 // Goods without a customer are refused and the line stays empty.
 TEST_F(SalesSlipTest, GoodsNeedACustomer) {
     Tfrm_xsdgl w;
@@ -252,6 +343,19 @@ TEST_F(SalesSlipTest, EveryPrintFormatShowsTheSlipAndTheBalances) {
             EXPECT_TRUE(t.contains("贰拾叁")) << t.toStdString();
         }
     }
+}
+
+// Standing on its own (a modal opening), the slip's tall header still leaves room for eight
+// lines, as far as the screen allows.
+TEST_F(SalesSlipTest, StandAloneSlipLeavesRoomForLines) {
+    Tfrm_xsdgl w;
+    w.startNew();
+    showActive(&w);
+    const int line = w.grid()->verticalHeader()->defaultSectionSize();
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_TRUE(w.grid()->viewport()->height() >= 8 * line || w.height() >= screenHeight - 60)
+        << w.grid()->viewport()->height() << " " << w.height() << " " << screenHeight;
+    EXPECT_GE(w.grid()->viewport()->height(), 3 * line);
 }
 
 // A stored slip opened from elsewhere comes up in a navigation tab titled by its customer;
@@ -362,6 +466,42 @@ TEST_F(SalesSlipTest, PartialReturnWithARefundIsPosted) {
     for (const char* expected : {"销售退货单", "华联商贸", "十字螺丝", "11.30"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected << "\n" << t.toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression("退款金额：\\s*5"))) << t.toStdString();
+}
+
+// Started from the menu (a tab, not modal), each window stays open after a save with a new
+// document for the next one; the unit's picker button can be seen.
+TEST_F(SalesSlipTest, WindowsInATabStayOpenOnANewDocumentAfterASave) {
+    const int supplier = test::addNamedUnit(db(), "G01", "东方五金", "G");
+    const struct {
+        const char* name;
+        int unit;
+        std::function<DocumentScreen*()> make;
+    } cases[] = {
+        {"xsdgl", customer, [] { return new Tfrm_xsdgl; }},
+        {"xsthdgl", customer, [] { return new Tfrm_xsthdgl; }},
+        {"rkdgl", supplier, [] { return new Tfrm_rkdgl; }},
+        {"cgthdgl", supplier, [] { return new Tfrm_cgthdgl; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        std::unique_ptr<DocumentScreen> w(c.make());
+        w->startNew();
+        w->show();
+        auto* unit = qobject_cast<QLineEdit*>(w->field("dw_mc"));
+        // The unit's "..." is seen: a line edit shows its actions by their icons only.
+        ASSERT_FALSE(unit->actions().isEmpty());
+        EXPECT_FALSE(unit->actions().first()->icon().isNull());
+        dynamic_cast<StockScreen&>(*w).setHeaderValues([&](Tdbjl& h) { h.DWID = c.unit; });
+        typeLine(*w);
+        ASSERT_TRUE(shown.texts().isEmpty()) << shown.texts().join("|").toStdString();
+        ASSERT_TRUE(w->save(false)) << shown.texts().join("|").toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->isStored());
+        EXPECT_EQ(w->lines()->rowCount(), 1);
+        EXPECT_EQ(w->lines()->rows()[0].goods(), 0);
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM dbjl WHERE DJLX IN (11, 12, 21, 22)").toInt(), 4);
 }
 
 // Level 1 and "查看" leave no command that changes a slip, a return or a receipt enabled,

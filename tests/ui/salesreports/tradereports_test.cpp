@@ -5,6 +5,7 @@
 #include "app/actions.h"
 #include "app/opendocument.h"
 #include "dbfixture.h"
+#include "framework/crosstabwindow.h"
 #include "framework/screenhooks.h"
 #include "masterdata/dwinfo.h"
 #include "orderbuilder.h"
@@ -26,7 +27,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace qmx;
@@ -70,6 +73,38 @@ protected:
     }
     static Decimal cell(DataGrid* grid, int row, const char* field) {
         return Decimal::fromVariant(grid->value(row, field)).rounded(4);
+    }
+    static QAction* popup(DataGrid* grid, const QString& text) {
+        for (QAction* a : grid->actions())
+            if (a->text() == text) return a;
+        ADD_FAILURE() << "no pop-up entry " << text.toStdString();
+        return nullptr;
+    }
+    static QStringList popupTexts(DataGrid* grid) {
+        QStringList out;
+        for (QAction* a : grid->actions()) out << a->text();
+        return out;
+    }
+    // The distribution table a pop-up entry shows: title, then each row as "key: cells".
+    static QStringList crossTab(DataGrid* grid, const QString& entry) {
+        QStringList shown;
+        screenHooks().runModal = [&](QDialog* d) {
+            auto* t = qobject_cast<Tfrm_tjb*>(d);
+            if (!t) return int(QDialog::Rejected);
+            shown << t->titleLabel()->text();
+            QStringList across;
+            for (int c = 1; c < t->grid()->columnCount(); ++c) across << t->grid()->horizontalHeaderItem(c)->text();
+            shown << across.join(" | ");
+            for (int r = 0; r < t->grid()->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 1; c < t->grid()->columnCount(); ++c) cells << t->grid()->item(r, c)->text();
+                shown << t->grid()->item(r, 0)->text() + ": " + cells.join(" ");
+            }
+            return int(QDialog::Accepted);
+        };
+        if (QAction* a = popup(grid, entry)) a->trigger();
+        screenHooks().runModal = {};
+        return shown;
     }
 
     int wh = 0, g = 0, customer = 0, supplier = 0, number = 0;
@@ -198,6 +233,43 @@ TEST_F(TradeReportWindowsTest, OrderReportsShowTotalsFiltersAndOpenLines) {
     opened = 0;
     open.openAction()->trigger();
     EXPECT_EQ(opened, 0);
+}
+
+// The pop-up distribution tables of the rows shown: the ordered quantity of 客户销售订单汇总表 and
+// the shortfall of 末发货销售商品汇总表, goods across or customers across, total rows left out.
+TEST_F(TradeReportWindowsTest, OrderReportsDistributeOverGoodsAndCustomers) {
+    const int g2 = test::addGoodsItem(db(), "G2", "螺母");
+    const int other = addUnitOf("K2", "丙公司", "K");
+    const test::TestOrder first = test::saveTestOrder(session(), TXS_DD::sales, customer, wh, "XSDD1", {{g, dec("10")}, {g2, dec("5")}});
+    test::saveTestOrder(session(), TXS_DD::sales, other, wh, "XSDD2", {{g, dec("4")}});
+    post(21, QDate(2026, 3, 5), "6", "5", customer, true, first.id, first.lines.first());
+
+    Tfrm_xsddkhzb byCustomer;
+    inMarch(byCustomer);
+    ASSERT_EQ(byCustomer.refresh(), 5); // three goods rows and two total rows
+    EXPECT_EQ(crossTab(byCustomer.grid(), "按物品分布表"),
+              (QStringList{"按客户销售订单汇总表分布 ", "G1 螺栓 | G2 螺母", "K1 甲公司: 10 5", "K2 丙公司: 4 0"}));
+    EXPECT_EQ(crossTab(byCustomer.grid(), "按客户分布表"),
+              (QStringList{"按客户名称进行分布订单数量 ", "K1 甲公司 | K2 丙公司", "G1 螺栓: 10 4", "G2 螺母: 5 0"}));
+    // A filter narrows the table to the rows shown.
+    byCustomer.matchBox()->setCurrentIndex(0); // 编号
+    byCustomer.matchTextBox()->setText("G2");
+    ASSERT_EQ(byCustomer.refresh(), 2);
+    EXPECT_EQ(crossTab(byCustomer.grid(), "按物品分布表"), (QStringList{"按客户销售订单汇总表分布 ", "G2 螺母", "K1 甲公司: 5"}));
+
+    Tfrm_wxsfhd open;
+    open.dueBox()->setDate(QDate(2026, 3, 10));
+    ASSERT_EQ(open.refresh(), 3);
+    EXPECT_EQ(popupTexts(open.grid()),
+              (QStringList{"对话框", "导出EXCEL", "复制到查询栏", "字段设置", "按物品分布表", "按客户分布表"}));
+    EXPECT_EQ(crossTab(open.grid(), "按物品分布表"),
+              (QStringList{"余缺数 分布表 ", "G1 螺栓 | G2 螺母", "K1 甲公司: 4 5", "K2 丙公司: 4 0"}));
+    EXPECT_EQ(crossTab(open.grid(), "按客户分布表"),
+              (QStringList{"余缺数  分布表 ", "K1 甲公司 | K2 丙公司", "G1 螺栓: 4 4", "G2 螺母: 5 0"}));
+    QTableView* exported = nullptr;
+    screenHooks().exportGrid = [&](QTableView* v) { exported = v; };
+    popup(open.grid(), "导出EXCEL")->trigger();
+    EXPECT_EQ(exported, open.grid());
 }
 
 TEST_F(TradeReportWindowsTest, MonthlySalesListTheMonthsDocumentsAndPrintBothTemplates) {
