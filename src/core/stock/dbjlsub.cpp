@@ -11,6 +11,7 @@
 #include "stock/doctype.h"
 #include "stock/orderfollow.h"
 #include "stock/stockcost.h"
+#include <QHash>
 #include <algorithm>
 
 namespace qmx {
@@ -216,16 +217,28 @@ void Tdbjlsub::RefreshLastTradePrices(Tdm& db, QList<int> goods) {
     std::sort(goods.begin(), goods.end());
     goods.erase(std::unique(goods.begin(), goods.end()), goods.end());
     if (goods.isEmpty()) return;
-    // jhdj is the last audited trade price (purchase receipt or sales slip) of the goods (0 when
-    // there is none): one statement for all of them.
+    // jhdj is the last audited trade price (purchase receipt or sales slip) of the goods, 0 when
+    // there is none: read once per goods, then written with one statement.
     QVariantList params;
     const QString codes = bindCodes(docTypeCodes([](const DocTypeProfile& p) { return isTrade(p.code()); }), params);
+    const QString marks = QStringLiteral("?,").repeated(goods.size()).chopped(1);
     for (int g : goods) params << g;
-    db.exec(QStringLiteral("UPDATE JC_KHWPZL SET jhdj = coalesce((SELECT sub_wpdj FROM dbjlsub WHERE sub_wpid = JC_KHWPZL.wpid "
-                           "AND sub_sh = 1 AND sub_djlx IN (%1) ORDER BY sub_shrq DESC, autoid DESC LIMIT 1), 0) "
-                           "WHERE wpid IN (%2)")
-                .arg(codes, QStringLiteral("?,").repeated(goods.size()).chopped(1)),
-            params);
+    QSqlQuery q = db.queryPrepared(QStringLiteral("SELECT w.ID, (SELECT sub_wpdj FROM dbjlsub WHERE sub_wpid = w.ID AND sub_sh = 1 "
+                                                  "AND sub_djlx IN (%1) ORDER BY sub_shrq DESC, autoid DESC LIMIT 1) "
+                                                  "FROM JC_WPINFO w WHERE w.ID IN (%2)")
+                                       .arg(codes, marks),
+                                   params);
+    QHash<int, Decimal> prices;
+    while (q.next()) prices.insert(q.value(0).toInt(), Decimal::fromVariant(q.value(1)));
+    q.finish();
+    QString cases;
+    QVariantList update;
+    for (int g : goods) {
+        cases += QStringLiteral(" WHEN ? THEN CAST(? AS NUMERIC)");
+        update << g << prices.value(g).toSql();
+    }
+    for (int g : goods) update << g;
+    db.exec(QStringLiteral("UPDATE JC_KHWPZL SET jhdj = CASE wpid%1 END WHERE wpid IN (%2)").arg(cases, marks), update);
 }
 
 void Tdbjlsub::RecomputeOrderStatus() { followOrder(int(OrderEvent::Recount)); }

@@ -273,6 +273,23 @@ TEST_F(StockDocumentTest, AuditAndCancelRoundTripRestoresEveryTable) {
     EXPECT_EQ(value("SELECT count(*) FROM CW_JCJL WHERE fid = ?", {id}).toInt(), 1);
 }
 
+TEST_F(StockDocumentTest, EachGoodsOfAPostedSlipTakesItsOwnLastTradePrice) {
+    param(5, true);
+    const int customer = unit("K1");
+    const int g2 = goods("G2");
+    db().exec("INSERT INTO JC_KHWPZL (id, dwid, wpid, jhdj) VALUES (1, ?, ?, 9), (2, ?, ?, 9)", {customer, g, customer, g2});
+    auto price = [&](int id) { return Decimal::fromVariant(value("SELECT jhdj FROM JC_KHWPZL WHERE id = ?", {id})); };
+    // Of two lines of one goods, the later one's price is the last.
+    const int slip = save(doc(21, QDate(2026, 3, 5), {line(g, "1", "4", wh), line(g2, "1", "7", wh), line(g, "1", "5", wh)}, customer));
+    AuditStockDocument(session(), slip);
+    EXPECT_EQ(price(1), dec("5"));
+    EXPECT_EQ(price(2), dec("7"));
+    // Without any audited trade line left, the price is 0.
+    CancelAuditStockDocument(session(), slip);
+    EXPECT_EQ(price(1), Decimal(0));
+    EXPECT_EQ(price(2), Decimal(0));
+}
+
 TEST_F(StockDocumentTest, NothingDueWritesNoLedgerEntryAndRemovesAnEarlierOne) {
     const int customer = unit("K1");
     receive(g, "10", "2", wh);
