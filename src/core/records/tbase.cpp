@@ -147,11 +147,8 @@ qint64 Tbase::nextCountedKey() const {
 }
 
 void Tbase::SaveNewRows(const std::vector<Tbase*>& rows) {
-    for (Tbase* r : rows) {
-        r->CheckBeforeSave();
-        for (FieldBase* f : r->m_fields) f->checkSize();
-    }
-    WriteNewRows(rows);
+    for (Tbase* r : rows) r->CheckBeforeSave();
+    WriteNewRows(rows); // checks every value's size first
     for (Tbase* r : rows) r->CheckAfterSave();
 }
 

@@ -35,7 +35,7 @@ Tfrm_cgddcx::Tfrm_cgddcx(QWidget* parent, bool purchaseOnly)
         return v.toInt() == 1 ? QStringLiteral("销售订单") : v.toInt() == 2 ? QStringLiteral("采购订单") : QString();
     };
     const auto stateName = [](const QVariant& v) { return v.toInt() == 1 ? QStringLiteral("已完成") : QStringLiteral("未完成"); };
-    setColumns(QList<GridColumn>{{"dw_mc", "单位名称", 150},
+    setColumns(QList<GridColumn>{{.field = "dw_mc", .caption = "单位名称", .width = 150, .hideRepeats = true},
                                  {"djbh", "单据编号", 110},
                                  {.field = "djlx", .caption = "单据类型", .width = 70, .text = typeName},
                                  {"djrq", "登记日期", 85},

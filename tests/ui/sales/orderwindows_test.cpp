@@ -634,6 +634,9 @@ TEST_F(OrderWindowsTest, PurchaseOrderQueryFindsLinesAndOpensTheOrder) {
     ASSERT_TRUE(nuts.lines()->setValue(0, "SUB_DDSL", "5"));
     ASSERT_TRUE(nuts.save(false));
     ASSERT_EQ(q.refresh(), 2);
+    // The supplier's name stands once over his lines.
+    EXPECT_EQ(q.grid()->model()->index(0, 0).data().toString(), "苏州供应");
+    EXPECT_EQ(q.grid()->model()->index(1, 0).data().toString(), "");
     QString title;
     QStringList table; // corner-free: column keys, then each row's key and cells
     screenHooks().runModal = [&](QDialog* d) {
