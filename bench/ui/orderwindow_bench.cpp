@@ -49,6 +49,8 @@ struct OrderCompany : bench::Company {
         }
         goods.finish();
         order = SaveOrder(currentSession(), b);
+        // Statistics as the server's autovacuum (or a file in use) would have them.
+        db.exec(QStringLiteral("ANALYZE"));
     }
     ~OrderCompany() { setGCzy(nullptr); }
 };

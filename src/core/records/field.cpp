@@ -2,9 +2,9 @@
 // two databases.
 #include "records/field.h"
 #include "records/tbase.h"
-#include <map>
 #include <string>
-#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace qmx {
 
@@ -12,14 +12,15 @@ namespace {
 // Column names and captions are the texts of the record classes: each is converted once per
 // thread and then shared, so that making a record (a thousand for an order) copies no text.
 QString sharedText(const char* text, bool utf8) {
-    thread_local std::map<std::string, QString, std::less<>> texts;
-    const std::string_view key(text ? text : "");
-    auto it = texts.find(key);
-    if (it == texts.end())
-        it = texts.emplace(std::string(key), utf8 ? QString::fromUtf8(key.data(), qsizetype(key.size()))
-                                                  : QString::fromLatin1(key.data(), qsizetype(key.size())))
-                 .first;
-    return it->second;
+    if (!text) return {};
+    // By the literal's address, its text compared in case a caller passes a buffer of its own.
+    thread_local std::unordered_map<const char*, std::pair<std::string, QString>> texts;
+    auto& [key, shared] = texts[text];
+    if (key != text) {
+        key = text;
+        shared = utf8 ? QString::fromUtf8(text) : QString::fromLatin1(text);
+    }
+    return shared;
 }
 } // namespace
 

@@ -191,8 +191,9 @@ void Tbase::WriteNewRows(const std::vector<Tbase*>& rows) {
                 first.m_db.exec(head + values.join(QStringLiteral(", ")), params);
                 continue;
             }
-            QSqlQuery q = first.m_db.query(head + values.join(QStringLiteral(", ")) + QStringLiteral(" RETURNING ") + first.m_keyColumn,
-                                           params);
+            // Kept prepared: an order of the same size writes the same statement again.
+            QSqlQuery q = first.m_db.queryPrepared(
+                head + values.join(QStringLiteral(", ")) + QStringLiteral(" RETURNING ") + first.m_keyColumn, params);
             std::vector<qint64> keys;
             while (q.next()) keys.push_back(q.value(0).toLongLong());
             q.finish();

@@ -20,11 +20,11 @@ OrderBuffer NewOrder(Tdm& db, int type);
 OrderBuffer LoadOrder(Tdm& db, int id);
 
 // Saves the order: header validation against the stored state, removed lines deleted after
-// their guard, stored lines updated in place, new lines inserted, each line's side rows (price
-// history, planned stock, planning totals) written anew. The states, counters and the columns
-// the lines take from the header are never taken from the buffer. A new order with a number
-// series draws its number at save. With audit the saved order is audited in the same
-// transaction. Returns the order's key.
+// their guard, stored lines updated in place where they changed, new lines inserted together;
+// the price history written anew, planned stock and planning totals brought up to date where
+// the lines changed them. The states, counters and the columns the lines take from the header
+// are never taken from the buffer. A new order with a number series draws its number at save.
+// With audit the saved order is audited in the same transaction. Returns the order's key.
 int SaveOrder(const Session& s, const OrderBuffer& order, bool audit = false);
 void AuditOrder(const Session& s, int id);
 void CancelAuditOrder(const Session& s, int id);
@@ -35,8 +35,7 @@ void UndoCompleteOrder(const Session& s, int id);
 // Deletes one stored line outside an order save: refused on an audited or completed order
 // and for a line stock documents were made from; the order's price history follows.
 void DeleteOrderLine(const Session& s, int line);
-// The side rows of the order's lines that its save writes anew: price history (JC_GKJGB) and
-// planned stock (JC_XNKCS).
+// The side rows of the order's lines: price history (JC_GKJGB) and planned stock (JC_XNKCS).
 void RemoveOrderSideRows(Tdm& db, int id);
 // The keys of the orders of a type in paging order.
 QList<int> OrderKeys(Tdm& db, int type);

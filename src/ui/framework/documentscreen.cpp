@@ -165,7 +165,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
     connect(lines(), &LinesModel::edited, this, [this](int row, const QString& field) {
         if (m_filling) return;
         markModified();
-        if (field == QStringLiteral("wp_no")) goodsTyped(row);
+        if (field == QStringLiteral("wp_no") || field == QStringLiteral("wp_mc")) goodsTyped(row, field);
         else if (field == QStringLiteral("sub_ckid")) refreshStock(row);
         updateStatus();
     });
@@ -604,20 +604,23 @@ void DocumentScreen::takeGoods(LineRow& row, const TJC_WPINFO& g) {
     row.field(QStringLiteral("sub_wpje"))->setValue(QVariant::fromValue(LinesModel::toDecimal(qty->value()) * price));
 }
 
-void DocumentScreen::goodsTyped(int row) {
+void DocumentScreen::goodsTyped(int row, const QString& column) {
     const LineRow& r = lines()->rows().at(row);
-    const QString text = r.shown.value(QStringLiteral("wp_no")).toString();
+    const QString text = r.shown.value(column).toString();
+    const bool byName = column == QStringLiteral("wp_mc");
     QList<int> keys;
-    if (!text.isEmpty() && goodsAllowed(GoodsEntry::Typed)) keys = PickGoodsForText(this, 0, text);
+    // A typed number takes its one match at once; a typed name is the picker's search.
+    if (!text.isEmpty() && goodsAllowed(byName ? GoodsEntry::Picker : GoodsEntry::Typed))
+        keys = byName ? PickGoods(this, pickerWarehouse(r), text) : PickGoodsForText(this, 0, text);
     regainActivation();
     if (keys.isEmpty()) {
         // Nothing chosen: the line shows its goods again (or stays empty).
         LineRow& back = lines()->row(row);
-        back.shown.remove(QStringLiteral("wp_no"));
+        back.shown.remove(column);
         if (back.goods() > 0) {
             TJC_WPINFO g(currentSession().db);
             g.Load(back.goods());
-            back.shown.insert(QStringLiteral("wp_no"), g.WP_NO.get());
+            setGoodsCaptions(back, g);
         }
         lines()->rowChanged(row);
         return;
@@ -739,7 +742,8 @@ bool DocumentScreen::store(bool post) {
     } else {
         openStored(saved);
     }
-    prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
+    if (!m_decl.confirmByParameter || currentSession().params.SaveConfirm)
+        prompter().message(post ? m_decl.postedText : m_decl.savedText, kCaption);
     return true;
 }
 

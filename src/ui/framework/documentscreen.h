@@ -61,6 +61,9 @@ struct DocumentDecl {
     QString savedText = QStringLiteral("保存成功!!!");
     QString postedText = QStringLiteral("保存过账成功!!!");
     QString cancelledText = QStringLiteral("取消审核成功!!!");
+    // The saved/posted message shows only with the save-confirmation parameter (7) on; without
+    // it the window saves silently.
+    bool confirmByParameter = false;
     // After a successful save: the window closes always, or only when shown modally (in a
     // tab it then stays open on a new empty document).
     bool closeAfterSave = true;
@@ -259,7 +262,7 @@ protected:
 
 private:
     void showDocument();
-    void goodsTyped(int row);
+    void goodsTyped(int row, const QString& column);
     void fillLines(int row, const QList<int>& goodsKeys, bool byName = false);
     void refreshStock(int row);
     void updateStatus();

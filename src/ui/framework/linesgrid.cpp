@@ -16,6 +16,7 @@ namespace qmx {
 namespace {
 
 const QString kGoods = QStringLiteral("wp_no");
+const QString kGoodsName = QStringLiteral("wp_mc");
 const QString kGoodsKey = QStringLiteral("sub_wpid");
 const QString kQty = QStringLiteral("sub_wpsl");
 const QString kWarehouse = QStringLiteral("sub_ckid");
@@ -210,7 +211,7 @@ bool LinesModel::setValue(int r, const QString& f, const QVariant& v) {
     LineRow& x = m_rows[r];
     FieldBase* field = x.field(f);
     if (!field) {
-        if (f != kGoods) return false;
+        if (f != kGoods && f != kGoodsName) return false;
         x.shown.insert(f, v.toString().trimmed());
     } else if (field->type() == ColType::Decimal) {
         const QString text = v.toString().trimmed();
@@ -298,8 +299,9 @@ LinesGrid::LinesGrid(QWidget* parent) : QTableView(parent), m_model(new LinesMod
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     m_footer->setObjectName(QStringLiteral("lblSums"));
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
-        const QString field = m_model->columns().value(at.column()).field;
-        if (field == QStringLiteral("wp_mc") && !m_model->isReadOnly()) emit pickGoods(at.row(), field);
+        // The goods name's button; a name typed into edits its cell instead.
+        const LineColumn column = m_model->columns().value(at.column());
+        if (column.field == kGoodsName && column.readOnly && !m_model->isReadOnly()) emit pickGoods(at.row(), column.field);
     });
     connect(m_model, &LinesModel::sumsChanged, this, &LinesGrid::updateFooter);
     // A width dragged by the clerk outlives the model's resets (view only on and off).
@@ -359,7 +361,7 @@ void LinesGrid::moveOn() {
     int row = at.row();
     const QString field = m_model->columns().value(at.column()).field;
     int next = -1;
-    if (field == kGoods) {
+    if (field == kGoods || field == kGoodsName) {
         // A line without goods waits for them; with goods, the quantity comes next.
         if (m_model->rows().value(row).goods() <= 0) return;
         const QString qtyColumn = m_model->roleColumn(LineRole::Quantity);

@@ -21,7 +21,8 @@ namespace qmx {
 // and decimals from the field); sub_ckid is a warehouse chosen from a list. Any other column is
 // shown only: its value is the row's shown value of that name (goods captions wp_no, wp_mc,
 // wp_xh, wp_gg, wp_jldw; stock on hand sub_kcs), or what `show` makes of the row. wp_no is
-// typed into: the goods search text.
+// typed into: the goods search text; so is wp_mc where the window lets it be typed into: the
+// goods picker's search text.
 struct LineRow;
 struct LineColumn {
     QString field;

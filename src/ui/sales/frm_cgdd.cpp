@@ -12,7 +12,7 @@ Tfrm_cgdd::Tfrm_cgdd(QWidget* parent)
     : OrderScreen({.caption = QStringLiteral("采购订单"), .type = DocType::PurchaseOrder,
                    .actionId = QStringLiteral("act_cgdd"), .level = Level::PurchaseOrders,
                    .noLinesText = QStringLiteral("明细记录不能为空"), .savedText = QStringLiteral("保存成功"),
-                   .postedText = QStringLiteral("保存并过账成功"), .closeAfterSave = false, .resetAfterSave = false,
+                   .postedText = QStringLiteral("保存并过账成功"), .confirmByParameter = true, .closeAfterSave = false, .resetAfterSave = false,
                    .prints = {{.caption = QStringLiteral("采购订单"), .form = PurchaseOrderForm(QStringLiteral("采购订单"))}},
                    .fieldSettings = true},
                   DocType::PurchaseReceipt, QStringLiteral("生成进货单"), parent) {

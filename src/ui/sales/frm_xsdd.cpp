@@ -54,7 +54,7 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     : OrderScreen({.caption = QStringLiteral("销售订单"), .type = DocType::SalesOrder,
                    .actionId = QStringLiteral("act_xsdd"), .level = Level::SalesOrders,
                    .noLinesText = QStringLiteral("明细记录不能为空!!!"), .savedText = QStringLiteral("保存成功"),
-                   .postedText = QStringLiteral("保存成功"), .closeAfterSave = false, .resetAfterSave = false,
+                   .postedText = QStringLiteral("保存成功"), .confirmByParameter = true, .closeAfterSave = false, .resetAfterSave = false,
                    .prints = {salesOrderPrint(0, QStringLiteral("格式一(价格)")),
                               salesOrderPrint(1, QStringLiteral("格式二(无价格)")),
                               salesOrderPrint(2, QStringLiteral("格式三"))},
@@ -120,10 +120,9 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
     slipsRow->addWidget(m_slips);
     addToolButton(slips);
     connect(m_slips, &QComboBox::activated, this, &Tfrm_xsdd::openRelatedSlip);
-    // Every document shown (opened, saved, paged to) resets the lines; a slip made from the
-    // order joins the list at once.
+    // Every document shown (opened, saved, paged to, shown again after a slip was made from it)
+    // resets the lines.
     connect(lines(), &QAbstractItemModel::modelReset, this, &Tfrm_xsdd::showRelatedSlips);
-    connect(generateButton(), &QPushButton::clicked, this, &Tfrm_xsdd::showRelatedSlips);
     buildQuickEntry();
     // Enter in the unit (once chosen) and in the freight goes on to the quick-entry goods box.
     setEnterTarget(QStringLiteral("dw_mc"), m_quick.goods);

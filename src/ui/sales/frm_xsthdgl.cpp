@@ -36,7 +36,11 @@ Tfrm_xsthdgl::Tfrm_xsthdgl(QWidget* parent)
     // The refund leaves the account chosen; the discount lowers what is credited to the customer.
     bindCounterMoney(QStringLiteral("收款账户："), QStringLiteral("收款金额："), QStringLiteral("优惠价格："));
     bindMaker(QStringLiteral("制单员："));
-    setColumns(goodsColumns(true) + QList<LineColumn>{
+    QList<LineColumn> goods = goodsColumns(true);
+    // The goods name is typed into too: the picker searches for it.
+    for (LineColumn& c : goods)
+        if (c.field == QStringLiteral("wp_mc")) c.readOnly = false;
+    setColumns(goods + QList<LineColumn>{
                 {"sub_dfb", "浮动比例", 60, true, false, false},
                 {"sub_wpsl", "数量", 80, false, true},
                 {"sub_wpdj", "单价", 80},

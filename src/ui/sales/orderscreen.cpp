@@ -180,7 +180,9 @@ int OrderScreen::generate() {
     int made = 0;
     if (!runFlow([&] { made = GenerateStockDocument(currentSession(), documentId(), docTypeCode(m_stockType)); }))
         return 0;
-    // The order's delivered quantities follow once the document is posted; its lines show them then.
+    // The document's lines count as delivered (or received) on the order: shown again, its lines
+    // and state show them.
+    openStored(documentId());
     if (HasDocumentOpener(m_stockType)) {
         if (prompter().confirm(QStringLiteral("生成成功是否打开??"), kCaption))
             OpenDocument(currentSession(), m_stockType, made, QString());

@@ -169,7 +169,9 @@ TEST_F(OrderWindowsTest, SalesOrderTypedWithTheKeyboardIsAuditedAndBecomesASlip)
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sum(sub_wpsl) FROM dbjlsub s JOIN dbjl h ON h.ID = s.sub_id WHERE h.DJLX = 21")).rounded(4), dec("6"));
     // The slip window is there: the clerk is asked whether to open it (the script answers no).
     EXPECT_EQ(shown.texts(), QStringList{"生成成功是否打开??"});
-    // "相关销售单：" lists it at once.
+    // The order is shown again: delivered on its lines, complete, the slip in "相关销售单：".
+    EXPECT_EQ(w.lines()->decimal(0, "SUB_FHSL"), dec("3"));
+    EXPECT_EQ(w.stateLabel()->text(), "完成");
     ASSERT_EQ(w.relatedSlipsBox()->count(), 1);
     EXPECT_EQ(w.relatedSlipsBox()->itemText(0), value("SELECT djbh FROM dbjl WHERE DJLX = 21").toString());
 }
@@ -379,6 +381,38 @@ TEST_F(OrderWindowsTest, TheNextOrderAfterSaveHasTheDefaultsOfANewWindow) {
         EXPECT_EQ(w.header().jhrq.get(), w.header().DJRQ.get());
     }
     EXPECT_EQ(value("SELECT count(*) FROM XS_DD WHERE shzt = 1").toInt(), 2);
+}
+
+// The save-confirmation parameter (7) decides whether an order's save shows its message.
+TEST_F(OrderWindowsTest, SaveMessagesFollowTheConfirmationParameter) {
+    struct Case {
+        bool purchase, confirm, audit;
+        QStringList shown;
+    };
+    const Case cases[] = {{false, false, false, {}},
+                          {false, false, true, {}},
+                          {false, true, false, {"保存成功"}},
+                          {false, true, true, {"保存成功"}},
+                          {true, false, true, {}},
+                          {true, true, false, {"保存成功"}},
+                          {true, true, true, {"保存并过账成功"}}};
+    for (const Case& c : cases) {
+        db().exec("UPDATE SYS_XTCS SET value1 = ? WHERE ID = 7", {c.confirm ? 1 : 0});
+        reloadLinks();
+        std::unique_ptr<OrderScreen> w;
+        if (c.purchase) w = std::make_unique<Tfrm_cgdd>();
+        else w = std::make_unique<Tfrm_xsdd>();
+        w->startNew();
+        w->setHeaderValues([&](TXS_DD& h) {
+            h.DWID = c.purchase ? supplier : customer;
+            h.CKID = wh;
+        });
+        ASSERT_TRUE(w->lines()->setValue(0, "wp_no", "LS-01"));
+        ASSERT_TRUE(w->lines()->setValue(0, "SUB_DDSL", "1"));
+        shown.clear();
+        ASSERT_TRUE(w->save(c.audit));
+        EXPECT_EQ(shown.texts(), c.shown) << c.purchase << c.confirm << c.audit;
+    }
 }
 
 // Level 1 may look, never change: save, save and audit, insert and delete lines, generate.

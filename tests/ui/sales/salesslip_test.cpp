@@ -248,6 +248,47 @@ TEST_F(SalesSlipTest, GoodsNamePickerPricesAtTheEarliestSale) {
     }
 }
 
+// A name typed into the return's 物品名称 is the goods picker's search; the goods chosen fill
+// the line with its floating share and reference price, and Enter goes on to the quantity.
+// Nothing chosen leaves the line empty.
+TEST_F(SalesSlipTest, ReturnGoodsNameTypedOpensThePicker) {
+    db().exec("UPDATE JC_WPINFO SET wp_fdbl = 0.2, WP_CBJG = 2, WP_RGFY = 0.5 WHERE ID = ?", {screw});
+    Tfrm_xsthdgl w;
+    w.startNew();
+    w.setHeaderValues([&](Tdbjl& h) { h.DWID = customer; });
+    showActive(&w);
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose);
+        QString searched;
+        screenHooks().runModal = [&](QDialog* d) {
+            auto* p = dynamic_cast<Tfrm_wpset*>(d);
+            if (!p) return int(QDialog::Rejected);
+            searched = p->findEdit()->text();
+            if (!choose) return int(QDialog::Rejected);
+            p->search();
+            p->grid()->setCurrentRow(0);
+            QTest::keyClick(p->grid(), Qt::Key_Return);
+            return p->result();
+        };
+        w.grid()->setFocus();
+        w.grid()->goTo(0, "wp_mc");
+        typeCjk("十字");
+        press(Qt::Key_Return);
+        EXPECT_EQ(searched, "十字");
+        if (!choose) {
+            EXPECT_EQ(w.lines()->rows()[0].goods(), 0);
+            EXPECT_EQ(w.lines()->value(0, "wp_mc").toString(), "");
+            continue;
+        }
+        const Tdbjlsub& l = w.lines()->rows()[0].as<Tdbjlsub>();
+        EXPECT_EQ(l.sub_wpid.get(), screw);
+        EXPECT_EQ(w.lines()->value(0, "wp_mc").toString(), "十字螺丝");
+        EXPECT_EQ(l.sub_dfb.get(), dec("0.2"));
+        EXPECT_EQ(l.sub_ckdj.get(), dec("3"));
+        EXPECT_EQ(currentField(w), "sub_wpsl");
+    }
+}
+
 // The return's currency is chosen from the currencies, the base one for a new return, and an
 // order's currency is taken by "选单".
 TEST_F(SalesSlipTest, ReturnCurrencyIsChosenFromTheList) {
