@@ -423,6 +423,7 @@ void DocumentScreen::setUpFieldSettings() {
     });
     addAction(m_fieldSettings);
     runFlow([&] {
+        RegisterFieldScreen(objectName(), windowTitle(), m_grid);
         ApplyFieldSettings(objectName(), currentOperatorName(), m_grid);
         RestoreGridLayout(objectName(), m_grid);
     });

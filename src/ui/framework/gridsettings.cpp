@@ -155,13 +155,23 @@ void ApplyFieldSettings(const QString& screen, const QString& operatorName, Line
     applySettings(screen, operatorName, accessOf(grid));
 }
 
-void RegisterFieldScreen(const QString& screen, const QString& caption, DataGrid* grid) {
+namespace {
+void registerScreen(const QString& screen, const QString& caption, const GridColumnsAccess& g) {
     try {
-        SeedFieldScreen(currentSession().db, screen, caption, accessOf(grid).settings());
+        SeedFieldScreen(currentSession().db, screen, caption, g.settings());
     } catch (const Error&) {
         // Another workstation holding the write lock must not keep the screen from opening;
         // the next opening registers it.
     }
+}
+} // namespace
+
+void RegisterFieldScreen(const QString& screen, const QString& caption, DataGrid* grid) {
+    registerScreen(screen, caption, accessOf(grid));
+}
+
+void RegisterFieldScreen(const QString& screen, const QString& caption, LinesGrid* grid) {
+    registerScreen(screen, caption, accessOf(grid));
 }
 
 void SaveFieldSettings(const QString& screen, DataGrid* grid) {

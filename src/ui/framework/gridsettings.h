@@ -24,6 +24,8 @@ void ApplyFieldSettings(const QString& screen, const QString& operatorName, Line
 // each only when missing (SeedFieldScreen). A refusal of the database is left for the next
 // opening, never shown.
 void RegisterFieldScreen(const QString& screen, const QString& caption, DataGrid* grid);
+// The same for the lines grid of a document window.
+void RegisterFieldScreen(const QString& screen, const QString& caption, LinesGrid* grid);
 
 // Called when a list screen closes: replaces the logged-in operator's rows for the screen by
 // one row per column in the shown order. Does nothing when no operator is logged in.

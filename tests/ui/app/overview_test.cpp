@@ -9,6 +9,7 @@
 #include "app/frm_dyzd.h"
 #include "app/frm_jylc.h"
 #include "app/rights.h"
+#include "sales/frm_xsthdgl.h"
 #include "framework/titledialog.h"
 #include "stock/stockdocument.h"
 #include "stockbuilder.h"
@@ -345,14 +346,17 @@ TEST_F(FieldDefinitionsTest, RefetchAsksFirstAndOtherOperatorsAreForTheAdministr
     EXPECT_EQ(mine.fields()->rowCount(), 2);
 }
 
-TEST_F(FieldDefinitionsTest, ListScreensRegisterThemselvesWithTheirColumns) {
+TEST_F(FieldDefinitionsTest, ListAndDocumentScreensRegisterThemselvesWithTheirColumns) {
     db().exec("DELETE FROM SYS_BDINFO");
     db().exec("DELETE FROM JC_FIELDSMC");
     { Tfrm_djcgxx drafts; }
+    { Tfrm_xsthdgl returns; } // a document window's lines grid
     const QList<FieldScreen> screens = FieldScreens(db());
-    ASSERT_EQ(screens.size(), 1);
+    ASSERT_EQ(screens.size(), 2);
     EXPECT_EQ(screens[0].screen, "frm_djcgxx");
     EXPECT_EQ(screens[0].caption, "业务草稿");
+    EXPECT_EQ(screens[1].screen, "frm_xsthdgl");
+    EXPECT_EQ(LoadFieldSettings(db(), FieldTemplateOperator(), "frm_xsthdgl").size(), Tfrm_xsthdgl().lines()->columnCount());
     QStringList titles;
     for (const FieldSetting& s : LoadFieldSettings(db(), FieldTemplateOperator(), "frm_djcgxx")) titles << s.title;
     EXPECT_EQ(titles, (QStringList{"单据编号", "单据类型", "单位编号", "单位名称", "登记日期", "备注"}));
