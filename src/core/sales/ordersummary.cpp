@@ -7,8 +7,12 @@
 #include "platform/tdm.h"
 #include "platform/transaction.h"
 #include "records/tbase.h"
+#include "sales/cg_cgjlmxb.h"
 #include "sales/xs_dd.h"
 #include <QMap>
+#include <memory>
+#include <vector>
+#include <QSqlQuery>
 
 namespace qmx {
 
@@ -75,17 +79,41 @@ PurchaseSummary MakePurchaseSummary(const Session& s, const QDate& from, const Q
     }
     out.lines = int(keys.size());
 
-    db.lockKeyAllocation(QStringLiteral("cg_cgjlmxb"));
-    int id = db.scalar(QStringLiteral("SELECT coalesce(max(id), 0) FROM cg_cgjlmxb")).toInt();
-    const QVariant today = DateParam(s.tool.ServerDate());
-    for (auto it = perGoods.cbegin(); it != perGoods.cend(); ++it) {
-        db.exec(QStringLiteral("INSERT INTO cg_cgjlmxb (id, hzxh, wpid, xssl, yjcgsl, kcsl, djrq, jhrq, dwid, cgddid, cgdsubid, chk) "
-                               "VALUES (?, ?, ?, CAST(? AS NUMERIC), CAST(? AS NUMERIC), "
-                               "(SELECT coalesce(sum(sl), 0) FROM CK_KCYE WHERE wpid = ?), ?, ?, "
-                               "(SELECT coalesce(wp_dwid, 0) FROM JC_WPINFO WHERE ID = ?), 0, 0, 0)"),
-                {++id, out.number, it.key(), it.value().toSql(), it.value().toSql(), it.key(), today, DateParam(to), it.key()});
-        ++out.goods;
+    // Stock of all warehouses and the default supplier of every goods summarised, read at once.
+    QMap<int, Decimal> stock;
+    QMap<int, int> supplier;
+    const QList<int> goods = perGoods.keys();
+    for (qsizetype i = 0; i < goods.size(); i += kChunk) {
+        const QList<int> part = goods.mid(i, kChunk);
+        QVariantList p;
+        for (int g : part) p << g;
+        const QString marks = QStringLiteral("?,").repeated(part.size()).chopped(1);
+        QSqlQuery st = db.query(QStringLiteral("SELECT wpid, sum(sl) FROM CK_KCYE WHERE wpid IN (%1) GROUP BY wpid").arg(marks), p);
+        while (st.next()) stock[st.value(0).toInt()] = Decimal::fromVariant(st.value(1)).rounded(4);
+        QSqlQuery su = db.query(QStringLiteral("SELECT ID, coalesce(wp_dwid, 0) FROM JC_WPINFO WHERE ID IN (%1)").arg(marks), p);
+        while (su.next()) supplier[su.value(0).toInt()] = su.value(1).toInt();
     }
+    const QDate today = s.tool.ServerDate();
+    std::vector<std::unique_ptr<Tcg_cgjlmxb>> rows;
+    std::vector<Tbase*> written;
+    for (auto it = perGoods.cbegin(); it != perGoods.cend(); ++it) {
+        auto r = std::make_unique<Tcg_cgjlmxb>(db);
+        r->hzxh.set(out.number);
+        r->wpid.set(it.key());
+        r->xssl.set(it.value());
+        r->yjcgsl.set(it.value());
+        r->kcsl.set(stock.value(it.key()));
+        r->djrq.set(today);
+        r->jhrq.set(to);
+        r->dwid.set(supplier.value(it.key()));
+        r->cgddid.set(0);
+        r->cgdsubid.set(0);
+        r->chk.set(false);
+        written.push_back(r.get());
+        rows.push_back(std::move(r));
+    }
+    Tbase::SaveNewRows(written);
+    out.goods = int(rows.size());
     tx.commit();
     return out;
 }
