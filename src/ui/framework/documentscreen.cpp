@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,6 +39,11 @@
 #include <QVBoxLayout>
 
 namespace qmx {
+
+namespace {
+// Label-and-field pairs side by side in the header.
+constexpr int kHeaderColumns = 3;
+} // namespace
 
 namespace {
 
@@ -149,7 +155,8 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
             [this] { PrintDocument(m_prints.first(), PrintOutput::preview(), this); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    m_header = new QFormLayout;
+    m_header = new QGridLayout;
+    for (int c = 0; c < kHeaderColumns; ++c) m_header->setColumnStretch(2 * c + 1, 1);
     m_grid = new LinesGrid;
     m_grid->setObjectName(QStringLiteral("gridLines"));
     m_status = new QLabel;
@@ -209,7 +216,14 @@ void DocumentScreen::addField(const QString& name, const QString& label, QWidget
         m_bottom->addWidget(new QLabel(label));
         m_bottom->addWidget(w);
     } else {
-        m_header->addRow(label, w);
+        // Filled row by row, so the header stays a few rows high whatever the window declares.
+        const int row = m_headerFields / kHeaderColumns, column = 2 * (m_headerFields % kHeaderColumns);
+        ++m_headerFields;
+        auto* caption = new QLabel(label);
+        caption->setBuddy(w);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_header->addWidget(caption, row, column);
+        m_header->addWidget(w, row, column + 1);
     }
     // Any header change marks the document modified (showing a document sets m_filling).
     if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textEdited, this, &DocumentScreen::markModified);

@@ -22,6 +22,7 @@
 
 class QAction;
 class QFormLayout;
+class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 
@@ -289,7 +290,9 @@ private:
 
     DocumentDecl m_decl;
     std::vector<Binding> m_bindings;
-    QFormLayout* m_header;
+    // The header fields, in rows of kHeaderColumns label-and-field pairs in declaration order.
+    QGridLayout* m_header;
+    int m_headerFields = 0;
     QVBoxLayout* m_body;
     QHBoxLayout* m_bottom;
     QHBoxLayout* m_tools;
