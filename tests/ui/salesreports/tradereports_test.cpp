@@ -10,6 +10,7 @@
 #include "masterdata/dwinfo.h"
 #include "orderbuilder.h"
 #include "pdftotext.h"
+#include "purchasereports/frm_cgddwrk.h"
 #include "purchasereports/frm_cgdwphzb.h"
 #include "purchasereports/frm_cgpb1.h"
 #include "refrows.h"
@@ -54,6 +55,7 @@ protected:
         RegisterDocumentOpener(DocType::SalesSlip, {});
         RegisterDocumentOpener(DocType::PurchaseReceipt, {});
         RegisterDocumentOpener(DocType::SalesOrder, {});
+        RegisterDocumentOpener(DocType::PurchaseOrder, {});
         setGCzy(nullptr);
         DbTest::TearDown();
     }
@@ -339,6 +341,27 @@ TEST_F(TradeReportWindowsTest, OpenPurchaseQuantitiesPerGoodsOpenTheirSuppliers)
     w.grid()->setCurrentRow(0);
     w.detailAction()->trigger();
     EXPECT_EQ(suppliers, 2); // the supplier and the goods' total row
+}
+
+// "单据调阅" of the overdue purchase lines opens the purchase order by its key and type, view only.
+TEST_F(TradeReportWindowsTest, OverduePurchaseLinesOpenTheirPurchaseOrder) {
+    const test::TestOrder o = test::saveTestOrder(session(), TXS_DD::purchase, supplier, wh, "CGDD1", {{g, dec("100")}});
+    post(11, QDate(2026, 3, 5), "60", "2", supplier, true, o.id, o.lines.first());
+    Tfrm_cgddwrk w;
+    w.dueBox()->setDate(QDate(2026, 3, 10));
+    ASSERT_EQ(w.refresh(), 1);
+    EXPECT_EQ(cell(w.grid(), 0, "jy"), dec("40"));
+    qint64 opened = 0;
+    bool viewOnly = false;
+    RegisterDocumentOpener(DocType::PurchaseOrder, [&](qint64 key, bool view) {
+        opened = key;
+        viewOnly = view;
+        return true;
+    });
+    w.grid()->setCurrentRow(0);
+    w.openAction()->trigger();
+    EXPECT_EQ(opened, o.id);
+    EXPECT_TRUE(viewOnly);
 }
 
 TEST_F(TradeReportWindowsTest, EveryReportIsReachableThroughItsAction) {
