@@ -76,6 +76,14 @@ protected:
     static Decimal cell(DataGrid* grid, int row, const char* field) {
         return Decimal::fromVariant(grid->value(row, field)).rounded(4);
     }
+    // The type's documents open into these: the key and whether view only.
+    static void recordOpens(DocType type, qint64& key, bool& viewOnly) {
+        RegisterDocumentOpener(type, [&key, &viewOnly](qint64 k, bool view) {
+            key = k;
+            viewOnly = view;
+            return true;
+        });
+    }
     static QAction* popup(DataGrid* grid, const QString& text) {
         for (QAction* a : grid->actions())
             if (a->text() == text) return a;
@@ -137,11 +145,7 @@ TEST_F(TradeReportWindowsTest, SalesSummaryHighlightsTotalsCountsDraftsOnRequest
     // "明细账": the customer's lines; "调阅单据" opens the slip view only.
     qint64 opened = 0;
     bool viewOnly = false;
-    RegisterDocumentOpener(DocType::SalesSlip, [&](qint64 key, bool view) {
-        opened = key;
-        viewOnly = view;
-        return true;
-    });
+    recordOpens(DocType::SalesSlip, opened, viewOnly);
     int lines = -1;
     screenHooks().runModal = [&](QDialog* d) {
         if (auto* detail = qobject_cast<Tfrm_xspbmx*>(d)) {
@@ -353,11 +357,7 @@ TEST_F(TradeReportWindowsTest, OverduePurchaseLinesOpenTheirPurchaseOrder) {
     EXPECT_EQ(cell(w.grid(), 0, "jy"), dec("40"));
     qint64 opened = 0;
     bool viewOnly = false;
-    RegisterDocumentOpener(DocType::PurchaseOrder, [&](qint64 key, bool view) {
-        opened = key;
-        viewOnly = view;
-        return true;
-    });
+    recordOpens(DocType::PurchaseOrder, opened, viewOnly);
     w.grid()->setCurrentRow(0);
     w.openAction()->trigger();
     EXPECT_EQ(opened, o.id);
