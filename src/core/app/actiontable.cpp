@@ -112,6 +112,8 @@ std::vector<ActionDef> buildTable() {
     doc(r.tab("act_xskp", "销售开票", "Tfrm_kpdj", "发票管理", lv(Level::SalesInvoices)), "KP")
         .icon = QStringLiteral("view-financial-category-income");
     r.modal("act_xsdgl", "销售单管理", "Tfrm_xsddsccg", lv(Level::OrderList));
+    // The list's "新增" starts a quotation numbered from its series.
+    doc(r.modal("act_bjdgl", "报价单管理", "Tfrm_pjdgl1"), "ck_pjd");
 
     r.in(QStringLiteral("日常录入/库存管理"));
     doc(r.tab("act_qtrkd", "入库单", "Tfrm_qtrkdgl", "其他入库单", lv(Level::OtherReceipts)), "ck_qtrkd")

@@ -35,4 +35,29 @@ void StoreFieldSettings(Tdm& db, const QString& operatorName, const QString& scr
 // database, all in one transaction. Returns the number of rows written.
 int UpdateFieldSettings(Tdm& db, const QList<FieldSetting>& rows);
 
+// --- screens and templates (表单字段定义) ---
+// The operator name whose rows for a screen are the template other operators' rows are copied
+// from ("管理员").
+QString FieldTemplateOperator();
+
+// A screen that offers field settings (SYS_BDINFO): its name (BDBH, as fname) and display name.
+struct FieldScreen {
+    QString screen;
+    QString caption;
+};
+// Every screen in its order (xh, then autoid).
+QList<FieldScreen> FieldScreens(Tdm& db);
+
+// Registers a screen from its declared columns: its SYS_BDINFO row and the template rows, each
+// only when missing, in one transaction under a lock so that two workstations opening the screen
+// for the first time write them once. Nothing on a read-only connection.
+void SeedFieldScreen(Tdm& db, const QString& screen, const QString& caption, const QList<FieldSetting>& columns);
+
+// Gives the operator a copy of the screen's template rows when he has none (never for the
+// template operator himself). True when rows were copied.
+bool CopyFieldTemplate(Tdm& db, const QString& operatorName, const QString& screen);
+// 从新获取字段: replaces the operator's rows for the screen by a fresh copy of the template, in one
+// transaction. Does nothing for the template operator.
+void RefetchFieldSettings(Tdm& db, const QString& operatorName, const QString& screen);
+
 } // namespace qmx

@@ -29,6 +29,8 @@ inline const QString archiveExists = QStringLiteral("数据库已经存在，故
 inline const QString archiveName = QStringLiteral("数据库名称只能由字母、数字、“_”和“-”组成");
 inline const QString archiveDone = QStringLiteral("年结完成，账套“%1”已保存为数据库 %2");
 inline const QString busy = QStringLiteral("其他工作站正在写入数据，数据没有恢复，请其他工作站退出后再试");
+// Added to the login window's and the main window's titles while an archive is open.
+inline const QString archiveOpen = QStringLiteral(" — 年结账套 (只读)");
 } // namespace maintenance_text
 
 // Where a database is, for messages: the SQLite file, or the server address of the database.

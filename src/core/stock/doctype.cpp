@@ -17,6 +17,7 @@ const QList<DocTypeProfile>& table() {
         {DocType::OpeningStock, F::Stock, "期初库存", "", 1, U::None, L::None, J::None, O::None, "", Level::OpeningStock, false},
         {DocType::SalesOrder, F::Order, "销售订单", "", 0, U::Customer, L::None, J::None, O::None, "xsdd", Level::SalesOrders, true},
         {DocType::PurchaseOrder, F::Order, "采购订单", "", 0, U::Supplier, L::None, J::None, O::None, "cgdd", Level::PurchaseOrders, true},
+        {DocType::Quotation, F::Quotation, "报价单", "", 0, U::Customer, L::None, J::None, O::None, "ck_pjd", none, false},
         {DocType::PurchaseReceipt, F::Stock, "采购入库单", "入库单", 1, U::Supplier, L::JSJE, J::Purchase, O::Receives, "ck_rkd",
          Level::PurchaseReceipts, true, true},
         {DocType::PurchaseReturn, F::Stock, "采购退货单", "采购退货单", -1, U::Supplier, L::ZJJE, J::Purchase, O::None, "ck_cgthd",

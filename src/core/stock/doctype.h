@@ -30,6 +30,7 @@ enum class DocType : int {
     // Documents of other tables that the same lists and openers mix with stock documents.
     SalesOrder = 1,       // 销售订单 (XS_DD)
     PurchaseOrder = 2,    // 采购订单 (XS_DD)
+    Quotation = 3,        // 报价单 (pjd)
     CustomerReceipt = 31, // 收款单 (sfd)
     SupplierPayment = 32, // 付款单 (sfd)
     Transfer = 33,        // 提现或转账 (QL_TXZZ)
@@ -41,7 +42,7 @@ enum class DocType : int {
 constexpr int docTypeCode(DocType t) { return static_cast<int>(t); }
 
 // The tables a document type's header and lines live in.
-enum class TableFamily { Stock, Order, Payment, Transfer, AccountEntry };
+enum class TableFamily { Stock, Order, Quotation, Payment, Transfer, AccountEntry };
 // Which units a document of the type is made out to (dw_lx "K" customers, "G" suppliers).
 enum class UnitSide { None, Customer, Supplier };
 // The column of the unit ledger (ZW_ZWJL) an audited document's amount due goes to.

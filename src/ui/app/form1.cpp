@@ -4,11 +4,13 @@
 #include "app/calculator.h"
 #include "app/frm_xtdh.h"
 #include "app/kortool.h"
+#include "app/maintenance.h"
 #include "app/startup.h"
 #include "framework/screenhooks.h"
 #include "framework/tabpool.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
+#include "platform/tdm.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -55,7 +57,7 @@ QIcon calculatorIcon() {
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kTitle);
+    setWindowTitle(hasDm() ? titleFor(currentSession().db) : kTitle);
     // Restored size; the window opens maximised whoever shows it.
     resize(1100, 720);
     setWindowState(Qt::WindowMaximized);
@@ -81,6 +83,8 @@ Form1::~Form1() {
 }
 
 Form1* Form1::instance() { return g_form1; }
+
+QString Form1::titleFor(const Tdm& db) { return db.readOnly() ? kTitle + maintenance_text::archiveOpen : kTitle; }
 
 QTabWidget* Form1::navTabs() const { return m_nav->pc(); }
 

@@ -17,6 +17,7 @@ class QToolButton;
 namespace qmx {
 
 struct ActionDef;
+class Tdm;
 class Tfrm_xtdh;
 
 class Form1 : public QMainWindow {
@@ -27,6 +28,8 @@ public:
 
     // The main window of the running program, or null.
     static Form1* instance();
+    // The window's title on this connection: an archive says it is one and only reads.
+    static QString titleFor(const Tdm& db);
 
     Tfrm_xtdh* nav() const { return m_nav; }
     // The navigation window's page control (launch pad and tab pool).

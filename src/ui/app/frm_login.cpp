@@ -131,7 +131,7 @@ Tfrm_login::Tfrm_login(QWidget* parent, const QDate& today)
         m_name->setCurrentIndex(list.preselected >= 0 ? list.preselected : (list.names.isEmpty() ? -1 : 0));
         // Archives are listed in the live data; an archive itself only reads.
         m_archive->setVisible(!currentSession().db.readOnly() && !Archives(currentSession().db).isEmpty());
-        if (currentSession().db.readOnly()) subtitle->setText(subtitle->text() + QStringLiteral(" — 年结账套 (只读)"));
+        if (currentSession().db.readOnly()) subtitle->setText(subtitle->text() + maintenance_text::archiveOpen);
     });
     if (m_name->currentIndex() >= 0) m_password->setFocus();
     else m_name->setFocus();

@@ -61,7 +61,7 @@ QList<std::pair<QString, int>> warehouseChoices(const Session& s) {
 // A declaration with its right pair: the window's, else the type's.
 DocumentDecl withLevel(DocumentDecl decl) {
     if (!decl.level) decl.level = docTypeProfile(decl.type).level;
-    if (!decl.level) throw Error(QStringLiteral("单据类型 %1 没有权限").arg(docTypeCode(decl.type)));
+    if (!decl.level && !decl.everyone) throw Error(QStringLiteral("单据类型 %1 没有权限").arg(docTypeCode(decl.type)));
     return decl;
 }
 } // namespace
@@ -132,7 +132,7 @@ DocumentScreen::DocumentScreen(const DocumentDecl& decl, QWidget* parent) : QDia
             addAction(a);
         }
         if (!entry.previewText.isEmpty()) outputs[0]->setText(entry.previewText);
-        if (entry.design) {
+        if (entry.design && m_decl.level) {
             QAction* design = AddDesignAction(this, m_prints.last(), *m_decl.level, this);
             if (!entry.designText.isEmpty()) design->setText(entry.designText);
             if (!m_design) m_design = design;
@@ -452,12 +452,14 @@ QWidget* DocumentScreen::field(const QString& name) const {
 
 // --- rights ---
 
+bool DocumentScreen::mayModify() const { return !m_decl.level || currentSession().level(*m_decl.level) >= 2; }
+
 void DocumentScreen::applyRights() {
-    if (currentSession().level(*m_decl.level) < 2) setViewOnly(true);
+    if (!mayModify()) setViewOnly(true);
 }
 
 void DocumentScreen::setViewOnly(bool on) {
-    m_viewOnly = on || currentSession().level(*m_decl.level) < 2;
+    m_viewOnly = on || !mayModify();
     for (QWidget* w : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_post),
                        static_cast<QWidget*>(m_deleteLine), static_cast<QWidget*>(m_cancelAudit)})
         w->setEnabled(!m_viewOnly);

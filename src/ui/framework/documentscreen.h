@@ -54,6 +54,9 @@ struct DocumentDecl {
     QString actionId;         // the action starting a new document: number series and defaults
     // The right pair (level 1 is view only); none: the type's own, from its profile.
     std::optional<Level> level = {};
+    // A document without a right pair (neither the window's nor the type's): every operator
+    // may change it.
+    bool everyone = false;
     QString noLinesText;      // shown when saving without a line
     QString savedText = QStringLiteral("保存成功!!!");
     QString postedText = QStringLiteral("保存过账成功!!!");
@@ -272,6 +275,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void applyRights();
+    // The operator may change the document: the modify level of its right pair, or no pair.
+    bool mayModify() const;
     void pickUnit(bool always);
     void regainActivation();
     void focusFirstField();
@@ -310,7 +315,7 @@ private:
 };
 
 // The columns of a header record the base fills for a new document: number, date, maker and
-// default warehouse.
+// default warehouse (null for a record without maker or warehouse).
 template <class H>
 struct HeaderColumns {
     TextField H::*number;
@@ -447,8 +452,8 @@ protected:
         (h.*(m_columns.number)).set(d.djbh);
         // The empty document a window is built with has no date yet (a family may refuse none).
         if (d.djrq.isValid()) (h.*(m_columns.date)).set(d.djrq);
-        (h.*(m_columns.maker)).set(d.zdr);
-        (h.*(m_columns.warehouse)).set(d.warehouse);
+        if (m_columns.maker) (h.*(m_columns.maker)).set(d.zdr);
+        if (m_columns.warehouse) (h.*(m_columns.warehouse)).set(d.warehouse);
         newDocumentDefaults(h);
     }
     bool loadBuffer(int id) override { return m_kind.load(database(), id, docTypeCode(declaration().type), m_doc); }
@@ -462,9 +467,9 @@ protected:
         l->CreateNew();
         return LineRow{l, {}};
     }
-    int headerWarehouse() const override { return header().*(m_columns.warehouse); }
+    int headerWarehouse() const override { return m_columns.warehouse ? header().*(m_columns.warehouse) : 0; }
     QDate headerDate() const override { return header().*(m_columns.date); }
-    QString headerMaker() const override { return header().*(m_columns.maker); }
+    QString headerMaker() const override { return m_columns.maker ? QString(header().*(m_columns.maker)) : QString(); }
     QString headerNumber() const override { return header().*(m_columns.number); }
     int headerUnit() const override { return header().*(m_columns.unit); }
     int saveBuffer(bool post) override {

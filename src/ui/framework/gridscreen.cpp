@@ -51,6 +51,7 @@ void GridScreen::setColumns(const QList<GridColumn>& columns) {
     m_grid->setColumns(columns);
     if (!hasDm()) return;
     runFlow([&] {
+        RegisterFieldScreen(m_screenName, windowTitle(), m_grid);
         ApplyFieldSettings(m_screenName, currentOperatorName(), m_grid);
     });
 }

@@ -155,6 +155,15 @@ void ApplyFieldSettings(const QString& screen, const QString& operatorName, Line
     applySettings(screen, operatorName, accessOf(grid));
 }
 
+void RegisterFieldScreen(const QString& screen, const QString& caption, DataGrid* grid) {
+    try {
+        SeedFieldScreen(currentSession().db, screen, caption, accessOf(grid).settings());
+    } catch (const Error&) {
+        // Another workstation holding the write lock must not keep the screen from opening;
+        // the next opening registers it.
+    }
+}
+
 void SaveFieldSettings(const QString& screen, DataGrid* grid) {
     const QString op = currentOperatorName();
     if (op.isEmpty()) return;

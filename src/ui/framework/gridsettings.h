@@ -19,6 +19,12 @@ void ApplyFieldSettings(const QString& screen, const QString& operatorName, Data
 // The same for the lines grid of a document window, when it is made.
 void ApplyFieldSettings(const QString& screen, const QString& operatorName, LinesGrid* grid);
 
+// Called when a list screen declares its columns: registers the screen for the custom field
+// definitions (SYS_BDINFO, with its caption) and its declared columns as the template rows,
+// each only when missing (SeedFieldScreen). A refusal of the database is left for the next
+// opening, never shown.
+void RegisterFieldScreen(const QString& screen, const QString& caption, DataGrid* grid);
+
 // Called when a list screen closes: replaces the logged-in operator's rows for the screen by
 // one row per column in the shown order. Does nothing when no operator is logged in.
 // Raises qmx::Error when the database refuses.

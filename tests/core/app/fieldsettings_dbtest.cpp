@@ -1,4 +1,5 @@
-// Field settings in JC_FIELDSMC: replace per operator and screen, read back, edit stored rows.
+// Field settings in JC_FIELDSMC: replace per operator and screen, read back, edit stored rows;
+// screens registered with their template rows, copied to operators and fetched again.
 #include "app/fieldsettings.h"
 #include "dbfixture.h"
 #include "platform/errors.h"
@@ -83,6 +84,52 @@ TEST_F(FieldSettingsTest, StoreRefusedHalfWayKeepsThePreviousRows) {
     const QList<FieldSetting> got = LoadFieldSettings(db(), "张三", "frm_ckinfo");
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[2].title, "备注");
+}
+
+TEST_F(FieldSettingsTest, AScreenIsRegisteredOnceWithItsDeclaredColumnsAsTemplate) {
+    SeedFieldScreen(db(), "frm_ckinfo", "仓库资料", threeColumns());
+    SeedFieldScreen(db(), "frm_bminfo", "部门资料", {{0, "mc", "部门", 10, true, 0}});
+    // Opened again, with other columns: nothing is written twice or replaced.
+    SeedFieldScreen(db(), "frm_ckinfo", "仓库", {{0, "X", "x", 1, true, 0}});
+    const QList<FieldScreen> screens = FieldScreens(db());
+    ASSERT_EQ(screens.size(), 2);
+    EXPECT_EQ(screens[0].screen, "frm_ckinfo");
+    EXPECT_EQ(screens[0].caption, "仓库资料");
+    EXPECT_EQ(screens[1].screen, "frm_bminfo");
+    const QList<FieldSetting> tmpl = LoadFieldSettings(db(), FieldTemplateOperator(), "frm_ckinfo");
+    ASSERT_EQ(tmpl.size(), 3);
+    EXPECT_EQ(tmpl[1].title, "仓库名称");
+    EXPECT_FALSE(tmpl[2].visible);
+
+    // Template rows the administrator changed stay as he left them; a lost SYS_BDINFO row comes back.
+    db().exec("DELETE FROM SYS_BDINFO");
+    db().exec("UPDATE JC_FIELDSMC SET BCH = '名称' WHERE BEN = 'CK_MC'");
+    SeedFieldScreen(db(), "frm_ckinfo", "仓库资料", threeColumns());
+    EXPECT_EQ(FieldScreens(db()).size(), 1);
+    EXPECT_EQ(LoadFieldSettings(db(), FieldTemplateOperator(), "frm_ckinfo")[1].title, "名称");
+}
+
+TEST_F(FieldSettingsTest, OperatorsGetACopyOfTheTemplateOnceAndAgainOnRefetch) {
+    SeedFieldScreen(db(), "frm_ckinfo", "仓库资料", threeColumns());
+    const QString op = QStringLiteral("O'Neil");
+    EXPECT_TRUE(CopyFieldTemplate(db(), op, "frm_ckinfo"));
+    EXPECT_FALSE(CopyFieldTemplate(db(), op, "frm_ckinfo")) << "he has rows now";
+    EXPECT_FALSE(CopyFieldTemplate(db(), FieldTemplateOperator(), "frm_ckinfo"));
+    QList<FieldSetting> mine = LoadFieldSettings(db(), op, "frm_ckinfo");
+    ASSERT_EQ(mine.size(), 3);
+    EXPECT_EQ(mine[2].field, "CK_BZ");
+    EXPECT_EQ(mine[2].position, 2);
+
+    mine[0].visible = false;
+    UpdateFieldSettings(db(), mine);
+    StoreFieldSettings(db(), "李四", "frm_ckinfo", {{0, "ID", "号", 10, false, 0}});
+    RefetchFieldSettings(db(), op, "frm_ckinfo");
+    mine = LoadFieldSettings(db(), op, "frm_ckinfo");
+    ASSERT_EQ(mine.size(), 3);
+    EXPECT_TRUE(mine[0].visible);
+    EXPECT_EQ(LoadFieldSettings(db(), "李四", "frm_ckinfo").size(), 1) << "other operators keep theirs";
+    RefetchFieldSettings(db(), FieldTemplateOperator(), "frm_ckinfo");
+    EXPECT_EQ(LoadFieldSettings(db(), FieldTemplateOperator(), "frm_ckinfo").size(), 3);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "../../core/app/operators_support.h"
 #include "app/actiontable.h"
 #include "app/datacheck.h"
+#include "app/form1.h"
 #include "app/frm_login.h"
 #include "app/frm_njpro.h"
 #include "app/frm_sjhf.h"
@@ -220,6 +221,9 @@ TEST_F(MaintenanceWindowsTest, AnArchiveOpensFromTheLoginWindowAndOnlyReads) {
     Tdm on(DbConfig::fromArgument(archive.describe(), ProgramDir()), "qmx_archive_view");
     EXPECT_TRUE(on.readOnly());
     EXPECT_THROW(on.exec("DELETE FROM KMCWZT"), DbError);
+    // The main window's title says so; the live data's does not.
+    EXPECT_EQ(Form1::titleFor(on), "QMX ERP — 年结账套 (只读)");
+    EXPECT_EQ(Form1::titleFor(db()), "QMX ERP");
     removeDatabase(archive);
 }
 
