@@ -10,6 +10,7 @@
 #include "masterdata/dwinfo.h"
 #include "orderbuilder.h"
 #include "pdftotext.h"
+#include "purchasereports/frm_cgddwrk.h"
 #include "purchasereports/frm_cgdwphzb.h"
 #include "purchasereports/frm_cgpb1.h"
 #include "refrows.h"
@@ -54,6 +55,7 @@ protected:
         RegisterDocumentOpener(DocType::SalesSlip, {});
         RegisterDocumentOpener(DocType::PurchaseReceipt, {});
         RegisterDocumentOpener(DocType::SalesOrder, {});
+        RegisterDocumentOpener(DocType::PurchaseOrder, {});
         setGCzy(nullptr);
         DbTest::TearDown();
     }
@@ -73,6 +75,14 @@ protected:
     }
     static Decimal cell(DataGrid* grid, int row, const char* field) {
         return Decimal::fromVariant(grid->value(row, field)).rounded(4);
+    }
+    // The type's documents open into these: the key and whether view only.
+    static void recordOpens(DocType type, qint64& key, bool& viewOnly) {
+        RegisterDocumentOpener(type, [&key, &viewOnly](qint64 k, bool view) {
+            key = k;
+            viewOnly = view;
+            return true;
+        });
     }
     static QAction* popup(DataGrid* grid, const QString& text) {
         for (QAction* a : grid->actions())
@@ -135,11 +145,7 @@ TEST_F(TradeReportWindowsTest, SalesSummaryHighlightsTotalsCountsDraftsOnRequest
     // "明细账": the customer's lines; "调阅单据" opens the slip view only.
     qint64 opened = 0;
     bool viewOnly = false;
-    RegisterDocumentOpener(DocType::SalesSlip, [&](qint64 key, bool view) {
-        opened = key;
-        viewOnly = view;
-        return true;
-    });
+    recordOpens(DocType::SalesSlip, opened, viewOnly);
     int lines = -1;
     screenHooks().runModal = [&](QDialog* d) {
         if (auto* detail = qobject_cast<Tfrm_xspbmx*>(d)) {
@@ -339,6 +345,23 @@ TEST_F(TradeReportWindowsTest, OpenPurchaseQuantitiesPerGoodsOpenTheirSuppliers)
     w.grid()->setCurrentRow(0);
     w.detailAction()->trigger();
     EXPECT_EQ(suppliers, 2); // the supplier and the goods' total row
+}
+
+// "单据调阅" of the overdue purchase lines opens the purchase order by its key and type, view only.
+TEST_F(TradeReportWindowsTest, OverduePurchaseLinesOpenTheirPurchaseOrder) {
+    const test::TestOrder o = test::saveTestOrder(session(), TXS_DD::purchase, supplier, wh, "CGDD1", {{g, dec("100")}});
+    post(11, QDate(2026, 3, 5), "60", "2", supplier, true, o.id, o.lines.first());
+    Tfrm_cgddwrk w;
+    w.dueBox()->setDate(QDate(2026, 3, 10));
+    ASSERT_EQ(w.refresh(), 1);
+    EXPECT_EQ(cell(w.grid(), 0, "jy"), dec("40"));
+    qint64 opened = 0;
+    bool viewOnly = false;
+    recordOpens(DocType::PurchaseOrder, opened, viewOnly);
+    w.grid()->setCurrentRow(0);
+    w.openAction()->trigger();
+    EXPECT_EQ(opened, o.id);
+    EXPECT_TRUE(viewOnly);
 }
 
 TEST_F(TradeReportWindowsTest, EveryReportIsReachableThroughItsAction) {
