@@ -1,5 +1,6 @@
 // Distribution table window (分布表).
 #include "framework/crosstabwindow.h"
+#include "framework/datagrid.h"
 #include "framework/screenhooks.h"
 #include "platform/errors.h"
 #include "platform/prompter.h"
@@ -68,6 +69,18 @@ Tfrm_tjb::Tfrm_tjb(const QString& title, const CrossTabData& data, QWidget* pare
 }
 
 void Tfrm_tjb::exportExcel() { ExportGridXls(m_grid, this, m_chooser); }
+
+CrossTabData CrossTabOfGrid(const DataGrid* grid, const CrossTabFields& f) {
+    CrossTabData data;
+    const QueryModel* m = grid->queryModel();
+    const auto text = [m](int row, const QString& field) { return m->value(row, field).toString(); };
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->isTotalRow(r)) continue;
+        data.add(text(r, f.across1), text(r, f.across2), text(r, f.down1), text(r, f.down2),
+                 Decimal::fromVariant(m->value(r, f.value)).rounded(4));
+    }
+    return data;
+}
 
 void CrossTab(const QString& title, const CrossTabData& data, QWidget* parent) {
     Tfrm_tjb w(title, data, parent);

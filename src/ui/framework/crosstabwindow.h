@@ -35,6 +35,17 @@ private:
     SaveFileChooser m_chooser;
 };
 
+class DataGrid;
+
+// The fields of a distribution table over a grid's rows: the column key is across1 + " " +
+// across2, the row key down1 + " " + down2, and `value` is summed per pair.
+struct CrossTabFields {
+    QString across1, across2, down1, down2, value;
+};
+// The distribution table of the rows a grid shows, read by field whether or not a column shows
+// it; total rows are left out (they would count twice).
+CrossTabData CrossTabOfGrid(const DataGrid* grid, const CrossTabFields& f);
+
 // Shows the distribution table of the data modally.
 void CrossTab(const QString& title, const CrossTabData& data, QWidget* parent = nullptr);
 // Builds it from a grid's rows: column key = colField1 + " " + colField2, row key = rowField1

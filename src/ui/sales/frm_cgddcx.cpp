@@ -56,14 +56,9 @@ Tfrm_cgddcx::Tfrm_cgddcx(QWidget* parent, bool purchaseOnly)
     const auto distribution = [this](const QString& text, const QString& title, bool byUnit) {
         auto* a = new QAction(text, this);
         connect(a, &QAction::triggered, this, [this, title, byUnit] {
-            CrossTabData data;
-            for (int r = 0; r < grid()->rowCount(); ++r) {
-                const auto text = [&](const char* field) { return grid()->value(r, QString::fromLatin1(field)).toString(); };
-                const Decimal qty = Decimal::fromVariant(grid()->value(r, QStringLiteral("sub_ddsl")));
-                if (byUnit) data.add(text("wp_no"), text("wp_mc"), text("dw_no"), text("dw_mc"), qty);
-                else data.add(text("dw_no"), text("dw_mc"), text("wp_no"), text("wp_mc"), qty);
-            }
-            CrossTab(title, data, this);
+            const CrossTabFields goodsAcross{"wp_no", "wp_mc", "dw_no", "dw_mc", "sub_ddsl"},
+                unitsAcross{"dw_no", "dw_mc", "wp_no", "wp_mc", "sub_ddsl"};
+            CrossTab(title, CrossTabOfGrid(grid(), byUnit ? goodsAcross : unitsAcross), this);
         });
         grid()->addAction(a);
         return a;

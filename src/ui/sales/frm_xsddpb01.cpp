@@ -111,16 +111,9 @@ void Tfrm_xsddpb01::copyToFilters() {
 }
 
 void Tfrm_xsddpb01::distribution(bool goodsAcross) {
-    // From the rows shown, by field: the unit's number is read though no column shows it.
-    const auto at = [this](int r, const char* field) { return grid()->value(r, QLatin1String(field)).toString(); };
-    CrossTabData data;
-    for (int r = 0; r < grid()->rowCount(); ++r) {
-        const QString goods[] = {at(r, "wp_no"), at(r, "wp_mc")}, unit[] = {at(r, "dw_no"), at(r, "dw_mc")};
-        const QString* across = goodsAcross ? goods : unit;
-        const QString* down = goodsAcross ? unit : goods;
-        data.add(across[0], across[1], down[0], down[1], Decimal::fromVariant(grid()->value(r, QStringLiteral("sub_ddsl"))));
-    }
-    CrossTab(kDistributionTitle, data, this);
+    // The unit's number is read though no column shows it.
+    const CrossTabFields goods{"wp_no", "wp_mc", "dw_no", "dw_mc", "sub_ddsl"}, units{"dw_no", "dw_mc", "wp_no", "wp_mc", "sub_ddsl"};
+    CrossTab(kDistributionTitle, CrossTabOfGrid(grid(), goodsAcross ? goods : units), this);
 }
 
 void Tfrm_xsddpb01::goodsDistribution() { distribution(true); }

@@ -92,21 +92,9 @@ QAction* TradeReportScreen::addPopup(const QString& text, std::function<void()> 
     return a;
 }
 
-CrossTabData TradeReportScreen::crossTabOf(const CrossTabFields& f) const {
-    CrossTabData data;
-    const QueryModel* m = grid()->queryModel();
-    const auto text = [m](int row, const QString& field) { return m->value(row, field).toString(); };
-    for (int r = 0; r < m->rowCount(); ++r) {
-        if (m->isTotalRow(r)) continue;
-        data.add(text(r, f.across1), text(r, f.across2), text(r, f.down1), text(r, f.down2),
-                 Decimal::fromVariant(m->value(r, f.value)).rounded(4));
-    }
-    return data;
-}
-
 QAction* TradeReportScreen::addCrossTab(const QString& text, const QString& title, const CrossTabFields& f) {
     auto* a = new QAction(text, grid());
-    connect(a, &QAction::triggered, this, [this, title, f] { CrossTab(title, crossTabOf(f), this); });
+    connect(a, &QAction::triggered, this, [this, title, f] { CrossTab(title, CrossTabOfGrid(grid(), f), this); });
     grid()->addAction(a);
     return a;
 }

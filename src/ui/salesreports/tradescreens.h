@@ -2,7 +2,7 @@
 // drafts tick, a unit field with its picker, "合计" rows highlighted, drill-down from a line to its
 // document (view only), and distribution tables (分布表) of the rows shown.
 #pragma once
-#include "app/crosstab.h"
+#include "framework/crosstabwindow.h"
 #include "app/kh_yhyinfo.h"
 #include "framework/printgrid.h"
 #include "framework/reportscreen.h"
@@ -38,17 +38,10 @@ public:
     // The rows shown, every field of the query, as the print data set "lines".
     PrintDataSet shownRows() const;
 
-    // The fields of a distribution table: the column key is across1 + " " + across2, the row key
-    // down1 + " " + down2, and `value` is summed per pair.
-    struct CrossTabFields {
-        QString across1, across2, down1, down2, value;
-    };
     struct CrossTabEntry {
         QString text, title; // the pop-up entry and the table's title
         CrossTabFields fields;
     };
-    // The distribution table of the rows shown, total rows left out (they would count twice).
-    CrossTabData crossTabOf(const CrossTabFields& f) const;
 
 public slots:
     // The row's document in its window, view only.
