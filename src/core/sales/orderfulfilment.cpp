@@ -167,8 +167,8 @@ void checkCounts(const OrderHead& head, const LineCounts& c, bool isReturn, Orde
     if (event == OrderEvent::Recount) return;
     const Decimal net = c.delivered - c.returned;
     // A forced order takes no more than it had when it was forced (its requirement then);
-    // returns, re-saves and cancels of its slips stay possible.
-    if (head.note == TXS_DD::forcedText() && net > c.requirement) Tbase::Fail(order_text::forced);
+    // returns, their deletion, re-saves and cancels of its slips stay possible.
+    if (head.note == TXS_DD::forcedText() && !isReturn && net > c.requirement) Tbase::Fail(order_text::forced);
     if (event != OrderEvent::Written) return;
     if (isReturn && c.returned > c.delivered) Tbase::Fail(order_text::overReturn);
     if (!isReturn && head.type == TXS_DD::sales && net > c.ordered) Tbase::Fail(order_text::overDelivery);
@@ -215,12 +215,15 @@ void refreshOrders(Tdm& db, const tdblink& params, const QList<Refresh>& touched
                 continue;
             }
         }
-        // A forced order's line whose stock lines were only deleted keeps its requirement.
+        // A forced order's line whose stock lines were only deleted keeps its requirement, unless
+        // a deleted return brought back more than it: then it follows what is delivered again.
         QList<int> rewritten, kept;
         for (const Refresh& r : it.value()) {
             const int line = r.line.orderLine;
             if (!counts.contains(line)) continue;
-            if (forced && r.event == OrderEvent::Deleted) {
+            const LineCounts& c = counts[line];
+            const bool returnBack = isReturnLine(r.line) && c.delivered - c.returned > c.requirement;
+            if (forced && r.event == OrderEvent::Deleted && !returnBack) {
                 if (!kept.contains(line)) kept << line;
             } else if (!rewritten.contains(line)) {
                 rewritten << line;

@@ -430,6 +430,52 @@ TEST_F(OrderTest, AuditCancelAuditCompletionAndDelete) {
     EXPECT_EQ(Decimal::fromVariant(value("SELECT sub_cgddsl FROM XS_DDSUB WHERE AUTOID = ?", {s.line})), Decimal(0));
 }
 
+// A return saved by mistake on a forced order goes again, and the slip it was against stays
+// editable; the order still takes no new delivery.
+TEST_F(OrderTest, AReturnOnAForcedOrderCanBeDeletedAgain) {
+    receive(g, "10", "1", wh);
+    const Made m = order(TXS_DD::sales, customer, "10");
+    const int slip = save(against(21, m, "6", customer));
+    ForceCompleteOrder(session(), m.order);
+    const int back = save(against(22, m, "1", customer));
+    EXPECT_EQ(counters(m), "6/1/0/0/5/5 1:强制完成:0 none");
+    EXPECT_EQ(refusal([&] { ASSERT_TRUE(DeleteStockDocument(session(), back)); }), "");
+    EXPECT_EQ(counters(m), "6/0/0/0/4/6 1:强制完成:0 none");
+    EXPECT_EQ(refusal([&] { save(LoadStockDocument(db(), slip)); }), "");
+    EXPECT_EQ(refusal([&] { save(against(21, m, "1", customer)); }), err(order_text::forced));
+}
+
+// What production and planning set on an order stops its save, delete and cancel audit.
+TEST_F(OrderTest, PlanningAndCompletionStatesGuardTheOrder) {
+    const struct Case {
+        const char* what;
+        bool audited;
+        const char* set; // on the order (ID ?) and its lines
+        std::function<void(int)> run;
+        QString error;
+    } cases[] = {
+        {"a completed order deleted", false, "UPDATE XS_DD SET DJZT = 1, wcbz = '强制完成' WHERE ID = ?",
+         [&](int id) { DeleteOrder(session(), id); }, order_text::completedDelete},
+        {"an order the requirements run took deleted", false, "INSERT INTO XSDDBOM (ID, ddid) VALUES (1, ?)",
+         [&](int id) { DeleteOrder(session(), id); }, order_text::planned},
+        {"a line of an audited bill of materials saved", false, "UPDATE XS_DDSUB SET sub_bomsh = 1 WHERE SUB_FID = ?",
+         [&](int id) { SaveOrder(session(), LoadOrder(db(), id)); }, order_text::bomAudited},
+        {"an order of an audited bill of materials cancelled", true, "UPDATE XS_DD SET bomsh = 1 WHERE ID = ?",
+         [&](int id) { CancelAuditOrder(session(), id); }, order_text::bomAuditedCancel},
+        {"a summarised order cancelled", true, "UPDATE XS_DDSUB SET sub_sccgxh = 3 WHERE SUB_FID = ?",
+         [&](int id) { CancelAuditOrder(session(), id); }, order_text::summarised},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Made m = order(TXS_DD::sales, customer, "10", c.audited);
+        db().exec(c.set, {m.order});
+        EXPECT_EQ(refusal([&] { c.run(m.order); }), err(c.error));
+        EXPECT_EQ(value("SELECT count(*) FROM XS_DDSUB WHERE SUB_FID = ?", {m.order}).toInt(), 1);
+        EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {m.order}).toInt(), c.audited ? 1 : 0);
+        db().exec("DELETE FROM XSDDBOM");
+    }
+}
+
 TEST_F(OrderTest, StockLinesTakeOnlyTheirSideAndUnitWithinTheOrder) {
     receive(g, "50", "2", wh);
     const Made sales = order(TXS_DD::sales, customer, "10");
