@@ -4,6 +4,7 @@
 #include "platform/dialect.h"
 #include "platform/tdm.h"
 #include "records/tbase.h"
+#include "sales/orderfulfilment.h"
 #include "sales/xs_dd.h"
 #include "stock/doctype.h"
 
@@ -59,7 +60,7 @@ QList<Owned<Tdbjlsub>> OrderStockLines(Tdm& db, int order, int stockType, const 
     if (!type.isValid()) Tbase::Fail(QStringLiteral("此记录已经不存在"));
     const bool purchase = p.orderEffect == OrderEffect::Receives;
     if (type.toInt() != (purchase ? TXS_DD::purchase : TXS_DD::sales))
-        Tbase::Fail(purchase ? QStringLiteral("只能选择采购订单的明细") : QStringLiteral("只能选择销售订单的明细"));
+        Tbase::Fail(purchase ? order_text::notPurchaseOrder : order_text::notSalesOrder);
     const bool isReturn = p.orderEffect == OrderEffect::Returns;
     const bool sales = !purchase;
     QSqlQuery q = db.query(QStringLiteral("SELECT s.*, d.DJBH AS order_no, d.CKID AS order_ckid FROM XS_DDSUB s "
