@@ -45,6 +45,8 @@ Tfrm_xsddgl::Tfrm_xsddgl(QWidget* parent) : ReportScreen(QStringLiteral("frm_xsd
                 {"jhrq", "交货日期", 85},
                 {"zdr", "制单人", 70},
                 {"dw_mc", "单位名称", 150},
+                // arrival state: hidden unless the operator shows it in the field settings
+                {.field = "rkzt", .caption = "状态", .width = 60, .visible = false, .text = names("末到货", "已到货")},
                 {.field = "djzt", .caption = "完成状态", .width = 60, .text = names("否", "是")},
                 {"wcbz", "完成备注", 80},
                 {"khddh", "客户订单号", 100},

@@ -332,6 +332,11 @@ TEST_F(OrderManagementTest, OrderListShowsTickedOrdersAndPrintsItsTitle) {
         if (a->text() == "显示所有") all = a;
     }
     ASSERT_TRUE(only && all);
+    // 状态 (arrival) is there for the field settings, hidden at first.
+    const int arrival = w.grid()->columnOf("rkzt");
+    ASSERT_GE(arrival, 0);
+    EXPECT_FALSE(w.grid()->columns().at(arrival).visible);
+    EXPECT_EQ(w.grid()->model()->index(0, arrival).data().toString(), "末到货");
     only->trigger();
     ASSERT_EQ(w.grid()->rowCount(), 1);
     EXPECT_EQ(w.grid()->value(0, "id").toInt(), ticked);
