@@ -1,5 +1,5 @@
-// Data check classes of the stock documents: the kept stock balances (库存余额) and the unit-ledger
-// entries (往来账) their audit writes.
+// Data check classes of the stock documents: the kept stock balances (库存余额), and the unit-ledger
+// entries (往来账) and the account entries of money at the counter (现收现付) their audit writes.
 #include "app/datacheck.h"
 #include "platform/decimal.h"
 #include "platform/tdm.h"
@@ -71,13 +71,62 @@ QSqlQuery ledgerOfDocuments(Tdm& db) {
                         .arg(ledgerTypes(p)),
                     p);
 }
-// Entries of those types whose document is gone or no longer audited.
-QSqlQuery strayEntries(Tdm& db) {
+// Entries of those types in a ledger table (ZW_ZWJL, ZW_ZKJL) whose document is gone or no
+// longer audited.
+QSqlQuery strayEntries(Tdm& db, const QString& table) {
     QVariantList p;
-    return db.query(QStringLiteral("SELECT e.AUTOID, e.DJBH, e.DJLX FROM ZW_ZWJL e LEFT JOIN dbjl h ON h.ID = e.DJID "
-                                   "AND h.DJLX = e.DJLX AND h.sh = 1 WHERE e.DJLX IN (%1) AND h.ID IS NULL ORDER BY e.AUTOID")
-                        .arg(ledgerTypes(p)),
+    return db.query(QStringLiteral("SELECT e.AUTOID, e.DJBH, e.DJLX FROM %1 e LEFT JOIN dbjl h ON h.ID = e.DJID "
+                                   "AND h.DJLX = e.DJLX AND h.sh = 1 WHERE e.DJLX IN (%2) AND h.ID IS NULL ORDER BY e.AUTOID")
+                        .arg(table, ledgerTypes(p)),
                     p);
+}
+QStringList strayTexts(Tdm& db, const QString& table, const QString& ledger) {
+    QStringList out;
+    QSqlQuery q = strayEntries(db, table);
+    while (q.next())
+        out << QStringLiteral("%1第 %2 笔 (单据 %3，类型 %4) 没有对应的已审单据")
+                   .arg(ledger, q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    q.finish();
+    return out;
+}
+void removeStrayEntries(Tdm& db, const QString& table) {
+    QList<int> stray;
+    QSqlQuery q = strayEntries(db, table);
+    while (q.next()) stray << q.value(0).toInt();
+    q.finish();
+    for (int key : stray) db.exec(QStringLiteral("DELETE FROM %1 WHERE AUTOID = ?").arg(table), {key});
+}
+
+// A document whose entries differ, with what a clerk reads about it.
+struct Wrong {
+    int id = 0;
+    QString text;
+};
+// The documents whose amount is not kept as their entries: none for 0, else exactly one entry
+// holding it on the type's side (nothing on the other) for the document's unit or account.
+// The rows: key, number, type, owner, amount, entries, Σ zjje, Σ jsje, the entries' owner.
+QList<Wrong> wrongDocuments(QSqlQuery q, const QString& amountText, const QString& ledgerText) {
+    QList<Wrong> out;
+    while (q.next()) {
+        const int t = q.value(2).toInt();
+        if (!HasUnitEntry(t)) continue;
+        const Decimal amount = dec(q.value(4));
+        const int entries = q.value(5).toInt();
+        const Decimal zj = dec(q.value(6)), js = dec(q.value(7));
+        const bool increases = findDocType(t)->ledgerSide == LedgerSide::ZJJE;
+        const Decimal kept = increases ? zj : js, other = increases ? js : zj;
+        const bool right = amount.isZero() ? entries == 0
+                                           : entries == 1 && kept == amount && other.isZero() &&
+                                                 q.value(8).toInt() == q.value(3).toInt();
+        if (right) continue;
+        out.push_back({q.value(0).toInt(),
+                       QStringLiteral("单据 %1 (类型 %2)：%3 %4，%5中有 %6 笔，金额 %7")
+                           .arg(q.value(1).toString()).arg(t)
+                           .arg(amountText, amount.isZero() ? QStringLiteral("无") : amount.toPlain(), ledgerText)
+                           .arg(entries).arg((zj + js).toPlain())});
+    }
+    q.finish();
+    return out;
 }
 
 class UnitLedgerCheck : public DataCheck {
@@ -85,51 +134,46 @@ public:
     QString id() const override { return QStringLiteral("unitledger"); }
     QString caption() const override { return QStringLiteral("往来账 (每张已审单据一笔应收应付)"); }
 
-    struct Wrong {
-        int id = 0;
-        QString text;
-    };
-    static QList<Wrong> wrongDocuments(Tdm& db) {
-        QList<Wrong> out;
-        QSqlQuery q = ledgerOfDocuments(db);
-        while (q.next()) {
-            const int t = q.value(2).toInt();
-            if (!HasUnitEntry(t)) continue;
-            const Decimal due = dec(q.value(4));
-            const int entries = q.value(5).toInt();
-            const Decimal zj = dec(q.value(6)), js = dec(q.value(7));
-            const bool increases = findDocType(t)->ledgerSide == LedgerSide::ZJJE;
-            const Decimal kept = increases ? zj : js, other = increases ? js : zj;
-            bool right;
-            if (due.isZero()) right = entries == 0;
-            else right = entries == 1 && kept == due && other.isZero() && q.value(8).toInt() == q.value(3).toInt();
-            if (right) continue;
-            out.push_back({q.value(0).toInt(),
-                           QStringLiteral("单据 %1 (类型 %2)：应有往来 %3，往来账中有 %4 笔，金额 %5")
-                               .arg(q.value(1).toString()).arg(t)
-                               .arg(due.isZero() ? QStringLiteral("无") : due.toPlain())
-                               .arg(entries).arg((zj + js).toPlain())});
-        }
-        q.finish();
-        return out;
+    static QList<Wrong> wrong(Tdm& db) {
+        return wrongDocuments(ledgerOfDocuments(db), QStringLiteral("应有往来"), QStringLiteral("往来账"));
     }
     QStringList differences(Tdm& db) const override {
         QStringList out;
-        for (const Wrong& w : wrongDocuments(db)) out << w.text;
-        QSqlQuery q = strayEntries(db);
-        while (q.next())
-            out << QStringLiteral("往来账第 %1 笔 (单据 %2，类型 %3) 没有对应的已审单据")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-        q.finish();
-        return out;
+        for (const Wrong& w : wrong(db)) out << w.text;
+        return out + strayTexts(db, QStringLiteral("ZW_ZWJL"), QStringLiteral("往来账"));
     }
     void repair(Tdm& db) const override {
-        QList<int> stray;
-        QSqlQuery q = strayEntries(db);
-        while (q.next()) stray << q.value(0).toInt();
-        q.finish();
-        for (int key : stray) db.exec(QStringLiteral("DELETE FROM ZW_ZWJL WHERE AUTOID = ?"), {key});
-        for (const Wrong& w : wrongDocuments(db)) RewriteUnitEntry(db, w.id);
+        removeStrayEntries(db, QStringLiteral("ZW_ZWJL"));
+        for (const Wrong& w : wrong(db)) RewriteUnitEntry(db, w.id);
+    }
+};
+
+// The money paid or received on the spot (现收现付) of every audited stock document: one account
+// entry for sfje through the document's account, none when nothing was paid.
+class CounterMoneyCheck : public DataCheck {
+public:
+    QString id() const override { return QStringLiteral("countermoney"); }
+    QString caption() const override { return QStringLiteral("现收现付的账户记录 (每张已审单据一笔)"); }
+
+    static QList<Wrong> wrong(Tdm& db) {
+        QVariantList p;
+        QSqlQuery q = db.query(QStringLiteral(
+                                   "SELECT h.ID, h.djbh, h.DJLX, coalesce(h.zkid, 0), coalesce(h.sfje, 0), count(e.autoid), "
+                                   "coalesce(sum(e.zjje), 0), coalesce(sum(e.jsje), 0), min(e.zkid) "
+                                   "FROM dbjl h LEFT JOIN ZW_ZKJL e ON e.djlx = h.DJLX AND e.djid = h.ID "
+                                   "WHERE h.sh = 1 AND h.DJLX IN (%1) GROUP BY h.ID, h.djbh, h.DJLX, h.zkid, h.sfje ORDER BY h.ID")
+                                   .arg(ledgerTypes(p)),
+                               p);
+        return wrongDocuments(std::move(q), QStringLiteral("现收现付"), QStringLiteral("账户记录"));
+    }
+    QStringList differences(Tdm& db) const override {
+        QStringList out;
+        for (const Wrong& w : wrong(db)) out << w.text;
+        return out + strayTexts(db, QStringLiteral("ZW_ZKJL"), QStringLiteral("账户记录"));
+    }
+    void repair(Tdm& db) const override {
+        removeStrayEntries(db, QStringLiteral("ZW_ZKJL"));
+        for (const Wrong& w : wrong(db)) RewriteCounterMoney(db, w.id);
     }
 };
 
@@ -137,5 +181,6 @@ public:
 
 QMX_DATA_CHECK(StockBalanceCheck);
 QMX_DATA_CHECK(UnitLedgerCheck);
+QMX_DATA_CHECK(CounterMoneyCheck);
 
 } // namespace qmx

@@ -296,11 +296,13 @@ void auditInTransaction(const Session& s, int id, const QDate& lockedDay, QDate 
 
 bool HasUnitEntry(int djlx) { return isAccountType(djlx); }
 
-void RewriteUnitEntry(Tdm& db, int id) {
-    Tdbjl h(db);
+namespace {
+
+// An audited document that keeps ledger entries, with its stored totals; false for any other.
+// Loading leaves the totals out; the entries are made from the stored ones (the header is not written).
+bool loadPostedTotals(Tdm& db, int id, Tdbjl& h) {
     h.Load(id);
-    if (!h.found() || h.sh.get() != 1 || !isAccountType(h.DJLX.get())) return;
-    // Loading leaves the totals out; the entry is made from the stored ones (the header is not written).
+    if (!h.found() || h.sh.get() != 1 || !isAccountType(h.DJLX.get())) return false;
     QSqlQuery q = db.query(QStringLiteral("SELECT zhje, sfje, yhje FROM dbjl WHERE ID = ?"), {id});
     if (q.next()) {
         h.zhje = Decimal::fromVariant(q.value(0));
@@ -308,7 +310,19 @@ void RewriteUnitEntry(Tdm& db, int id) {
         h.yhje = Decimal::fromVariant(q.value(2));
     }
     q.finish();
-    writeUnitEntry(db, h);
+    return true;
+}
+
+} // namespace
+
+void RewriteUnitEntry(Tdm& db, int id) {
+    Tdbjl h(db);
+    if (loadPostedTotals(db, id, h)) writeUnitEntry(db, h);
+}
+
+void RewriteCounterMoney(Tdm& db, int id) {
+    Tdbjl h(db);
+    if (loadPostedTotals(db, id, h)) writeCounterMoney(db, h);
 }
 
 QSet<int> LockGoods(Tdm& db, QList<int> goods) { return readGoods(db, std::move(goods), true); }

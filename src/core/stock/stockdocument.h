@@ -85,5 +85,8 @@ bool HasUnitEntry(int djlx);
 // Writes the unit-ledger entry of an audited document again from its header, as its audit
 // wrote it (one entry for the amount due, none when nothing is due). Inside a transaction.
 void RewriteUnitEntry(Tdm& db, int id);
+// Writes the account entry of the money paid or received on the spot of an audited document
+// again from its header, as its audit wrote it (one entry for sfje, none when nothing was paid).
+void RewriteCounterMoney(Tdm& db, int id);
 
 } // namespace qmx

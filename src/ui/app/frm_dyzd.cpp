@@ -80,6 +80,13 @@ Tfrm_dyzd::Tfrm_dyzd(QWidget* parent) : QDialog(parent) {
     connect(m_fields, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == 1) writeRow(item->row());
     });
+    // The administrator's rows are the template itself: nothing to fetch again for him.
+    const auto offerRefetch = [this] {
+        const int op = m_operators->currentRow();
+        m_refetch->setEnabled(op >= 0 && !IsAdminNumber(m_operators->item(op, 0)->text()));
+    };
+    connect(m_operators, &QTableWidget::currentCellChanged, this, offerRefetch);
+    offerRefetch();
     connect(m_refetch, &QPushButton::clicked, this, &Tfrm_dyzd::refetch);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -300,6 +300,8 @@ TEST_F(DataCheckTest, EachPlantedDifferenceIsFoundInItsOwnClass) {
         {"entry amount", "UPDATE ZW_ZWJL SET ZJJE = ZJJE + 1", "unitledger"},
         {"entry missing", "DELETE FROM ZW_ZWJL", "unitledger"},
         {"stray entry", "INSERT INTO ZW_ZWJL (DWID, ZJJE, JSJE, DJBH, DJLX, DJID) VALUES (1, 5, 0, 'X', 21, 99999)", "unitledger"},
+        {"stray account entry", "INSERT INTO ZW_ZKJL (zkid, zjje, jsje, djbh, djlx, djid) VALUES (1, 5, 0, 'X', 21, 99999)",
+         "countermoney"},
         {"delivered", "UPDATE XS_DDSUB SET SUB_FHSL = 6", "orders"},
         {"delivered and audited", "UPDATE XS_DDSUB SET sub_sjfhsl = NULL", "orders"},
         {"order state", "UPDATE XS_DD SET DJZT = 1, wcbz = '正常完成'", "orders"},
@@ -342,6 +344,46 @@ TEST_F(DataCheckTest, RepairRebuildsExactlyTheChosenClassAfterABackup) {
                   dump("XS_DD", "ID, DJZT, sjdjzt", "ID"), orders);
     EXPECT_EQ(StockOnHand(db(), wh, g), dec("6"));
     EXPECT_EQ(dump("dbjl", "ID, djbh, zhje, sfje, yhje, sh", "ID"), headers);
+}
+
+TEST_F(DataCheckTest, MoneyAtTheCounterKeepsOneAccountEntryAndItsRepairTouchesNothingElse) {
+    loginAdmin();
+    StockBuffer paid = doc(21, QDate(2026, 3, 4), {line(g, "2", "5", wh)}, customer);
+    paid.header->sfje = dec("8");
+    paid.header->zkid = 1;
+    const int id = save(paid, true);
+    ASSERT_TRUE(RunDataCheck(db()).isEmpty());
+    const QString entryColumns = "zkid, zjje, jsje, djbh, djlx, djid";
+    const QStringList entries = dump("ZW_ZKJL", entryColumns, "autoid");
+    const QStringList ledger = dump("ZW_ZWJL", "DWID, ZJJE, JSJE, DJLX, DJID", "AUTOID");
+
+    struct Case {
+        const char* name;
+        QString plant;
+    };
+    const Case cases[] = {
+        {"amount", "UPDATE ZW_ZKJL SET zjje = 7"},
+        {"wrong side", "UPDATE ZW_ZKJL SET zjje = 0, jsje = 8"},
+        {"other account", "UPDATE ZW_ZKJL SET zkid = 2"},
+        {"missing", "DELETE FROM ZW_ZKJL"},
+        {"twice", QStringLiteral("INSERT INTO ZW_ZKJL (zkid, zjje, jsje, djbh, djlx, djid) VALUES (1, 8, 0, 'X', 21, %1)").arg(id)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction tx(db());
+        db().exec(c.plant);
+        EXPECT_EQ(classesFound(), QStringList({"countermoney"}));
+        tx.rollback();
+    }
+
+    db().exec("UPDATE ZW_ZKJL SET zjje = 7");
+    db().exec("INSERT INTO ZW_ZKJL (zkid, zjje, jsje, djbh, djlx, djid) VALUES (1, 5, 0, 'X', 22, 99999)");
+    db().exec("UPDATE CK_KCYE SET sl = sl + 1");
+    ASSERT_EQ(RunDataCheck(db(), {"countermoney"}).size(), 2);
+    RepairData(session(), {"countermoney"}, file("counter"));
+    EXPECT_EQ(classesFound(), QStringList({"stock"}));
+    EXPECT_EQ(dump("ZW_ZKJL", entryColumns, "autoid"), entries);
+    EXPECT_EQ(dump("ZW_ZWJL", "DWID, ZJJE, JSJE, DJLX, DJID", "AUTOID"), ledger);
 }
 
 TEST_F(DataCheckTest, RepairIsForTheAdministratorOnly) {

@@ -327,10 +327,12 @@ TEST_F(FieldDefinitionsTest, RefetchAsksFirstAndOtherOperatorsAreForTheAdministr
     w.refetch();
     EXPECT_TRUE(rowsOf("张三")[0].visible);
     EXPECT_EQ(w.fields()->item(0, 1)->checkState(), Qt::Checked);
+    EXPECT_TRUE(w.refetchButton()->isEnabled());
 
     // The administrator's own rows are never copied or fetched again.
     choose(w, "00");
     EXPECT_EQ(w.fields()->rowCount(), 2) << "his rows are the template";
+    EXPECT_FALSE(w.refetchButton()->isEnabled());
     shown.clear();
     w.refetch();
     EXPECT_TRUE(shown.shown.empty());
