@@ -103,6 +103,8 @@ Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent)
                 {"sub_ddbh", "订单编号", 100, true},
                 {"sub_kcs", "库存数", 80, true},
                 {"sub_bz", "备注", 120}});
+    // Typing a code lists the first hundred goods it finds, as on the sales order.
+    grid()->setGoodsDropDown(100);
 
     m_pickOrders = new QPushButton(QStringLiteral("选单"));
     m_pickOrders->setObjectName(QStringLiteral("btnPickOrders"));
