@@ -420,6 +420,42 @@ TEST_F(SalesSlipTest, GoodsNeedACustomer) {
     EXPECT_EQ(shown.texts(), QStringList{"请选择好单位"});
 }
 
+// Before the customer or supplier is chosen, a typed code and the goods picker (F4) say so and
+// open no picker; nothing comes onto the line.
+TEST_F(SalesSlipTest, GoodsPickersWaitForTheUnit) {
+    struct Case {
+        const char* name;
+        std::function<StockScreen*()> make;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"slip", [] { return new Tfrm_xsdgl; }, "请选择单位!!!"},
+        {"receipt", [] { return new Tfrm_rkdgl; }, "单位名称不能为空"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<StockScreen> w(c.make());
+        w->startNew();
+        showActive(w.get());
+        int opened = 0;
+        screenHooks().runModal = [&](QDialog*) {
+            ++opened;
+            return int(QDialog::Rejected);
+        };
+        shown.clear();
+        w->grid()->setFocus();
+        w->grid()->goTo(0, "wp_mc");
+        press(Qt::Key_F4);
+        w->grid()->goTo(0, "wp_no");
+        type("LS-01");
+        press(Qt::Key_Return);
+        if (w->grid()->goodsDropDown() && w->grid()->goodsDropDown()->isOpen()) press(Qt::Key_Return);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(shown.texts(), QStringList(2, c.text));
+        EXPECT_EQ(w->lines()->rows()[0].goods(), 0);
+    }
+}
+
 // Order lines taken for one customer are not delivered to another chosen afterwards.
 TEST_F(SalesSlipTest, OrderLinesOfAnotherCustomerAreRefused) {
     order("4");
