@@ -80,6 +80,8 @@ Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent)
     });
     bindMaker(QStringLiteral("制单员："));
     setColumns(purchaseColumns("入库数量", "入库单价", true));
+    // Typing a code lists the first hundred goods it finds, as on the purchase order.
+    grid()->setGoodsDropDown(100);
     requireUnitForGoods(QStringLiteral("单位名称不能为空"));
 
     m_insertLine = new QPushButton(QStringLiteral("插入行"));

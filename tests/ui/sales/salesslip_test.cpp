@@ -195,30 +195,42 @@ TEST_F(SalesSlipTest, FreeLinesArePricedForTheCustomerHoweverHeWasChosen) {
     }
 }
 
-// Typing a code into the slip's goods cell lists at most a hundred goods; Enter takes the one
-// chosen at the customer's price.
+// Typing a code into the goods cell of the slip or the receipt lists at most a hundred goods;
+// Enter takes the one chosen (on the slip at the customer's price).
 TEST_F(SalesSlipTest, TypedGoodsCodeListsAHundredGoodsAtMost) {
     for (int i = 0; i < 105; ++i) test::addGoodsItem(db(), QString("LX-%1").arg(i, 3, 10, QChar('0')), QString("垫片%1").arg(i));
-    Tfrm_xsdgl w;
-    w.startNew();
-    w.setHeaderValues([&](Tdbjl& h) { h.DWID = customer; });
-    showActive(&w);
-    w.grid()->setFocus();
-    w.grid()->goTo(0, "wp_no");
-    type("LX");
-    GoodsDropDown* drop = w.grid()->goodsDropDown();
-    ASSERT_TRUE(drop && drop->isOpen());
-    EXPECT_EQ(drop->list()->rowCount(), 100);
-    press(Qt::Key_Escape);
-    press(Qt::Key_Backspace);
-    press(Qt::Key_Backspace);
-    type("LS-0");
-    ASSERT_TRUE(drop->isOpen());
-    ASSERT_EQ(drop->list()->rowCount(), 1);
-    press(Qt::Key_Down);
-    press(Qt::Key_Return);
-    EXPECT_EQ(w.lines()->rows().at(0).goods(), screw);
-    EXPECT_EQ(w.lines()->rows().at(0).as<Tdbjlsub>().sub_wpdj.get(), dec("20"));
+    struct Case {
+        const char* name;
+        std::function<StockScreen*()> make;
+        const char* price; // the slip's customer price (the receipt's pricing is the receipt tests')
+    };
+    const Case cases[] = {
+        {"slip", [] { return new Tfrm_xsdgl; }, "20"},
+        {"receipt", [] { return new Tfrm_rkdgl; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<StockScreen> w(c.make());
+        w->startNew();
+        w->setHeaderValues([&](Tdbjl& h) { h.DWID = customer; });
+        showActive(w.get());
+        w->grid()->setFocus();
+        w->grid()->goTo(0, "wp_no");
+        type("LX");
+        GoodsDropDown* drop = w->grid()->goodsDropDown();
+        ASSERT_TRUE(drop && drop->isOpen());
+        EXPECT_EQ(drop->list()->rowCount(), 100);
+        press(Qt::Key_Escape);
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Backspace);
+        type("LS-0");
+        ASSERT_TRUE(drop->isOpen());
+        ASSERT_EQ(drop->list()->rowCount(), 1);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(w->lines()->rows().at(0).goods(), screw);
+        if (c.price) EXPECT_EQ(w->lines()->rows().at(0).as<Tdbjlsub>().sub_wpdj.get(), dec(c.price));
+    }
 }
 
 // The goods name's picker prices a line at what the customer paid on his earliest audited slip
