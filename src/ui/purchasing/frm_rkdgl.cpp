@@ -80,6 +80,9 @@ Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent)
     });
     bindMaker(QStringLiteral("制单员："));
     setColumns(purchaseColumns("入库数量", "入库单价", true));
+    // Typing a code lists the first hundred goods it finds, as on the purchase order.
+    grid()->setGoodsDropDown(100);
+    requireUnitForGoods(QStringLiteral("单位名称不能为空"));
 
     m_insertLine = new QPushButton(QStringLiteral("插入行"));
     m_pickOrders = new QPushButton(QStringLiteral("订单选择"));
@@ -98,11 +101,6 @@ Tfrm_rkdgl::Tfrm_rkdgl(QWidget* parent)
 }
 
 void Tfrm_rkdgl::unitChosen(int) { setHeaderValues([](Tdbjl&) {}); }
-
-void Tfrm_rkdgl::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
-    if (headerUnit() <= 0) throw Error(QStringLiteral("单位名称不能为空"));
-    PurchaseScreen::takeGoods(row, goods);
-}
 
 void Tfrm_rkdgl::pickOrders() {
     if (isViewOnly()) return;

@@ -38,8 +38,6 @@ public:
 
 protected:
     void unitChosen(int unit) override;
-    // Typed goods need the supplier first.
-    void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
 
 private:
     QPushButton *m_pickOrders, *m_payment, *m_insertLine;

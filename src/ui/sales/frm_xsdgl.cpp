@@ -103,6 +103,9 @@ Tfrm_xsdgl::Tfrm_xsdgl(QWidget* parent)
                 {"sub_ddbh", "订单编号", 100, true},
                 {"sub_kcs", "库存数", 80, true},
                 {"sub_bz", "备注", 120}});
+    // Typing a code lists the first hundred goods it finds, as on the sales order.
+    grid()->setGoodsDropDown(100);
+    requireUnitForGoods(QStringLiteral("请选择单位!!!"));
 
     m_pickOrders = new QPushButton(QStringLiteral("选单"));
     m_pickOrders->setObjectName(QStringLiteral("btnPickOrders"));
@@ -196,10 +199,9 @@ Decimal Tfrm_xsdgl::goodsPrice(const LineRow&, const TJC_WPINFO& goods) {
 }
 
 void Tfrm_xsdgl::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
-    if (headerUnit() <= 0) throw Error(QStringLiteral("请选择单位!!!"));
+    StockScreen::takeGoods(row, goods);
     const Session s = currentSession();
     const CustomerPriceValue price = CustomerPrice(s.db, headerUnit(), goods.ID.get());
-    StockScreen::takeGoods(row, goods);
     Tdbjlsub& line = row.as<Tdbjlsub>();
     line.sub_zqdj = price.listPrice;
     line.sub_zkl = price.discount;

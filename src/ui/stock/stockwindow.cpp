@@ -2,6 +2,8 @@
 #include "stock/stockwindow.h"
 #include "accounts/zkinfo.h"
 #include "framework/screenhooks.h"
+#include "platform/errors.h"
+#include "platform/prompter.h"
 #include "platform/tdm.h"
 #include "sales/frm_dwjlcx.h"
 #include "sales/orderbuilder.h"
@@ -53,6 +55,17 @@ void StockScreen::bindCounterMoney(const QString& accountLabel, const QString& a
     bindChoice(QStringLiteral("zkid"), accountLabel, &Tdbjl::zkid, choices(allAccountsQuery(), QStringLiteral("zk_mc")));
     bindDecimal(QStringLiteral("sfje"), amountLabel, &Tdbjl::sfje);
     bindDecimal(QStringLiteral("yhje"), discountLabel, &Tdbjl::yhje);
+}
+
+bool StockScreen::goodsAllowed(GoodsEntry) {
+    if (m_noUnitText.isEmpty() || headerUnit() > 0) return true;
+    prompter().message(m_noUnitText, QStringLiteral("提示"));
+    return false;
+}
+
+void StockScreen::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
+    if (!m_noUnitText.isEmpty() && headerUnit() <= 0) throw Error(m_noUnitText);
+    DocumentScreenOf::takeGoods(row, goods);
 }
 
 void StockScreen::addPriceHistory(const QList<int>& types, bool takesPrice) {

@@ -7,10 +7,12 @@
 #include "accounts/zkinfo.h"
 #include "app/opendocument.h"
 #include "app/sys_czyqxb.h"
+#include "framework/goodsdropdown.h"
 #include "framework/tabpool.h"
 #include "goods/frm_wpset.h"
 #include "masterdata/dwinfo.h"
 #include "pdftotext.h"
+#include "sales/frm_dwjlcx.h"
 #include "sales/frm_xsddsel.h"
 #include "sales/frm_xsdgl.h"
 #include "sales/frm_xsthdgl.h"
@@ -28,6 +30,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QTableWidget>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +195,44 @@ TEST_F(SalesSlipTest, FreeLinesArePricedForTheCustomerHoweverHeWasChosen) {
     }
 }
 
+// Typing a code into the goods cell of the slip or the receipt lists at most a hundred goods;
+// Enter takes the one chosen (on the slip at the customer's price).
+TEST_F(SalesSlipTest, TypedGoodsCodeListsAHundredGoodsAtMost) {
+    for (int i = 0; i < 105; ++i) test::addGoodsItem(db(), QString("LX-%1").arg(i, 3, 10, QChar('0')), QString("垫片%1").arg(i));
+    struct Case {
+        const char* name;
+        std::function<StockScreen*()> make;
+        const char* price; // the slip's customer price (the receipt's pricing is the receipt tests')
+    };
+    const Case cases[] = {
+        {"slip", [] { return new Tfrm_xsdgl; }, "20"},
+        {"receipt", [] { return new Tfrm_rkdgl; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<StockScreen> w(c.make());
+        w->startNew();
+        w->setHeaderValues([&](Tdbjl& h) { h.DWID = customer; });
+        showActive(w.get());
+        w->grid()->setFocus();
+        w->grid()->goTo(0, "wp_no");
+        type("LX");
+        GoodsDropDown* drop = w->grid()->goodsDropDown();
+        ASSERT_TRUE(drop && drop->isOpen());
+        EXPECT_EQ(drop->list()->rowCount(), 100);
+        press(Qt::Key_Escape);
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Backspace);
+        type("LS-0");
+        ASSERT_TRUE(drop->isOpen());
+        ASSERT_EQ(drop->list()->rowCount(), 1);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(w->lines()->rows().at(0).goods(), screw);
+        if (c.price) EXPECT_EQ(w->lines()->rows().at(0).as<Tdbjlsub>().sub_wpdj.get(), dec(c.price));
+    }
+}
+
 // The goods name's picker prices a line at what the customer paid on his earliest audited slip
 // up to this slip's date (0 when there is none), keeps the free line's list price, discount and
 // tax so that a new discount still prices it, and leaves an empty line after it.
@@ -245,6 +286,65 @@ TEST_F(SalesSlipTest, GoodsNamePickerPricesAtTheEarliestSale) {
         ASSERT_TRUE(w.lines()->setValue(0, "sub_zkl", "0.5"));
         EXPECT_EQ(l.sub_wpdj.get(), dec("10"));
         EXPECT_EQ(l.sub_wpje.get(), dec("20"));
+    }
+}
+
+// The price history (F3) needs both the customer and the line's goods; on the return the
+// price chosen from the customer's slips is taken, on the receipt it is shown for reference only.
+TEST_F(SalesSlipTest, PriceHistoryNeedsUnitAndGoods) {
+    StockBuffer sold = test::stockDocument(db(), 21, QDate(2026, 1, 8), "XS-H", wh);
+    sold.header->DWID = customer;
+    test::addStockLine(sold, screw, dec("1"), dec("17"));
+    SaveStockDocument(session(), sold, true);
+    StockBuffer bought = test::stockDocument(db(), 11, QDate(2026, 1, 9), "RK-H", wh);
+    bought.header->DWID = customer;
+    test::addStockLine(bought, screw, dec("1"), dec("3"));
+    SaveStockDocument(session(), bought, true);
+    struct Case {
+        const char* name;
+        std::function<StockScreen*()> make;
+        const char* price; // on the line after the history was chosen
+    };
+    const Case cases[] = {
+        {"return", [] { return new Tfrm_xsthdgl; }, "17"},
+        {"receipt", [] { return new Tfrm_rkdgl; }, "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<StockScreen> w(c.make());
+        w->startNew();
+        showActive(w.get());
+        QAction* history = nullptr;
+        for (QAction* a : w->actions())
+            if (a->text() == "历史价格选择") history = a;
+        ASSERT_TRUE(history);
+        int opened = 0;
+        QString offered;
+        screenHooks().runModal = [&](QDialog* d) {
+            auto* p = dynamic_cast<Tfrm_dwjlcx*>(d);
+            if (!p) return int(QDialog::Rejected);
+            ++opened;
+            p->search();
+            if (p->grid()->rowCount() != 1) return int(QDialog::Rejected);
+            offered = p->grid()->value(0, "djbh").toString();
+            p->grid()->setCurrentRow(0);
+            p->choose();
+            return p->result();
+        };
+        w->grid()->goTo(0, "sub_wpdj");
+        history->trigger(); // neither customer nor goods
+        w->setHeaderValues([&](Tdbjl& h) { h.DWID = customer; });
+        history->trigger(); // no goods on the line
+        EXPECT_EQ(shown.texts(), QStringList(2, "物品名称，单位名称不能为空!!!"));
+        EXPECT_EQ(opened, 0);
+        ASSERT_TRUE(w->lines()->setValue(0, "wp_no", "LS-01"));
+        ASSERT_TRUE(w->lines()->setValue(0, "sub_wpdj", "9"));
+        w->grid()->goTo(0, "sub_wpdj");
+        history->trigger();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(offered, c.price == QString("17") ? "XS-H" : "RK-H");
+        EXPECT_EQ(w->lines()->rows()[0].as<Tdbjlsub>().sub_wpdj.get(), dec(c.price));
+        shown.shown.clear();
     }
 }
 
@@ -330,6 +430,42 @@ TEST_F(SalesSlipTest, GoodsNeedACustomer) {
     shown.clear();
     w.pickOrdersButton()->click();
     EXPECT_EQ(shown.texts(), QStringList{"请选择好单位"});
+}
+
+// Before the customer or supplier is chosen, a typed code and the goods picker (F4) say so and
+// open no picker; nothing comes onto the line.
+TEST_F(SalesSlipTest, GoodsPickersWaitForTheUnit) {
+    struct Case {
+        const char* name;
+        std::function<StockScreen*()> make;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"slip", [] { return new Tfrm_xsdgl; }, "请选择单位!!!"},
+        {"receipt", [] { return new Tfrm_rkdgl; }, "单位名称不能为空"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<StockScreen> w(c.make());
+        w->startNew();
+        showActive(w.get());
+        int opened = 0;
+        screenHooks().runModal = [&](QDialog*) {
+            ++opened;
+            return int(QDialog::Rejected);
+        };
+        shown.clear();
+        w->grid()->setFocus();
+        w->grid()->goTo(0, "wp_mc");
+        press(Qt::Key_F4);
+        w->grid()->goTo(0, "wp_no");
+        type("LS-01");
+        press(Qt::Key_Return);
+        if (w->grid()->goodsDropDown() && w->grid()->goodsDropDown()->isOpen()) press(Qt::Key_Return);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(shown.texts(), QStringList(2, c.text));
+        EXPECT_EQ(w->lines()->rows()[0].goods(), 0);
+    }
 }
 
 // Order lines taken for one customer are not delivered to another chosen afterwards.
