@@ -385,6 +385,29 @@ TEST_F(OrderWindowsTest, TheNextOrderAfterSaveHasTheDefaultsOfANewWindow) {
     EXPECT_EQ(value("SELECT count(*) FROM XS_DD WHERE shzt = 1").toInt(), 2);
 }
 
+// A new sales order keeps its goods in a warehouse: parameter 9's, else the newest sales slip's,
+// also for the next order after a save.
+TEST_F(OrderWindowsTest, ANewSalesOrderHasADefaultWarehouse) {
+    const int branch = test::addWarehouse(db(), "02", "分仓");
+    db().exec("INSERT INTO dbjl (ID, DJLX, ckid, DJBH, DJRQ) VALUES (900, 21, ?, 'XSD-1', '2026-01-01')", {branch});
+    Tfrm_xsdd w;
+    w.startNew();
+    EXPECT_EQ(w.header().CKID.get(), branch);
+    w.newAfterSaveBox()->setChecked(true);
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "1"));
+    ASSERT_TRUE(w.save(false)) << shown.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT CKID FROM XS_DD").toInt(), branch);
+    EXPECT_EQ(w.header().CKID.get(), branch);
+
+    db().exec("UPDATE SYS_XTCS SET defvalue = '01' WHERE ID = 9");
+    reloadLinks();
+    Tfrm_xsdd byParameter;
+    byParameter.startNew();
+    EXPECT_EQ(byParameter.header().CKID.get(), wh);
+}
+
 // The save-confirmation parameter (7) decides whether an order's save shows its message.
 TEST_F(OrderWindowsTest, SaveMessagesFollowTheConfirmationParameter) {
     struct Case {
@@ -429,7 +452,7 @@ TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
     EXPECT_TRUE(w.isViewOnly());
     for (QWidget* b : {static_cast<QWidget*>(w.saveButton()), static_cast<QWidget*>(w.postButton()),
                        static_cast<QWidget*>(w.deleteLineButton()), static_cast<QWidget*>(w.insertLineButton()),
-                       static_cast<QWidget*>(w.generateButton())})
+                       static_cast<QWidget*>(w.generateButton()), static_cast<QWidget*>(w.printButton())})
         EXPECT_FALSE(b->isEnabled()) << qobject_cast<QPushButton*>(b)->text().toStdString();
     for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(), w.measureAction(),
                        w.historyPriceAction()})
@@ -438,6 +461,15 @@ TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
     EXPECT_FALSE(w.quickEntry().add->isEnabled());
     EXPECT_FALSE(w.save(true));
     EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 0);
+
+    SetRightGranted(db(), id, "cgddck", true);
+    login(id);
+    Tfrm_cgdd purchase;
+    purchase.startNew();
+    EXPECT_TRUE(purchase.isViewOnly());
+    for (QPushButton* b : {purchase.saveButton(), purchase.postButton(), purchase.deleteLineButton(),
+                           purchase.insertLineButton(), purchase.generateButton(), purchase.printButton()})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
 }
 
 // A purchase line takes the supplier's price-list row (price, rate, price without tax), never the
