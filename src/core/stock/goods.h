@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace qmx {
 
@@ -116,6 +117,9 @@ int findSingleGoods(const Session& s, const QString& text);
 // The goods of another unit of measure for the goods item: the same name, model and 规格 with
 // that unit (name and unit are unique together, so at most one), ordered by number.
 QList<int> goodsInMeasure(const Session& s, int goods, const QString& measure);
+// The goods item and every goods of the same name, model and 规格 in other units: key and unit
+// of measure, ordered by number.
+QList<std::pair<int, QString>> goodsMeasures(const Session& s, int goods);
 // The picker's search: every column of the matching non-category rows; with a warehouse key
 // above 0 only goods whose default warehouse it is, with a supplier key above 0 only goods
 // listed for that supplier (JC_DWWP). Ordered by number.

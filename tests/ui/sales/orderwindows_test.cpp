@@ -304,6 +304,36 @@ TEST_F(OrderWindowsTest, QuickEntryAppendsPricedLines) {
     EXPECT_TRUE(none.quickEntry().name->text().isEmpty());
 }
 
+// The quick-entry unit box offers the units of the goods of the same name, model and 规格, each
+// standing for its own goods item: the line takes the one whose unit was chosen.
+TEST_F(OrderWindowsTest, QuickEntryUnitsAreThoseOfTheSameGoodsInOtherUnits) {
+    const auto goods = [&](const char* no, const char* unit, const char* model) {
+        GoodsValues v;
+        v.WP_NO = no;
+        v.WP_MC = "十字螺丝";
+        v.WP_XH = model;
+        v.WP_JLDW = QString::fromUtf8(unit);
+        return addGoods(db(), v);
+    };
+    const int box = goods("XB-1", "盒", "");
+    goods("XB-9", "箱", "M8"); // another model: not offered
+    Tfrm_xsdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    const Tfrm_xsdd::QuickEntry& q = w.quickEntry();
+    w.quickTakeGoods(screw);
+    QStringList units;
+    for (int i = 0; i < q.unit->count(); ++i) units << q.unit->itemText(i);
+    EXPECT_EQ(units, (QStringList{"个", "盒"}));
+    EXPECT_EQ(q.unit->currentData().toInt(), screw);
+    q.quantity->setText("2");
+    q.unit->setCurrentIndex(q.unit->findText("盒"));
+    q.add->click();
+    ASSERT_GT(w.lines()->rowCount(), 0);
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), box);
+    EXPECT_EQ(w.lines()->value(0, "wp_jldw").toString(), "盒");
+}
+
 // "计量单位" swaps the line to the goods of the same name, model and 规格 in the unit chosen,
 // keeping quantity and prices; a unit the goods are not registered in is refused.
 TEST_F(OrderWindowsTest, AnotherMeasureSwapsToTheSameGoodsInThatUnit) {
