@@ -234,6 +234,16 @@ ListQuery goodsSearchQuery(const Session& s, const QString& text, int limit) {
 }
 
 int findSingleGoods(const Session& s, const QString& text) {
+    // A number typed in full takes that goods even where longer numbers contain it.
+    QVariantList exactParams{text.trimmed()};
+    QString exact = QStringLiteral("SELECT a.ID FROM JC_WPINFO a WHERE a.WP_NO = ? AND ") + kNotCategory;
+    restrict(s, exact, exactParams);
+    exact += QStringLiteral(" ORDER BY a.ID LIMIT 2");
+    QSqlQuery e = s.db.query(exact, exactParams);
+    if (e.next()) {
+        const int id = e.value(0).toInt();
+        if (!e.next()) return id;
+    }
     const ListQuery q = goodsSearchQuery(s, text, 2);
     QSqlQuery r = s.db.query(q.sql, q.params);
     if (!r.next()) return 0;

@@ -111,8 +111,8 @@ QString grantedGoodsCondition(const Session& s, const QString& alias, QVariantLi
 // wp_xh, wp_gg, wp_jldw, wp_zjm. limit > 0 keeps the first rows only (the sales order screen
 // takes 100, its type-ahead list 10).
 ListQuery goodsSearchQuery(const Session& s, const QString& text, int limit = 0);
-// The key of the one row the typed search finds; 0 when it finds none or several (the screen
-// then opens the picker with the text).
+// The key of the goods whose number is the text, else of the one row the typed search finds; 0
+// when it finds none or several (the screen then opens the picker with the text).
 int findSingleGoods(const Session& s, const QString& text);
 // The goods of another unit of measure for the goods item: the same name, model and 规格 with
 // that unit (name and unit are unique together, so at most one), ordered by number.

@@ -473,6 +473,18 @@ TEST_F(OrderWindowsTest, SaveMessagesFollowTheConfirmationParameter) {
 // Level 1 may look, never change: save, save and audit, insert and delete lines, generate.
 TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
     const int order = storedOrder(false);
+    {
+        // "查看" keeps printing; the quick entry and the order's own commands are off.
+        Tfrm_xsdd viewed;
+        ASSERT_TRUE(viewed.openStored(order));
+        viewed.setViewOnly(true);
+        for (QWidget* b : {static_cast<QWidget*>(viewed.postButton()), static_cast<QWidget*>(viewed.generateButton()),
+                           static_cast<QWidget*>(viewed.quickEntry().add), static_cast<QWidget*>(viewed.newAfterSaveBox())})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(viewed.pasteAction()->isEnabled());
+        EXPECT_FALSE(viewed.templateAction()->isEnabled());
+        EXPECT_TRUE(viewed.printButton()->isEnabled());
+    }
     const int id = test::newOperator(db(), "07", "只看");
     AddMissingRights(db(), id);
     SetRightGranted(db(), id, "xsddck", true);
