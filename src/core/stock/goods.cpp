@@ -234,6 +234,16 @@ ListQuery goodsSearchQuery(const Session& s, const QString& text, int limit) {
 }
 
 int findSingleGoods(const Session& s, const QString& text) {
+    // A number typed in full takes that goods even where longer numbers contain it.
+    QVariantList exactParams{text.trimmed()};
+    QString exact = QStringLiteral("SELECT a.ID FROM JC_WPINFO a WHERE a.WP_NO = ? AND ") + kNotCategory;
+    restrict(s, exact, exactParams);
+    exact += QStringLiteral(" ORDER BY a.ID LIMIT 2");
+    QSqlQuery e = s.db.query(exact, exactParams);
+    if (e.next()) {
+        const int id = e.value(0).toInt();
+        if (!e.next()) return id;
+    }
     const ListQuery q = goodsSearchQuery(s, text, 2);
     QSqlQuery r = s.db.query(q.sql, q.params);
     if (!r.next()) return 0;
@@ -241,18 +251,25 @@ int findSingleGoods(const Session& s, const QString& text) {
     return r.next() ? 0 : id;
 }
 
-QList<int> goodsInMeasure(const Session& s, int goods, const QString& measure) {
-    QVariantList params{goods, measure};
-    QString sql = QStringLiteral("SELECT a.ID FROM JC_WPINFO a JOIN JC_WPINFO g ON g.ID = ? "
-                                 "WHERE a.WP_JLDW = ? AND coalesce(a.WP_MC, '') = coalesce(g.WP_MC, '') "
+QList<std::pair<int, QString>> goodsMeasures(const Session& s, int goods) {
+    QVariantList params{goods};
+    QString sql = QStringLiteral("SELECT a.ID, a.WP_JLDW FROM JC_WPINFO a JOIN JC_WPINFO g ON g.ID = ? "
+                                 "WHERE coalesce(a.WP_MC, '') = coalesce(g.WP_MC, '') "
                                  "AND coalesce(a.WP_XH, '') = coalesce(g.WP_XH, '') "
                                  "AND coalesce(a.WP_GG, '') = coalesce(g.WP_GG, '') AND ") +
                   kNotCategory;
     restrict(s, sql, params);
     sql += QStringLiteral(" ORDER BY a.WP_NO, a.ID");
     QSqlQuery r = s.db.query(sql, params);
+    QList<std::pair<int, QString>> out;
+    while (r.next()) out.append({r.value(0).toInt(), r.value(1).toString()});
+    return out;
+}
+
+QList<int> goodsInMeasure(const Session& s, int goods, const QString& measure) {
     QList<int> keys;
-    while (r.next()) keys << r.value(0).toInt();
+    for (const auto& [key, unit] : goodsMeasures(s, goods))
+        if (unit == measure) keys << key;
     return keys;
 }
 

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace qmx {
 
@@ -110,12 +111,15 @@ QString grantedGoodsCondition(const Session& s, const QString& alias, QVariantLi
 // wp_xh, wp_gg, wp_jldw, wp_zjm. limit > 0 keeps the first rows only (the sales order screen
 // takes 100, its type-ahead list 10).
 ListQuery goodsSearchQuery(const Session& s, const QString& text, int limit = 0);
-// The key of the one row the typed search finds; 0 when it finds none or several (the screen
-// then opens the picker with the text).
+// The key of the goods whose number is the text, else of the one row the typed search finds; 0
+// when it finds none or several (the screen then opens the picker with the text).
 int findSingleGoods(const Session& s, const QString& text);
 // The goods of another unit of measure for the goods item: the same name, model and 规格 with
 // that unit (name and unit are unique together, so at most one), ordered by number.
 QList<int> goodsInMeasure(const Session& s, int goods, const QString& measure);
+// The goods item and every goods of the same name, model and 规格 in other units: key and unit
+// of measure, ordered by number.
+QList<std::pair<int, QString>> goodsMeasures(const Session& s, int goods);
 // The picker's search: every column of the matching non-category rows; with a warehouse key
 // above 0 only goods whose default warehouse it is, with a supplier key above 0 only goods
 // listed for that supplier (JC_DWWP). Ordered by number.

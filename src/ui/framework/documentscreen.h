@@ -155,6 +155,8 @@ public:
     const DocumentPrint& printDeclaration(int entry = 0) const { return m_prints.at(entry); }
 
 protected:
+    // The operator may change the document: the modify level of its right pair, or no pair.
+    bool mayModify() const;
     DocumentScreen(const DocumentDecl& decl, QWidget* parent);
 
     // --- declarations (in the window's constructor) ---
@@ -280,8 +282,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void applyRights();
-    // The operator may change the document: the modify level of its right pair, or no pair.
-    bool mayModify() const;
     void pickUnit(bool always);
     void regainActivation();
     void focusFirstField();

@@ -282,9 +282,12 @@ void Tfrm_xsdd::quickTakeGoods(int goods) {
         m_quick.price->setText(v.listPrice.toPlain());
         m_quick.discount->setText(v.discount.toPlain());
         m_quick.netPrice->setText(v.price.toPlain());
-        // The goods stay chosen by their key: the unit box shows the unit of this very goods item.
+        // The goods stay chosen by their key: each unit offered is that of one goods item of the
+        // same name, model and 规格, this one's chosen.
         m_quick.unit->clear();
-        m_quick.unit->addItem(g.WP_JLDW.get(), goods);
+        for (const auto& [key, unit] : goodsMeasures(currentSession(), goods))
+            if (key == goods || !unit.isEmpty()) m_quick.unit->addItem(unit, key);
+        m_quick.unit->setCurrentIndex(m_quick.unit->findData(goods));
         m_quick.quantity->setFocus();
         m_quick.quantity->selectAll();
     } catch (const Error& e) {

@@ -55,6 +55,8 @@ OrderScreen::OrderScreen(const DocumentDecl& decl, DocType stockType, const QStr
     m_paste = new QAction(QStringLiteral("粘贴"), this);
     connect(m_paste, &QAction::triggered, this, &OrderScreen::pasteLines);
     addChangeAction(m_paste);
+    // A view-only operator (level 1) may not print the order with its prices either.
+    printButton()->setEnabled(mayModify());
     showStateLabel();
     stateLabel()->setStyleSheet(QStringLiteral("color: red; font-size: 16pt;"));
 }

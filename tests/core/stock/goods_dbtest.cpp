@@ -349,6 +349,10 @@ TEST_F(GoodsTest, SearchFindsItemsByAnyTextAndFoldsCase) {
     EXPECT_EQ(findSingleGoods(session(), "w-00"), 0);
     EXPECT_EQ(findSingleGoods(session(), "bolt"), value("SELECT ID FROM JC_WPINFO WHERE WP_NO = 'W-001'").toInt());
     EXPECT_EQ(firstColumn(goodsPickerQuery(session(), "w", 0), 0).size(), 2);
+    // A number typed in full is that goods, though a longer number contains it.
+    add("W-0011", code(cat));
+    EXPECT_EQ(findSingleGoods(session(), "W-001"), value("SELECT ID FROM JC_WPINFO WHERE WP_NO = 'W-001'").toInt());
+    EXPECT_EQ(findSingleGoods(session(), "W-00"), 0);
 }
 
 TEST_F(GoodsTest, RestrictedOperatorsSeeOnlyGrantedCategories) {

@@ -304,6 +304,36 @@ TEST_F(OrderWindowsTest, QuickEntryAppendsPricedLines) {
     EXPECT_TRUE(none.quickEntry().name->text().isEmpty());
 }
 
+// The quick-entry unit box offers the units of the goods of the same name, model and 规格, each
+// standing for its own goods item: the line takes the one whose unit was chosen.
+TEST_F(OrderWindowsTest, QuickEntryUnitsAreThoseOfTheSameGoodsInOtherUnits) {
+    const auto goods = [&](const char* no, const char* unit, const char* model) {
+        GoodsValues v;
+        v.WP_NO = no;
+        v.WP_MC = "十字螺丝";
+        v.WP_XH = model;
+        v.WP_JLDW = QString::fromUtf8(unit);
+        return addGoods(db(), v);
+    };
+    const int box = goods("XB-1", "盒", "");
+    goods("XB-9", "箱", "M8"); // another model: not offered
+    Tfrm_xsdd w;
+    w.startNew();
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    const Tfrm_xsdd::QuickEntry& q = w.quickEntry();
+    w.quickTakeGoods(screw);
+    QStringList units;
+    for (int i = 0; i < q.unit->count(); ++i) units << q.unit->itemText(i);
+    EXPECT_EQ(units, (QStringList{"个", "盒"}));
+    EXPECT_EQ(q.unit->currentData().toInt(), screw);
+    q.quantity->setText("2");
+    q.unit->setCurrentIndex(q.unit->findText("盒"));
+    q.add->click();
+    ASSERT_GT(w.lines()->rowCount(), 0);
+    EXPECT_EQ(w.lines()->rows().at(0).goods(), box);
+    EXPECT_EQ(w.lines()->value(0, "wp_jldw").toString(), "盒");
+}
+
 // "计量单位" swaps the line to the goods of the same name, model and 规格 in the unit chosen,
 // keeping quantity and prices; a unit the goods are not registered in is refused.
 TEST_F(OrderWindowsTest, AnotherMeasureSwapsToTheSameGoodsInThatUnit) {
@@ -385,6 +415,29 @@ TEST_F(OrderWindowsTest, TheNextOrderAfterSaveHasTheDefaultsOfANewWindow) {
     EXPECT_EQ(value("SELECT count(*) FROM XS_DD WHERE shzt = 1").toInt(), 2);
 }
 
+// A new sales order keeps its goods in a warehouse: parameter 9's, else the newest sales slip's,
+// also for the next order after a save.
+TEST_F(OrderWindowsTest, ANewSalesOrderHasADefaultWarehouse) {
+    const int branch = test::addWarehouse(db(), "02", "分仓");
+    db().exec("INSERT INTO dbjl (ID, DJLX, ckid, DJBH, DJRQ) VALUES (900, 21, ?, 'XSD-1', '2026-01-01')", {branch});
+    Tfrm_xsdd w;
+    w.startNew();
+    EXPECT_EQ(w.header().CKID.get(), branch);
+    w.newAfterSaveBox()->setChecked(true);
+    w.setHeaderValues([&](TXS_DD& h) { h.DWID = customer; });
+    ASSERT_TRUE(w.lines()->setValue(0, "wp_no", "LS-01"));
+    ASSERT_TRUE(w.lines()->setValue(0, "SUB_DDSL", "1"));
+    ASSERT_TRUE(w.save(false)) << shown.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT CKID FROM XS_DD").toInt(), branch);
+    EXPECT_EQ(w.header().CKID.get(), branch);
+
+    db().exec("UPDATE SYS_XTCS SET defvalue = '01' WHERE ID = 9");
+    reloadLinks();
+    Tfrm_xsdd byParameter;
+    byParameter.startNew();
+    EXPECT_EQ(byParameter.header().CKID.get(), wh);
+}
+
 // The save-confirmation parameter (7) decides whether an order's save shows its message.
 TEST_F(OrderWindowsTest, SaveMessagesFollowTheConfirmationParameter) {
     struct Case {
@@ -420,6 +473,18 @@ TEST_F(OrderWindowsTest, SaveMessagesFollowTheConfirmationParameter) {
 // Level 1 may look, never change: save, save and audit, insert and delete lines, generate.
 TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
     const int order = storedOrder(false);
+    {
+        // "查看" keeps printing; the quick entry and the order's own commands are off.
+        Tfrm_xsdd viewed;
+        ASSERT_TRUE(viewed.openStored(order));
+        viewed.setViewOnly(true);
+        for (QWidget* b : {static_cast<QWidget*>(viewed.postButton()), static_cast<QWidget*>(viewed.generateButton()),
+                           static_cast<QWidget*>(viewed.quickEntry().add), static_cast<QWidget*>(viewed.newAfterSaveBox())})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(viewed.pasteAction()->isEnabled());
+        EXPECT_FALSE(viewed.templateAction()->isEnabled());
+        EXPECT_TRUE(viewed.printButton()->isEnabled());
+    }
     const int id = test::newOperator(db(), "07", "只看");
     AddMissingRights(db(), id);
     SetRightGranted(db(), id, "xsddck", true);
@@ -429,7 +494,7 @@ TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
     EXPECT_TRUE(w.isViewOnly());
     for (QWidget* b : {static_cast<QWidget*>(w.saveButton()), static_cast<QWidget*>(w.postButton()),
                        static_cast<QWidget*>(w.deleteLineButton()), static_cast<QWidget*>(w.insertLineButton()),
-                       static_cast<QWidget*>(w.generateButton())})
+                       static_cast<QWidget*>(w.generateButton()), static_cast<QWidget*>(w.printButton())})
         EXPECT_FALSE(b->isEnabled()) << qobject_cast<QPushButton*>(b)->text().toStdString();
     for (QAction* a : {w.insertLineAction(), w.templateAction(), w.recentOrderAction(), w.pasteAction(), w.measureAction(),
                        w.historyPriceAction()})
@@ -438,6 +503,15 @@ TEST_F(OrderWindowsTest, ViewOnlyDisablesEveryChange) {
     EXPECT_FALSE(w.quickEntry().add->isEnabled());
     EXPECT_FALSE(w.save(true));
     EXPECT_EQ(value("SELECT shzt FROM XS_DD WHERE ID = ?", {order}).toInt(), 0);
+
+    SetRightGranted(db(), id, "cgddck", true);
+    login(id);
+    Tfrm_cgdd purchase;
+    purchase.startNew();
+    EXPECT_TRUE(purchase.isViewOnly());
+    for (QPushButton* b : {purchase.saveButton(), purchase.postButton(), purchase.deleteLineButton(),
+                           purchase.insertLineButton(), purchase.generateButton(), purchase.printButton()})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
 }
 
 // A purchase line takes the supplier's price-list row (price, rate, price without tax), never the
