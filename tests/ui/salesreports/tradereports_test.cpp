@@ -24,6 +24,7 @@
 #include "stockbuilder.h"
 #include "testenv.h"
 #include "uitest.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,6 +34,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace qmx;
 
@@ -397,6 +399,19 @@ TEST_F(TradeReportWindowsTest, ACustomerNameTypedIntoTheCategoryReportIsTakenBef
     w.unitBox()->clear();
     ASSERT_EQ(w.refresh(), 1);
     EXPECT_EQ(cell(w.grid(), 0, "sub_wpsl"), dec("14"));
+}
+
+TEST_F(TradeReportWindowsTest, TheCursorStartsInTheFirstFilter) {
+    Tfrm_cgkhdhzb perSupplier;
+    Tfrm_xsflhzb perCategory;
+    for (TradeReportScreen* w : std::initializer_list<TradeReportScreen*>{&perSupplier, &perCategory}) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // The window shown last is active; the other keeps its own focus for when it is.
+    EXPECT_EQ(perSupplier.focusWidget(), perSupplier.matchTextBox());
+    EXPECT_EQ(QApplication::focusWidget(), perCategory.unitBox());
 }
 
 TEST_F(TradeReportWindowsTest, ASupplierNameTypedIntoThePurchaseLinesIsFoundAmongSuppliers) {
