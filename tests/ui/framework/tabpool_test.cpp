@@ -3,10 +3,14 @@
 #include "testenv.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace qmx;
@@ -130,4 +134,18 @@ TEST_F(TabPoolTest, DoubleClickClosesTheActiveWindowUnlessItRefuses) {
     settle();
     EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_EQ(pool->inUseCount(), 1);
+}
+
+TEST_F(TabPoolTest, TheWindowKeepsItsChoiceOfFocusInItsPage) {
+    QApplication::setActiveWindow(&tabs);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+    auto* w = new QWidget;
+    auto* rows = new QVBoxLayout(w);
+    auto* first = new QLineEdit;
+    auto* chosen = new QLineEdit;
+    rows->addWidget(first);
+    rows->addWidget(chosen);
+    chosen->setFocus();
+    ASSERT_TRUE(pool->embed(w, "报表"));
+    EXPECT_EQ(QApplication::focusWidget(), chosen);
 }
