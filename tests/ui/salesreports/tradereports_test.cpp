@@ -403,14 +403,16 @@ TEST_F(TradeReportWindowsTest, ACustomerNameTypedIntoTheCategoryReportIsTakenBef
 
 TEST_F(TradeReportWindowsTest, TheCursorStartsInTheFirstFilter) {
     Tfrm_cgkhdhzb perSupplier;
+    Tfrm_cgddwrk overdue;
     Tfrm_xsflhzb perCategory;
-    for (TradeReportScreen* w : std::initializer_list<TradeReportScreen*>{&perSupplier, &perCategory}) {
+    for (TradeReportScreen* w : std::initializer_list<TradeReportScreen*>{&perSupplier, &overdue, &perCategory}) {
         w->show();
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
     // The window shown last is active; the other keeps its own focus for when it is.
     EXPECT_EQ(perSupplier.focusWidget(), perSupplier.matchTextBox());
+    EXPECT_EQ(overdue.focusWidget(), overdue.dueBox());
     EXPECT_EQ(QApplication::focusWidget(), perCategory.unitBox());
 }
 
