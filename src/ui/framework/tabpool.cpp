@@ -1,5 +1,6 @@
 // Tab pool of the navigation window.
 #include "framework/tabpool.h"
+#include <QApplication>
 #include <QPointer>
 #include "platform/prompter.h"
 #include <QTabBar>
@@ -55,6 +56,9 @@ bool TabPool::embed(QWidget* window, const QString& title) {
     m_windows[index - m_first] = window;
     m_tabs->setTabVisible(index, true);
     m_tabs->setTabText(index, title);
+    // Off the page being left first: switching away from a page that holds the focus hands it
+    // to the new page's first field, over the window's own choice.
+    if (QWidget* f = QApplication::focusWidget(); f && m_tabs->isAncestorOf(f)) m_tabs->setFocus(Qt::OtherFocusReason);
     m_tabs->setCurrentIndex(index);
     window->show();
     // The clerk goes on with the keyboard in the window just opened: its own choice of focus

@@ -146,6 +146,10 @@ TEST_F(TabPoolTest, TheWindowKeepsItsChoiceOfFocusInItsPage) {
     rows->addWidget(first);
     rows->addWidget(chosen);
     chosen->setFocus();
+    // The launch pad holds the focus when the window opens from it.
+    tabs.widget(0)->setFocusPolicy(Qt::StrongFocus);
+    tabs.widget(0)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tabs.widget(0));
     ASSERT_TRUE(pool->embed(w, "报表"));
     EXPECT_EQ(QApplication::focusWidget(), chosen);
 }
