@@ -41,6 +41,13 @@ void addLabelled(QHBoxLayout* row, const QString& label, QWidget* w) {
 
 QWidget* ReportScreen::addFilter(const QString& label, QWidget* w) {
     addLabelled(m_filters, label, w);
+    // The cursor starts in the first filter (the text box of a box with its picker button).
+    if (m_filterFields.isEmpty()) {
+        QWidget* first = w;
+        if (!w->focusPolicy())
+            if (auto* edit = w->findChild<QLineEdit*>()) first = edit;
+        first->setFocus(Qt::OtherFocusReason);
+    }
     m_filterFields.append({label, w});
     return w;
 }

@@ -1,5 +1,6 @@
 // Tab pool of the navigation window.
 #include "framework/tabpool.h"
+#include <QApplication>
 #include <QPointer>
 #include "platform/prompter.h"
 #include <QTabBar>
@@ -47,17 +48,25 @@ bool TabPool::embed(QWidget* window, const QString& title) {
         return false;
     }
     QWidget* page = m_tabs->widget(index);
+    // Taken before the window moves into the page: reparenting forgets its focus.
+    const QPointer<QWidget> chosen = window->focusWidget();
     window->setParent(page, Qt::Widget); // drops the window frame
     window->setAttribute(Qt::WA_DeleteOnClose);
     page->layout()->addWidget(window);
     m_windows[index - m_first] = window;
     m_tabs->setTabVisible(index, true);
     m_tabs->setTabText(index, title);
+    // Off the page being left first: switching away from a page that holds the focus hands it
+    // to the new page's first field, over the window's own choice.
+    if (QWidget* f = QApplication::focusWidget(); f && m_tabs->isAncestorOf(f)) m_tabs->setFocus(Qt::OtherFocusReason);
     m_tabs->setCurrentIndex(index);
     window->show();
     // The clerk goes on with the keyboard in the window just opened: its own choice of focus
-    // (the grid, a find box), else the window itself, so that its shortcuts answer.
-    if (QWidget* focus = window->focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+    // (the grid, a find box) made when shown, else the one made before the move, else the
+    // window itself, so that its shortcuts answer.
+    QWidget* focus = window->focusWidget();
+    if (!focus) focus = chosen;
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
     else window->setFocus(Qt::OtherFocusReason);
     // Freed from the event loop: when the whole tab widget is being torn down, this pool goes
     // with it and the pending release is dropped instead of touching a half-destroyed widget.

@@ -14,8 +14,8 @@ static const bool qmx_xsflhzb_window = [] {
 
 Tfrm_xsflhzb::Tfrm_xsflhzb(QWidget* parent)
     : TradeReportScreen(TradeSide::Sales, QStringLiteral("frm_xsflhzb"), QStringLiteral("物料分类汇总表"), parent) {
-    // A name typed without choosing names no customer: all customers.
-    addUnitFilter(QStringLiteral("客户名称："));
+    // An empty name: all customers.
+    addUnitFilter(QStringLiteral("客户名称："), true);
     addPeriod(QStringLiteral("开始日期："), QStringLiteral("结束日期："));
     action(Search)->setText(QStringLiteral("统计"));
     setColumns({{"wp_wllb", "物料类别", 160},

@@ -39,7 +39,8 @@ void TradeReportScreen::setUnit(int key, const QString& name) {
     m_unitKey = key;
 }
 
-QLineEdit* TradeReportScreen::addUnitFilter(const QString& label) {
+QLineEdit* TradeReportScreen::addUnitFilter(const QString& label, bool byKey) {
+    m_unitByKey = byKey;
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +55,14 @@ QLineEdit* TradeReportScreen::addUnitFilter(const QString& label) {
     connect(pick, &QToolButton::clicked, this, [this] { pickUnit(); });
     addFilter(label, box);
     return m_unit;
+}
+
+int TradeReportScreen::refresh() {
+    if (m_unitByKey && m_unitKey == 0 && !m_unit->text().trimmed().isEmpty()) {
+        pickUnit();
+        if (m_unitKey == 0) return grid()->rowCount();
+    }
+    return ReportScreen::refresh();
 }
 
 void TradeReportScreen::pickUnit() {
@@ -157,7 +166,7 @@ TradeLinesScreen::TradeLinesScreen(const Setup& setup, int key, const QString& k
                                    bool drafts, QWidget* parent)
     : TradeReportScreen(setup.side, setup.screenName, setup.caption, parent), m_of(setup.of), m_key(key), m_keyName(keyName) {
     if (m_of == TradeLinesOf::Unit) {
-        addUnitFilter(QStringLiteral("单位名称："));
+        addUnitFilter(QStringLiteral("单位名称："), true);
         setUnit(key, keyName);
     }
     addPeriod(QStringLiteral("开始日期："), QStringLiteral("结束日期："), from, to);

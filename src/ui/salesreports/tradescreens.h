@@ -43,6 +43,10 @@ public:
         CrossTabFields fields;
     };
 
+    // Reads the rows; a unit filter that selects by key resolves a typed name first (the one
+    // unit it names is taken, else the picker opens) and reads nothing when that is cancelled.
+    int refresh() override;
+
 public slots:
     // The row's document in its window, view only.
     void openDocument(int row);
@@ -50,7 +54,8 @@ public slots:
 protected:
     // "单位名称：" with "..." opening the unit picker of the side (customers or suppliers); one
     // unit that matches the typed text is taken without the picker. Typing forgets the key.
-    QLineEdit* addUnitFilter(const QString& label);
+    // `byKey`: the query reads the chosen unit's key rather than the typed text.
+    QLineEdit* addUnitFilter(const QString& label, bool byKey = false);
     // The period, first day of the server date's month to the server date unless given.
     void addPeriod(const QString& fromLabel, const QString& toLabel, const QDate& from = {}, const QDate& to = {});
     QCheckBox* addDraftsTick(const QString& text, bool checked = false);
@@ -71,6 +76,7 @@ private:
     TradeSide m_side;
     QLineEdit* m_unit = nullptr;
     int m_unitKey = 0;
+    bool m_unitByKey = false;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QCheckBox* m_drafts = nullptr;

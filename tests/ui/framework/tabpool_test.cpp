@@ -3,10 +3,14 @@
 #include "testenv.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace qmx;
@@ -130,4 +134,22 @@ TEST_F(TabPoolTest, DoubleClickClosesTheActiveWindowUnlessItRefuses) {
     settle();
     EXPECT_EQ(tabs.currentIndex(), 0);
     EXPECT_EQ(pool->inUseCount(), 1);
+}
+
+TEST_F(TabPoolTest, TheWindowKeepsItsChoiceOfFocusInItsPage) {
+    QApplication::setActiveWindow(&tabs);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+    auto* w = new QWidget;
+    auto* rows = new QVBoxLayout(w);
+    auto* first = new QLineEdit;
+    auto* chosen = new QLineEdit;
+    rows->addWidget(first);
+    rows->addWidget(chosen);
+    chosen->setFocus();
+    // The launch pad holds the focus when the window opens from it.
+    tabs.widget(0)->setFocusPolicy(Qt::StrongFocus);
+    tabs.widget(0)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tabs.widget(0));
+    ASSERT_TRUE(pool->embed(w, "报表"));
+    EXPECT_EQ(QApplication::focusWidget(), chosen);
 }

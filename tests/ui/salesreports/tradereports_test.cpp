@@ -16,6 +16,7 @@
 #include "refrows.h"
 #include "salesreports/frm_wxsfhd.h"
 #include "salesreports/frm_xsddkhzb.h"
+#include "salesreports/frm_xsflhzb.h"
 #include "salesreports/frm_xshzb.h"
 #include "salesreports/frm_xspb1.h"
 #include "sales/orders.h"
@@ -23,6 +24,7 @@
 #include "stockbuilder.h"
 #include "testenv.h"
 #include "uitest.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,6 +34,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace qmx;
 
@@ -83,6 +86,13 @@ protected:
             viewOnly = view;
             return true;
         });
+    }
+    // Every modal window (the unit picker) is cancelled and counted.
+    static void cancelModals(int& count) {
+        screenHooks().runModal = [&count](QDialog*) {
+            ++count;
+            return int(QDialog::Rejected);
+        };
     }
     static QAction* popup(DataGrid* grid, const QString& text) {
         for (QAction* a : grid->actions())
@@ -362,6 +372,60 @@ TEST_F(TradeReportWindowsTest, OverduePurchaseLinesOpenTheirPurchaseOrder) {
     w.openAction()->trigger();
     EXPECT_EQ(opened, o.id);
     EXPECT_TRUE(viewOnly);
+}
+
+TEST_F(TradeReportWindowsTest, ACustomerNameTypedIntoTheCategoryReportIsTakenBeforeItCounts) {
+    const int other = addUnitOf("K2", "丙公司", "K");
+    post(21, QDate(2026, 3, 5), "10", "5", customer);
+    post(21, QDate(2026, 3, 6), "4", "5", other);
+    int pickers = 0;
+    cancelModals(pickers);
+    Tfrm_xsflhzb w;
+    inMarch(w);
+    // One customer named: taken without the picker, and only his sales count.
+    w.unitBox()->setText("甲公司");
+    ASSERT_EQ(w.refresh(), 1);
+    EXPECT_EQ(w.unitKey(), customer);
+    EXPECT_EQ(cell(w.grid(), 0, "sub_wpsl"), dec("10"));
+    EXPECT_EQ(pickers, 0);
+    // A name of several: the picker opens; cancelled, the rows shown stay and no key is taken.
+    w.unitBox()->setText("公司");
+    w.unitBox()->textEdited("公司");
+    EXPECT_EQ(w.refresh(), 1);
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(w.unitKey(), 0);
+    EXPECT_EQ(cell(w.grid(), 0, "sub_wpsl"), dec("10"));
+    // No name: every customer.
+    w.unitBox()->clear();
+    ASSERT_EQ(w.refresh(), 1);
+    EXPECT_EQ(cell(w.grid(), 0, "sub_wpsl"), dec("14"));
+}
+
+TEST_F(TradeReportWindowsTest, TheCursorStartsInTheFirstFilter) {
+    Tfrm_cgkhdhzb perSupplier;
+    Tfrm_cgddwrk overdue;
+    Tfrm_xsflhzb perCategory;
+    for (TradeReportScreen* w : std::initializer_list<TradeReportScreen*>{&perSupplier, &overdue, &perCategory}) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // The window shown last is active; the other keeps its own focus for when it is.
+    EXPECT_EQ(perSupplier.focusWidget(), perSupplier.matchTextBox());
+    EXPECT_EQ(overdue.focusWidget(), overdue.dueBox());
+    EXPECT_EQ(QApplication::focusWidget(), perCategory.unitBox());
+}
+
+TEST_F(TradeReportWindowsTest, ASupplierNameTypedIntoThePurchaseLinesIsFoundAmongSuppliers) {
+    post(11, QDate(2026, 3, 5), "10", "3", supplier);
+    post(12, QDate(2026, 3, 6), "3", "3", supplier);
+    int pickers = 0;
+    cancelModals(pickers);
+    Tfrm_cgpbmx1 w(0, {}, QDate(2026, 3, 1), QDate(2026, 3, 31), false);
+    w.unitBox()->setText("乙供应");
+    EXPECT_EQ(w.refresh(), 2);
+    EXPECT_EQ(w.unitKey(), supplier);
+    EXPECT_EQ(pickers, 0);
 }
 
 TEST_F(TradeReportWindowsTest, EveryReportIsReachableThroughItsAction) {
