@@ -611,6 +611,12 @@ Decimal DocumentScreen::goodsPrice(const LineRow& row, const TJC_WPINFO& goods) 
     return GoodsCostAt(s.db, s.params.CostMethod, goods.ID.get(), lineWarehouse(row), headerDate());
 }
 
+bool DocumentScreen::goodsAllowed(GoodsEntry) {
+    if (m_noUnitText.isEmpty() || headerUnit() > 0) return true;
+    prompter().message(m_noUnitText, QStringLiteral("提示"));
+    return false;
+}
+
 void DocumentScreen::takeGoods(LineRow& row, const TJC_WPINFO& g) {
     row.field(QStringLiteral("sub_wpid"))->setValue(g.ID.get());
     setGoodsCaptions(row, g);
@@ -647,6 +653,7 @@ void DocumentScreen::goodsTyped(int row, const QString& column) {
 void DocumentScreen::fillLines(int row, const QList<int>& goodsKeys, bool byName) {
     m_filling = true;
     try {
+        if (!m_noUnitText.isEmpty() && headerUnit() <= 0) throw Error(m_noUnitText);
         int at = row;
         for (int i = 0; i < goodsKeys.size(); ++i) {
             TJC_WPINFO g(currentSession().db);

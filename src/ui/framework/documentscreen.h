@@ -186,11 +186,12 @@ protected:
     // Whether goods may come onto a line now (typed or taken from the drop-down, or from the
     // picker), asked before a picker opens; false with the reason shown (an order needs its unit
     // first).
+    // By default goods need the unit only when requireUnitForGoods declared it.
     enum class GoodsEntry { Typed, Picker };
-    virtual bool goodsAllowed(GoodsEntry how) {
-        Q_UNUSED(how)
-        return true;
-    }
+    virtual bool goodsAllowed(GoodsEntry how);
+    // Goods come onto a line only once the unit is chosen: before that, typing, the drop-down
+    // and the picker show the text and take nothing.
+    void requireUnitForGoods(const QString& text) { m_noUnitText = text; }
     // The warehouse the goods picker of a line lists the goods of (0: all goods).
     virtual int pickerWarehouse(const LineRow& row) const { return lineWarehouse(row); }
     // Fills a line with goods chosen through the picker of the goods name cell; as takeGoods
@@ -289,6 +290,7 @@ private:
     void fitHeightToHeader();
 
     DocumentDecl m_decl;
+    QString m_noUnitText;
     std::vector<Binding> m_bindings;
     // The header fields, in rows of kHeaderColumns label-and-field pairs in declaration order.
     QGridLayout* m_header;

@@ -56,9 +56,7 @@ Tfrm_cgddcx::Tfrm_cgddcx(QWidget* parent, bool purchaseOnly)
     const auto distribution = [this](const QString& text, const QString& title, bool byUnit) {
         auto* a = new QAction(text, this);
         connect(a, &QAction::triggered, this, [this, title, byUnit] {
-            const CrossTabFields goodsAcross{"wp_no", "wp_mc", "dw_no", "dw_mc", "sub_ddsl"},
-                unitsAcross{"dw_no", "dw_mc", "wp_no", "wp_mc", "sub_ddsl"};
-            CrossTab(title, CrossTabOfGrid(grid(), byUnit ? goodsAcross : unitsAcross), this);
+            CrossTab(title, CrossTabOfGrid(grid(), OrderedQuantityDistribution(byUnit)), this);
         });
         grid()->addAction(a);
         return a;

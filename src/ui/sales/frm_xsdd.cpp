@@ -61,6 +61,8 @@ Tfrm_xsdd::Tfrm_xsdd(QWidget* parent)
                    .newAfterSaveBox = true, .fieldSettings = true},
                   DocType::SalesSlip, QStringLiteral("生成销售单"), parent) {
     setObjectName(QStringLiteral("frm_xsdd"));
+    // Goods need the customer first: the line stays without them.
+    requireUnitForGoods(QStringLiteral("请选择单位!!!"));
     grid()->setGoodsDropDown(100);
     deleteLineButton()->setText(QStringLiteral("删除行"));
     bindOrderUnit(QStringLiteral("单位名称："), {{"dw_lxr", QStringLiteral("联系人：")},
@@ -361,17 +363,6 @@ void Tfrm_xsdd::changeMeasure() {
         lines()->rowChanged(row);
         markModified();
     });
-}
-
-void Tfrm_xsdd::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
-    if (header().DWID.get() <= 0) throw Error(kNoUnit);
-    OrderScreen::takeGoods(row, goods);
-}
-
-bool Tfrm_xsdd::goodsAllowed(GoodsEntry) {
-    if (header().DWID.get() > 0) return true;
-    prompter().message(kNoUnit, kTip);
-    return false;
 }
 
 int Tfrm_xsdd::chosenUnit() const {

@@ -57,9 +57,6 @@ public:
     void quickAdd();
 
 protected:
-    // Goods need the customer first ("请选择单位!!!"): the line stays without them.
-    void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
-    bool goodsAllowed(GoodsEntry how) override;
     void takeUnitValues(TXS_DD& header, const TJC_DWINFO& unit) override;
     // The default warehouse: parameter 9, else the newest slip's.
     void newDocumentDefaults(TXS_DD& h) override;

@@ -111,9 +111,7 @@ void Tfrm_xsddpb01::copyToFilters() {
 }
 
 void Tfrm_xsddpb01::distribution(bool goodsAcross) {
-    // The unit's number is read though no column shows it.
-    const CrossTabFields goods{"wp_no", "wp_mc", "dw_no", "dw_mc", "sub_ddsl"}, units{"dw_no", "dw_mc", "wp_no", "wp_mc", "sub_ddsl"};
-    CrossTab(kDistributionTitle, CrossTabOfGrid(grid(), goodsAcross ? goods : units), this);
+    CrossTab(kDistributionTitle, CrossTabOfGrid(grid(), OrderedQuantityDistribution(goodsAcross)), this);
 }
 
 void Tfrm_xsddpb01::goodsDistribution() { distribution(true); }

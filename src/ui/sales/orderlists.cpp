@@ -37,4 +37,9 @@ QList<GridColumn> OrderLineGoodsColumns(const QString& movedCaption) {
             {.field = "sub_fhsl", .caption = movedCaption, .width = 80, .sum = true, .format = "0.00"}};
 }
 
+CrossTabFields OrderedQuantityDistribution(bool goodsAcross) {
+    if (goodsAcross) return {"wp_no", "wp_mc", "dw_no", "dw_mc", "sub_ddsl"};
+    return {"dw_no", "dw_mc", "wp_no", "wp_mc", "sub_ddsl"};
+}
+
 } // namespace qmx

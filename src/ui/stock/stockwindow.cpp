@@ -57,17 +57,6 @@ void StockScreen::bindCounterMoney(const QString& accountLabel, const QString& a
     bindDecimal(QStringLiteral("yhje"), discountLabel, &Tdbjl::yhje);
 }
 
-bool StockScreen::goodsAllowed(GoodsEntry) {
-    if (m_noUnitText.isEmpty() || headerUnit() > 0) return true;
-    prompter().message(m_noUnitText, QStringLiteral("提示"));
-    return false;
-}
-
-void StockScreen::takeGoods(LineRow& row, const TJC_WPINFO& goods) {
-    if (!m_noUnitText.isEmpty() && headerUnit() <= 0) throw Error(m_noUnitText);
-    DocumentScreenOf::takeGoods(row, goods);
-}
-
 void StockScreen::addPriceHistory(const QList<int>& types, bool takesPrice) {
     auto* a = new QAction(QStringLiteral("历史价格选择"), this);
     a->setShortcut(QKeySequence(Qt::Key_F3));

@@ -35,14 +35,7 @@ protected:
     // documents of the types; with takesPrice the chosen one becomes the line's price.
     void addPriceHistory(const QList<int>& types, bool takesPrice);
 
-    // Goods come onto a line only once the unit is chosen: before that, typing, the drop-down
-    // and the picker show the text and take nothing.
-    void requireUnitForGoods(const QString& text) { m_noUnitText = text; }
-    bool goodsAllowed(GoodsEntry how) override;
-    void takeGoods(LineRow& row, const TJC_WPINFO& goods) override;
-
 private:
-    QString m_noUnitText;
     // Every stock document prints its note and, once audited, its audit date.
     static DocumentDecl withStockPrint(DocumentDecl decl) {
         decl.printedHeader << QStringLiteral("bz") << QStringLiteral("shrq");
