@@ -58,10 +58,19 @@ void GridScreen::setColumns(const QList<GridColumn>& columns) {
 
 QAction* GridScreen::addToolAction(const QString& text, std::function<void()> run, const QKeySequence& shortcut) {
     QAction* a = m_toolBar->addAction(text);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    const auto useShortcut = [this, a](const QKeySequence& keys) {
+        if (a->shortcut() == keys) return;
+        a->setShortcut(keys);
+        if (!keys.isEmpty() && !actions().contains(a)) addAction(a);
+    };
     if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
+        useShortcut(shortcut);
+    } else {
+        // Toolbar buttons take no mnemonics: "编辑.&E" answers to Alt+E through a shortcut, also
+        // when the window renames the command later.
+        useShortcut(QKeySequence::mnemonic(text));
+        connect(a, &QAction::changed, this, [a, useShortcut] { useShortcut(QKeySequence::mnemonic(a->text())); });
     }
     connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
     return a;

@@ -70,8 +70,8 @@ Tfrm_wpfl::Tfrm_wpfl(QWidget* parent)
 
     m_tools[Choose] = addToolAction(QStringLiteral("选择"), [this] { choose(); });
     m_tools[Choose]->setVisible(false);
-    m_tools[Add] = addToolAction(QStringLiteral("新增.&A"), [this] { addGoods(); }, QKeySequence(Qt::ALT | Qt::Key_A));
-    m_tools[Edit] = addToolAction(QStringLiteral("编辑.&E"), [this] { editGoods(); }, QKeySequence(Qt::ALT | Qt::Key_E));
+    m_tools[Add] = addToolAction(QStringLiteral("新增.&A"), [this] { addGoods(); });
+    m_tools[Edit] = addToolAction(QStringLiteral("编辑.&E"), [this] { editGoods(); });
     m_tools[Delete] = addToolAction(QStringLiteral("删除"), [this] { deleteGoods(); });
     m_tools[AddUnder] = addToolAction(QStringLiteral("分类新增"), [this] { addUnder(); });
     m_tools[Composition] = addToolAction(QStringLiteral("生产模块"), [this] { openComposition(); });

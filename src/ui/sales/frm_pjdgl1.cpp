@@ -26,17 +26,15 @@ Tfrm_pjdgl1::Tfrm_pjdgl1(QWidget* parent) : ReportScreen(QStringLiteral("frm_pjd
     m_to = addDateFilter(QStringLiteral("到"), today);
     m_unit = addTextFilter(QStringLiteral("单位名称："));
     action(Close)->setText(QStringLiteral("退出.&Q"));
-    // Toolbar buttons take no mnemonics: Alt+A and Alt+E are their keys.
     const struct {
         const char* text;
         void (Tfrm_pjdgl1::*run)();
-        QKeySequence key;
-    } commands[] = {{"新增.&A", &Tfrm_pjdgl1::addQuotation, QKeySequence(Qt::ALT | Qt::Key_A)},
-                    {"编辑.&E", &Tfrm_pjdgl1::editQuotation, QKeySequence(Qt::ALT | Qt::Key_E)},
-                    {"删除", &Tfrm_pjdgl1::deleteQuotation, QKeySequence()},
-                    {"生成销售订单", &Tfrm_pjdgl1::convert, QKeySequence()}};
+    } commands[] = {{"新增.&A", &Tfrm_pjdgl1::addQuotation},
+                    {"编辑.&E", &Tfrm_pjdgl1::editQuotation},
+                    {"删除", &Tfrm_pjdgl1::deleteQuotation},
+                    {"生成销售订单", &Tfrm_pjdgl1::convert}};
     for (const auto& c : commands) {
-        QAction* a = addToolAction(QString::fromUtf8(c.text), [this, run = c.run] { (this->*run)(); }, c.key);
+        QAction* a = addToolAction(QString::fromUtf8(c.text), [this, run = c.run] { (this->*run)(); });
         toolBar()->insertAction(action(Print), a);
     }
     setColumns({{"djrq", "单据日期", 90},

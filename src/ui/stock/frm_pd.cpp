@@ -51,7 +51,7 @@ Tfrm_pd::Tfrm_pd(QWidget* parent) : GridScreen(QStringLiteral("frm_pd"), QString
     m_tools[Generate] = addToolAction(QStringLiteral("生成盘点单"), [this] { generate(); }, QKeySequence(Qt::ALT | Qt::Key_G));
     m_tools[Delete] = addToolAction(QStringLiteral("删除"), [this] { deleteStocktake(); }, QKeySequence(Qt::ALT | Qt::Key_D));
     m_tools[Adjust] = addToolAction(QStringLiteral("调整库存"), [this] { adjust(); }, QKeySequence(Qt::ALT | Qt::Key_T));
-    m_tools[Close] = addToolAction(QStringLiteral("退出.&Q"), [this] { reject(); }, QKeySequence(Qt::ALT | Qt::Key_Q));
+    m_tools[Close] = addToolAction(QStringLiteral("退出.&Q"), [this] { reject(); });
 
     m_path = new QLabel(QStringLiteral("当前目录：主目录"));
     m_count = new QLineEdit;

@@ -75,9 +75,9 @@ Tfrm_khinfo::Tfrm_khinfo(const QString& type, QWidget* parent)
                 {.field = "dw_hsf", .caption = "含税否", .width = 50, .check = true}});
 
     m_actions[Back] = addToolAction(QStringLiteral("返回"), [this] { goBack(); });
-    m_actions[Add] = addToolAction(QStringLiteral("新增.&A"), [this] { addRecord(); }, QKeySequence(Qt::ALT | Qt::Key_A));
+    m_actions[Add] = addToolAction(QStringLiteral("新增.&A"), [this] { addRecord(); });
     m_actions[AddUnder] = addToolAction(QStringLiteral("分类新增"), [this] { addUnder(); });
-    m_actions[Edit] = addToolAction(QStringLiteral("编辑.&E"), [this] { editRecord(); }, QKeySequence(Qt::ALT | Qt::Key_E));
+    m_actions[Edit] = addToolAction(QStringLiteral("编辑.&E"), [this] { editRecord(); });
     m_actions[Delete] = addToolAction(QStringLiteral("删除"), [this] { deleteRecord(); });
     m_actions[Choose] = addToolAction(QStringLiteral("选择"), [this] { choose(); });
     m_actions[Choose]->setVisible(false);

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace qmx;
 
@@ -70,6 +71,28 @@ TEST_F(ReportScreenTest, FiltersRunAsBoundValuesAndTheFooterSumsTheRows) {
     EXPECT_EQ(r.grid()->rowCount(), 0);
     EXPECT_EQ(r.grid()->footerText(1), "0.00");
     EXPECT_EQ(r.statusLabel()->text(), "");
+}
+
+// A toolbar command's mnemonic is its key, also when the window renames a command later.
+TEST_F(ReportScreenTest, ToolbarCommandsAnswerToTheirMnemonics) {
+    struct WithCommands : SalesByUnit {
+        WithCommands() {
+            edit = addToolAction("编辑.&E", [this] { ++edits; });
+            plain = addToolAction("删除", [] {});
+            action(Close)->setText("退出.&Q");
+        }
+        QAction* edit;
+        QAction* plain;
+        int edits = 0;
+    } r;
+    EXPECT_EQ(r.edit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
+    EXPECT_EQ(r.action(ReportScreen::Close)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Q));
+    EXPECT_TRUE(r.plain->shortcut().isEmpty());
+    r.show();
+    r.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+    QTest::keyClick(r.grid(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(r.edits, 1);
 }
 
 // A printed report says what it covers beside its title, an exported one in its first rows.
